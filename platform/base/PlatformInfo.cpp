@@ -1,0 +1,7 @@
+#include "base/PlatformInfo.h"
+
+namespace pf {
+
+const char* platformName() { return "ardelane headless platform"; }
+
+} // namespace pf

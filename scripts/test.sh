@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: a plain build, then
+# AddressSanitizer + UndefinedBehaviorSanitizer, then ThreadSanitizer for the
+# threaded tests. Stops at the first failure or sanitizer report.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+jobs=$(nproc)
+export TZ=Asia/Tokyo
+export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+
+run_suite() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300
+}
+
+echo "== plain build =="
+run_suite build
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="
+run_suite build-asan -DARDELANE_SANITIZE=ON -DARDELANE_BENCH=OFF
+echo "== ThreadSanitizer (threaded tests) =="
+run_suite build-tsan -DARDELANE_TSAN=ON -DARDELANE_BENCH=OFF
