@@ -19,6 +19,14 @@ run_suite() {
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300
 }
 
+echo "== source checks =="
+# The game takes time, randomness and the calendar only from the platform, so
+# tests and the runner control them.
+if grep -rnE '\b(time|gettimeofday|localtime(_r)?|mktime|rand|srand|arc4random)\s*\(' Classes/ ; then
+  echo "error: Classes/ must take time and randomness from the platform (pf::Clock, pf::Calendar, pf::Random)" >&2
+  exit 1
+fi
+
 echo "== plain build =="
 run_suite build
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="
