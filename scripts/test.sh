@@ -22,7 +22,12 @@ run_suite() {
 echo "== source checks =="
 # The game takes time, randomness and the calendar only from the platform, so
 # tests and the runner control them.
-if grep -rnE '\b(time|gettimeofday|localtime(_r)?|mktime|rand|srand|arc4random)\s*\(' Classes/ ; then
+banned='\b(time|gettimeofday|localtime(_r)?|mktime|rand|srand|arc4random)\s*\('
+hits=$(find Classes -name '*.h' -o -name '*.cpp' | sort | while read -r f; do
+  sed -e 's://.*$::' "$f" | grep -nE "$banned" | sed "s|^|$f:|"
+done)
+if [ -n "$hits" ]; then
+  echo "$hits"
   echo "error: Classes/ must take time and randomness from the platform (pf::Clock, pf::Calendar, pf::Random)" >&2
   exit 1
 fi
