@@ -12,11 +12,29 @@ export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_stri
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 
+passed=0
+failed=0
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300
+  local log="$dir/ctest.log" rc
+  set +e
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 2>&1 | tee "$log"
+  rc=${PIPESTATUS[0]}
+  set -e
+  local line total fails
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+  if [ -n "$line" ]; then
+    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+    fails=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+    passed=$((passed + total - fails))
+    failed=$((failed + fails))
+  fi
+  if [ "$rc" -ne 0 ]; then
+    echo "tests: $passed passed, $failed failed"
+    exit "$rc"
+  fi
 }
 
 echo "== source checks =="
@@ -38,3 +56,5 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="
 run_suite build-asan -DARDELANE_SANITIZE=ON -DARDELANE_BENCH=OFF
 echo "== ThreadSanitizer (threaded tests) =="
 run_suite build-tsan -DARDELANE_TSAN=ON -DARDELANE_BENCH=OFF
+
+echo "tests: $passed passed, $failed failed"
