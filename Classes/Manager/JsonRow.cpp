@@ -1,0 +1,296 @@
+#include "Manager/JsonRow.h"
+
+#include <cmath>
+#include <limits>
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace {
+
+bool finiteNumber(const rapidjson::Value& v)
+{
+    return v.IsNumber() && std::isfinite(v.GetDouble());
+}
+
+int clampToInt(double d)
+{
+    if (std::isnan(d)) {
+        return 0;
+    }
+    if (d >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    if (d <= static_cast<double>(std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(d);
+}
+
+bool allDigits(const rapidjson::Value& v)
+{
+    if (!v.IsString() || v.GetStringLength() == 0) {
+        return false;
+    }
+    const char* s = v.GetString();
+    for (rapidjson::SizeType i = 0; i < v.GetStringLength(); ++i) {
+        if (s[i] < '0' || s[i] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+const rapidjson::Value* JsonRow::find(std::string_view key) const
+{
+    if (_value == nullptr || !_value->IsObject()) {
+        return nullptr;
+    }
+    // Keys are compared by length and bytes, so a key with an embedded NUL or one that
+    // is a prefix of another never matches by accident.
+    for (auto it = _value->MemberBegin(); it != _value->MemberEnd(); ++it) {
+        const auto& name = it->name;
+        if (name.GetStringLength() == key.size() &&
+            std::string_view(name.GetString(), name.GetStringLength()) == key) {
+            return &it->value;
+        }
+    }
+    return nullptr;
+}
+
+bool JsonRow::has(std::string_view key) const { return find(key) != nullptr; }
+
+JsonRow JsonRow::member(std::string_view key) const { return JsonRow(find(key)); }
+
+bool JsonRow::isInt(std::string_view key) const
+{
+    const auto* v = find(key);
+    return v != nullptr && v->IsInt();
+}
+
+bool JsonRow::isNumber(std::string_view key) const
+{
+    const auto* v = find(key);
+    return v != nullptr && finiteNumber(*v);
+}
+
+bool JsonRow::isString(std::string_view key) const
+{
+    const auto* v = find(key);
+    return v != nullptr && v->IsString();
+}
+
+bool JsonRow::isDigits(std::string_view key) const
+{
+    const auto* v = find(key);
+    return v != nullptr && allDigits(*v);
+}
+
+bool JsonRow::isBool(std::string_view key) const
+{
+    const auto* v = find(key);
+    return v != nullptr && v->IsBool();
+}
+
+int JsonRow::getInt(std::string_view key, int def) const
+{
+    const auto* v = find(key);
+    return v != nullptr && v->IsInt() ? v->GetInt() : def;
+}
+
+int64_t JsonRow::getInt64(std::string_view key, int64_t def) const
+{
+    const auto* v = find(key);
+    return v != nullptr && v->IsInt64() ? v->GetInt64() : def;
+}
+
+int JsonRow::getTruncatedInt(std::string_view key, int def) const
+{
+    const auto* v = find(key);
+    if (v == nullptr || !finiteNumber(*v)) {
+        return def;
+    }
+    if (v->IsInt()) {
+        return v->GetInt();
+    }
+    return clampToInt(v->GetDouble());
+}
+
+double JsonRow::getDouble(std::string_view key, double def) const
+{
+    const auto* v = find(key);
+    return v != nullptr && finiteNumber(*v) ? v->GetDouble() : def;
+}
+
+float JsonRow::getFloat(std::string_view key, float def) const
+{
+    const auto* v = find(key);
+    if (v == nullptr || !finiteNumber(*v)) {
+        return def;
+    }
+    const double d = v->GetDouble();
+    // Narrowing a double beyond the float range is undefined: clamp first.
+    if (d > std::numeric_limits<float>::max()) {
+        return std::numeric_limits<float>::max();
+    }
+    if (d < -std::numeric_limits<float>::max()) {
+        return -std::numeric_limits<float>::max();
+    }
+    return static_cast<float>(d);
+}
+
+std::string JsonRow::getString(std::string_view key, const std::string& def) const
+{
+    const auto* v = find(key);
+    return v != nullptr && v->IsString() ? std::string(v->GetString(), v->GetStringLength()) : def;
+}
+
+bool JsonRow::getBool(std::string_view key, bool def) const
+{
+    const auto* v = find(key);
+    return v != nullptr && v->IsBool() ? v->GetBool() : def;
+}
+
+int JsonRow::asInt(int def) const
+{
+    return _value != nullptr && _value->IsInt() ? _value->GetInt() : def;
+}
+
+std::string JsonRow::asString(const std::string& def) const
+{
+    return _value != nullptr && _value->IsString()
+               ? std::string(_value->GetString(), _value->GetStringLength())
+               : def;
+}
+
+size_t JsonRow::size() const
+{
+    return _value != nullptr && _value->IsArray() ? _value->Size() : 0;
+}
+
+JsonRow JsonRow::at(size_t index) const
+{
+    if (index >= size()) {
+        return JsonRow();
+    }
+    return JsonRow(&(*_value)[static_cast<rapidjson::SizeType>(index)]);
+}
+
+std::string JsonRow::toJson() const
+{
+    if (_value == nullptr) {
+        return "";
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    _value->Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+JsonSchema& JsonSchema::add(std::string key, Kind kind)
+{
+    _fields.push_back({std::move(key), kind});
+    return *this;
+}
+
+bool JsonSchema::check(const JsonRow& row, std::string* why) const
+{
+    if (!row.isObject()) {
+        if (why) {
+            *why = "row is not an object";
+        }
+        return false;
+    }
+    for (const auto& f : _fields) {
+        bool ok = false;
+        switch (f.kind) {
+        case Kind::Int: ok = row.isInt(f.key); break;
+        case Kind::Number: ok = row.isNumber(f.key); break;
+        case Kind::String: ok = row.isString(f.key); break;
+        case Kind::Digits: ok = row.isDigits(f.key); break;
+        case Kind::Bool: ok = row.isBool(f.key); break;
+        case Kind::Object: ok = row.member(f.key).isObject(); break;
+        case Kind::Array: ok = row.member(f.key).isArray(); break;
+        }
+        if (!ok) {
+            if (why) {
+                *why = (row.has(f.key) ? "wrong type of \"" : "missing \"") + f.key + "\"";
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+struct JsonTable::Data {
+    rapidjson::Document document;
+    bool parsed = false;
+    std::vector<JsonRow> rows;
+    std::vector<std::string> problems;
+};
+
+namespace {
+const std::vector<JsonRow>& noRows()
+{
+    static const std::vector<JsonRow> empty;
+    return empty;
+}
+} // namespace
+
+bool JsonTable::parsed() const { return _data && _data->parsed; }
+
+JsonRow JsonTable::root() const
+{
+    return _data && _data->parsed ? JsonRow(&_data->document) : JsonRow();
+}
+
+const std::vector<JsonRow>& JsonTable::rows() const { return _data ? _data->rows : noRows(); }
+
+const std::vector<std::string>& JsonTable::problems() const
+{
+    static const std::vector<std::string> none;
+    return _data ? _data->problems : none;
+}
+
+JsonRow JsonTable::atPosition(int position) const
+{
+    const auto& r = rows();
+    if (position < 1 || static_cast<size_t>(position) > r.size()) {
+        return JsonRow();
+    }
+    return r[static_cast<size_t>(position) - 1];
+}
+
+JsonTable JsonTable::parse(const std::string& text, const JsonSchema* schema,
+                           const std::string& nameForLog)
+{
+    auto data = std::make_shared<Data>();
+    // Deeply nested input must not exhaust the stack: the iterative parser uses the heap.
+    data->document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    data->parsed = !data->document.HasParseError();
+    if (data->parsed && data->document.IsObject()) {
+        const auto it = data->document.FindMember("data");
+        if (it != data->document.MemberEnd() && it->value.IsArray()) {
+            const auto& array = it->value;
+            data->rows.reserve(array.Size());
+            for (rapidjson::SizeType i = 0; i < array.Size(); ++i) {
+                JsonRow row(&array[i]);
+                std::string why;
+                const bool ok = schema ? schema->check(row, &why) : row.isObject();
+                if (!ok) {
+                    if (why.empty()) {
+                        why = "row is not an object";
+                    }
+                    data->problems.push_back(nameForLog + ": row " + std::to_string(i) +
+                                             " skipped: " + why);
+                    continue;
+                }
+                data->rows.push_back(row);
+            }
+        }
+    }
+    return JsonTable(std::move(data));
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The checked way every master-data lookup reads a table: rows are looked at through
+// `JsonRow`, whose getters answer a default for a missing key or a value of another JSON
+// type instead of asserting, and `JsonSchema` says which keys a row must hold for the
+// row to count at all.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+// A read-only view of one JSON value (normally a row object). Cheap to copy; valid while
+// the `JsonTable` (or document) it came from is alive.
+class JsonRow {
+public:
+    JsonRow() = default;
+    explicit JsonRow(const rapidjson::Value* value) : _value(value) {}
+
+    bool isNull() const { return _value == nullptr || _value->IsNull(); }
+    bool isObject() const { return _value != nullptr && _value->IsObject(); }
+    bool isArray() const { return _value != nullptr && _value->IsArray(); }
+    const rapidjson::Value* raw() const { return _value; }
+
+    // Member access; a non-object row has no members.
+    bool has(std::string_view key) const;
+    JsonRow member(std::string_view key) const;
+
+    // Typed tests of one member.
+    bool isInt(std::string_view key) const;        // a JSON integer that fits an int
+    bool isNumber(std::string_view key) const;     // any finite JSON number
+    bool isString(std::string_view key) const;
+    bool isDigits(std::string_view key) const;     // a string of 1+ ASCII decimal digits
+    bool isBool(std::string_view key) const;
+
+    // Typed reads of one member; `def` when the member is missing or of another type.
+    int getInt(std::string_view key, int def = 0) const;
+    int64_t getInt64(std::string_view key, int64_t def = 0) const;
+    // Any JSON number, truncated toward zero and clamped to the int range.
+    int getTruncatedInt(std::string_view key, int def = 0) const;
+    double getDouble(std::string_view key, double def = 0.0) const;   // any JSON number
+    float getFloat(std::string_view key, float def = 0.f) const;      // narrowed, clamped
+    std::string getString(std::string_view key, const std::string& def = "") const;
+    bool getBool(std::string_view key, bool def = false) const;
+
+    // The value itself (for a row that is a bare value, e.g. "price": 3 read as a row).
+    int asInt(int def = 0) const;
+    std::string asString(const std::string& def = "") const;
+
+    // Array elements (for nested lists); an empty row past the end.
+    size_t size() const;
+    JsonRow at(size_t index) const;
+
+    // Compact JSON text of this value ("" for no value).
+    std::string toJson() const;
+
+private:
+    const rapidjson::Value* find(std::string_view key) const;
+    const rapidjson::Value* _value = nullptr;
+};
+
+// What a row must hold to be used. Optional keys (with a default) are not listed.
+class JsonSchema {
+public:
+    enum class Kind { Int, Number, String, Digits, Bool, Object, Array };
+    struct Field {
+        std::string key;
+        Kind kind;
+    };
+
+    JsonSchema() = default;
+    JsonSchema(std::initializer_list<Field> fields) : _fields(fields) {}
+    JsonSchema& add(std::string key, Kind kind);
+
+    // True when the row is an object holding every field with its kind; else `why`
+    // (when given) names the first offending key.
+    bool check(const JsonRow& row, std::string* why = nullptr) const;
+    bool empty() const { return _fields.empty(); }
+    const std::vector<Field>& fields() const { return _fields; }
+
+private:
+    std::vector<Field> _fields;
+};
+
+// One parsed table file. `rows()` are the members of "data" that passed the table's
+// schema (all object rows when no schema was given), in file order. A file that is
+// missing, empty, unparsable or without a "data" array is a table without rows; its
+// `root()` is whatever did parse (the root object of a per-record file).
+class JsonTable {
+public:
+    JsonTable() = default;
+
+    bool parsed() const;                 // the text parsed as JSON
+    JsonRow root() const;
+    const std::vector<JsonRow>& rows() const;
+    size_t size() const { return rows().size(); }
+    bool empty() const { return rows().empty(); }
+    // 1-based position as lookups by position use it; an empty row outside 1..size().
+    JsonRow atPosition(int position) const;
+
+    // One line per row left out by the schema ("<name>: row 3 skipped: missing \"id\"").
+    const std::vector<std::string>& problems() const;
+
+    // Parses text outside any cache (tests, the download check).
+    static JsonTable parse(const std::string& text, const JsonSchema* schema = nullptr,
+                           const std::string& nameForLog = "");
+
+    struct Data;
+
+private:
+    explicit JsonTable(std::shared_ptr<const Data> data) : _data(std::move(data)) {}
+    std::shared_ptr<const Data> _data;
+};
