@@ -1,0 +1,61 @@
+// Keys of the player's progress in the save store. "%d" stands for the item's
+// number (a life id, a card or medal kind, a sin, a shop row, a stage, a sub-stage).
+#pragma once
+
+#include <string>
+
+namespace UserDataKey {
+inline const std::string Initialize = "already_initialize";                       // bool false
+inline const std::string GodLevel = "god_level";                                  // int 1
+inline const std::string FarmLevel = "farm_level";                                // int 1
+inline const std::string FarmConstructionStatus = "farm_construction_status";     // int 0
+inline const std::string FarmConstructionTime = "farm_construction_time";         // double 0
+inline const std::string FridgeLevel = "fridge_level";                            // int 1
+inline const std::string FridgeConstructionStatus = "fridge_construction_status"; // int 0
+inline const std::string FridgeConstructionTime = "fridge_construction_time";     // double 0
+inline const std::string TrainerLevel = "trainer_level";                          // int 1
+inline const std::string TrainerConstructionStatus = "trainer_construction_status";  // int 0
+inline const std::string TrainerConstructionTime = "trainer_construction_time";   // double 0
+inline const std::string CharaLevel = "chara_level_%d";                           // int 1
+inline const std::string AttackLevel = "attack_level_%d";                         // int 1
+inline const std::string HasApple = "has_apple";                                  // int 0
+inline const std::string HasCoin = "has_coin";                                    // int 0
+inline const std::string HasDiamond = "has_diamond";                              // int 0
+inline const std::string HasCrystal = "has_crystal";                              // int 0
+inline const std::string HasTicket = "has_ticket_%d";                             // int 0
+inline const std::string CurrentStageId = "current_stage_id";                     // int 1
+inline const std::string CurrentSubStageId = "current_sub_stage_id";              // int 1
+inline const std::string CurrentEnemyCountInStage = "current_enemy_count_in_stage";  // int 1
+inline const std::string CurrentEnemyHp = "current_enemy_hp";                     // string "0"
+inline const std::string DoingLevelUp = "doing_levelup_%d";                       // bool false
+inline const std::string StartTimeLevelUp = "start_time_levelup_%d";              // double 0
+inline const std::string CurrentSkillCharge = "current_skill_charge_%d";          // int 0
+inline const std::string CharaUseSkill = "chare_use_skill_%d";                    // bool false
+inline const std::string StartTimeCharaUseSkill = "start_time_chare_use_skill_%d";  // double 0
+inline const std::string CurrentTsumi = "current_tsumi";                          // int 0
+inline const std::string StatusTsumi = "status_tsumi_%d";                         // int 0
+inline const std::string RouletteLevel = "roulette_level";                        // int 1
+inline const std::string HasGachaTicket = "has_gacha_ticket_%d";                  // int 0
+inline const std::string AlreadyBuyItem = "already_buy_item_%d";                  // bool false
+inline const std::string AlreadyLotGacha = "already_lot_gacha";                   // bool false
+inline const std::string AlreadyLotRareGachaTicket = "already_lot_rare_gacha_ticket";  // bool false
+inline const std::string CharaSort = "chara_sort";                                // int 1
+inline const std::string AlreadyReview = "already_review";                        // bool false
+inline const std::string AlreadyShowReview = "already_show_review_%d_%d";         // bool false
+inline const std::string AlreadyShowPush = "already_push";                        // bool false
+inline const std::string ReincarnationCount = "reincarnation_count";              // int 0
+inline const std::string MostReachStageId = "most_reach_stage_id";                // int 0
+inline const std::string MostReachSubStageId = "most_reach_sub_stage_id";         // int 0
+inline const std::string MostReachEnemyCount = "most_reach_enemy_count";          // int 0
+inline const std::string SecretCode = "vivane_secret_code";                       // string ""
+inline const std::string AlreadyShowBossAppearModal = "already_show_boss_appear_modal_%d";  // bool false
+inline const std::string StorySkip = "story_skip";                                // bool false
+}  // namespace UserDataKey
+
+// Save files in the writable directory.
+namespace UserDataFile {
+inline const std::string Dir = "vududa";
+inline const std::string RouteTsumi = "imust";     // the sins in the order chosen
+inline const std::string HasCharaIds = "fh%dci";   // owned lives of grade %d
+inline const std::string Deck = "ckde";            // the five deck slots
+}  // namespace UserDataFile
