@@ -56,6 +56,7 @@ class ActionManager final {
 
   uint64_t step_ = 1;
   bool updating_ = false;
+  Action* executing_ = nullptr;   // the top-level action inside advance() right now
   std::vector<std::unique_ptr<TargetActions>> order_;
   std::unordered_map<const Node*, TargetActions*> byNode_;
 };

@@ -22,6 +22,7 @@ class MoveBy : public IntervalAction {
  protected:
   MoveBy(float duration, const Point& delta) : IntervalAction(duration), delta_(delta) {}
   Point delta_;
+  double dx_ = 0, dy_ = 0;
   double startX_ = 0, startY_ = 0;
   Point previous_;
 };
@@ -50,6 +51,7 @@ class JumpBy : public IntervalAction {
   Point delta_;
   float height_;
   int jumps_;
+  double dx_ = 0, dy_ = 0;
   double startX_ = 0, startY_ = 0;
   Point previous_;
 };
@@ -84,6 +86,7 @@ class BezierBy : public IntervalAction {
  protected:
   BezierBy(float duration, const BezierPath& path) : IntervalAction(duration), path_(path) {}
   BezierPath path_;
+  double px_[3] = {0, 0, 0}, py_[3] = {0, 0, 0};   // control 1, control 2, end; from the start
   double startX_ = 0, startY_ = 0;
   Point previous_;
 };
@@ -109,10 +112,10 @@ class ScaleTo : public IntervalAction {
   Action* clone() const override;
 
  protected:
-  ScaleTo(float duration, float sx, float sy) : IntervalAction(duration), endX_(sx), endY_(sy) {}
-  float endX_, endY_;
+  ScaleTo(float duration, float sx, float sy) : IntervalAction(duration), argX_(sx), argY_(sy) {}
+  float argX_, argY_;
+  float toX_ = 1, toY_ = 1;
   float startX_ = 1, startY_ = 1;
-  float deltaX_ = 0, deltaY_ = 0;
 };
 
 // Multiplies the scale at start by the factor.

@@ -75,6 +75,8 @@ class Stage final {
   // wrapping it, say) takes its place. Popping the last scene ends the game.
   void popSceneWith(std::function<Scene*(Scene* below)> fn);
   Scene* runningScene() const;
+  // The scene that takes input: the running one, or during a fade the incoming one.
+  Scene* inputScene() const;
   const std::vector<Scene*>& sceneStack() const { return stack_; }
   bool hasPendingSceneChange() const { return pending_.kind != ChangeKind::None || !waiting_.empty(); }
   bool isFading() const;
@@ -113,13 +115,13 @@ class Stage final {
   void request(Change change);
   void applyPendingChange();
   void applyChange(Change& change);
-  void setTop(Scene* scene, bool cleanupOld, bool pushing);
-  void enterScene(Scene* scene);
-  void startTransitionOrEnter(Scene* incoming, Scene* outgoing, bool outgoingCleanup);
+  // Makes `incoming` the top (already placed on the stack) and runs the hooks on both.
+  void arrive(Scene* incoming, Scene* outgoing, bool outgoingCleanup);
   void advanceTransition(double scaledDt);
-  void releaseScene(Scene* scene);
+  void releaseLater(Scene* scene);
   void drop(Change& change);
   void visitRunning();
+  void exitAll();
 
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actions_;

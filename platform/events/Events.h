@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -57,24 +58,20 @@ class Events final {
   void dispatch(const std::string& name);
 
  private:
-  struct Claim {
-    TouchListener* listener;   // retained while the touch is down
-  };
   struct Down {
     Touch touch;
     std::vector<TouchListener*> claimers;   // retained, in began order
   };
 
   std::vector<TouchListener*> orderedForBegan();
+  bool isPaused(const TouchListener* l) const;
   void deliver(TouchPhase phase, Down& down);
-  void release(Down& down);
   void installOwnerQuery();
 
   std::vector<TouchListener*> listeners_;   // retained
   uint64_t nextOrder_ = 0;
-  std::map<int, Down> down_;
+  std::map<int, std::shared_ptr<Down>> down_;
   bool blocked_ = false;
-  bool ownerQueryInstalled_ = false;
   std::unordered_set<const void*> boundNodes_;
 };
 

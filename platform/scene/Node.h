@@ -216,7 +216,7 @@ class Node : public RefCounted {
   friend class Events;
   friend class ActionManager;
   void insertChild(Node* child, int localZ);
-  void detachChild(Node* child, size_t index, bool cleanup);
+  void detachChild(Node* child, bool cleanup);
 
   Node* parent_ = nullptr;
   std::vector<Node*> children_;   // retained

@@ -59,6 +59,8 @@ class Scheduler final {
   // Forgets the owner entirely (its destructor).
   void forget(RefCounted* owner);
 
+  // Starts a new step: work scheduled from here on runs from the next step.
+  void beginStep() { ++step_; }
   // One step of scheduler work with an already scaled dt: updates, then timers.
   void update(float scaledDt);
 
@@ -75,6 +77,7 @@ class Scheduler final {
     int priority;
     uint64_t order;
     UpdateFn fn;
+    uint64_t addedStep;
     bool dead = false;
   };
   struct Timer {
@@ -87,21 +90,27 @@ class Scheduler final {
     float delay;
     double elapsed = 0;
     unsigned fired = 0;
-    bool delayPassed;
+    uint64_t addedStep;
+    bool delayPassed = false;
     bool dead = false;
-    bool fresh = true;   // scheduled during this step: starts at the next one
   };
 
   std::shared_ptr<OwnerState> stateFor(RefCounted* owner);
   void compact();
 
+  void insertUpdate(std::shared_ptr<Update> u);
+  void fireTimer(const std::shared_ptr<Timer>& t, float dt);
+
   float timeScale_ = 1.f;
   uint64_t nextOrder_ = 0;
+  uint64_t step_ = 1;
   bool updating_ = false;
-  bool needsSort_ = false;
   std::unordered_map<const RefCounted*, std::shared_ptr<OwnerState>> owners_;
   std::vector<std::shared_ptr<Update>> updates_;   // sorted by (priority, order)
   std::vector<std::shared_ptr<Timer>> timers_;     // scheduling order
+  // Added while update() runs; merged when it returns.
+  std::vector<std::shared_ptr<Update>> newUpdates_;
+  std::vector<std::shared_ptr<Timer>> newTimers_;
   std::unordered_map<const RefCounted*, std::shared_ptr<Update>> updateByOwner_;
 };
 
