@@ -44,8 +44,9 @@ public:
     // (logged once per file version). Re-parsed only when the file service wrote the
     // path or the file's size or modification time changed.
     JsonTable readTable(const std::string& name, const JsonSchema& rowSchema = JsonSchema()) const;
-    // A file whose root is one record (the per-record life and enemy files).
-    JsonTable readDocument(const std::string& name) const;
+    // A file whose root is one record (the per-record life and enemy files); its
+    // `record()` is the root when it passes `recordSchema`, else an empty row (logged once).
+    JsonTable readDocument(const std::string& name, const JsonSchema& recordSchema = JsonSchema()) const;
 
     // The master-data base address ("…/" followed by "vivane/<file>"). A setting: the
     // build's default, ARDELANE_MASTER_DATA_URL in the environment, or this setter.
@@ -58,6 +59,14 @@ public:
 
 protected:
     ~BaseLoadDataManager() = default;
+
+    // The download shared by `_load` and the splitting loads: GET of the table, then the
+    // same checks as `_load`; `store` gets the checked table and the body and reports
+    // whether everything was stored. `setTimeOuts` false keeps the client's time-outs.
+    using StoreTable = std::function<bool(const JsonTable& table, const std::string& body)>;
+    void fetchTable(const std::string& serverFile, bool setTimeOuts, const JsonSchema& rowSchema,
+                    StoreTable store, const std::function<void()>& onSuccess,
+                    const std::function<void()>& onFailure) const;
 
     // Writes a whole file atomically through the file service (creating its folder).
     bool writeFile(const std::string& fullPath, const std::string& data) const;

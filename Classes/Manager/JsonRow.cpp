@@ -131,8 +131,14 @@ float JsonRow::getFloat(std::string_view key, float def) const
     if (v == nullptr || !finiteNumber(*v)) {
         return def;
     }
-    const double d = v->GetDouble();
-    // Narrowing a double beyond the float range is undefined: clamp first.
+    return toFloat(v->GetDouble());
+}
+
+float JsonRow::toFloat(double d)
+{
+    if (std::isnan(d)) {
+        return 0.f;
+    }
     if (d > std::numeric_limits<float>::max()) {
         return std::numeric_limits<float>::max();
     }
@@ -230,6 +236,7 @@ struct JsonTable::Data {
     bool parsed = false;
     std::vector<JsonRow> rows;
     std::vector<std::string> problems;
+    const rapidjson::Value* record = nullptr;
 };
 
 namespace {
@@ -248,6 +255,8 @@ JsonRow JsonTable::root() const
 }
 
 const std::vector<JsonRow>& JsonTable::rows() const { return _data ? _data->rows : noRows(); }
+
+JsonRow JsonTable::record() const { return _data ? JsonRow(_data->record) : JsonRow(); }
 
 const std::vector<std::string>& JsonTable::problems() const
 {
@@ -290,6 +299,26 @@ JsonTable JsonTable::parse(const std::string& text, const JsonSchema* schema,
                 }
                 data->rows.push_back(row);
             }
+        }
+    }
+    return JsonTable(std::move(data));
+}
+
+JsonTable JsonTable::parseRecord(const std::string& text, const JsonSchema* schema,
+                                 const std::string& nameForLog)
+{
+    auto data = std::make_shared<Data>();
+    data->document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    data->parsed = !data->document.HasParseError();
+    if (data->parsed) {
+        JsonRow root(&data->document);
+        std::string why;
+        const bool ok = schema ? schema->check(root, &why) : root.isObject();
+        if (ok) {
+            data->record = &data->document;
+        } else {
+            data->problems.push_back(nameForLog + ": record skipped: " +
+                                     (why.empty() ? std::string("not an object") : why));
         }
     }
     return JsonTable(std::move(data));

@@ -54,6 +54,9 @@ public:
     size_t size() const;
     JsonRow at(size_t index) const;
 
+    // Narrowing that clamps to the float range (a plain cast beyond it is undefined).
+    static float toFloat(double value);
+
     // Compact JSON text of this value ("" for no value).
     std::string toJson() const;
 
@@ -98,6 +101,8 @@ public:
     const std::vector<JsonRow>& rows() const;
     size_t size() const { return rows().size(); }
     bool empty() const { return rows().empty(); }
+    // The root of a per-record file when it passed its schema, else an empty row.
+    JsonRow record() const;
     // 1-based position as lookups by position use it; an empty row outside 1..size().
     JsonRow atPosition(int position) const;
 
@@ -107,6 +112,9 @@ public:
     // Parses text outside any cache (tests, the download check).
     static JsonTable parse(const std::string& text, const JsonSchema* schema = nullptr,
                            const std::string& nameForLog = "");
+    // The same for a file whose root object is one record checked against `schema`.
+    static JsonTable parseRecord(const std::string& text, const JsonSchema* schema = nullptr,
+                                 const std::string& nameForLog = "");
 
     struct Data;
 

@@ -1,0 +1,67 @@
+#include "Manager/AttackLevelDataManager.h"
+
+const char* const AttackLevelDataManager::SERVER_FILE = "attack_level_data.json";
+const char* const AttackLevelDataManager::CACHE_NAME = "dla";
+
+AttackLevelDataManager::AttackLevelDataManager() { useLocal = true; }
+
+const JsonSchema& AttackLevelDataManager::rowSchema()
+{
+    static const JsonSchema schema = [] {
+        JsonSchema s;
+        s.add("level", JsonSchema::Kind::Int);
+        for (int n = 1; n <= 3; ++n) {
+            s.add("weight_" + std::to_string(n), JsonSchema::Kind::Number);
+            s.add("level_up_value_" + std::to_string(n), JsonSchema::Kind::Number);
+        }
+        for (int n = 1; n <= 7; ++n) {
+            s.add("require_levelup_coin_" + std::to_string(n), JsonSchema::Kind::Number);
+        }
+        return s;
+    }();
+    return schema;
+}
+
+AttackLevelData AttackLevelDataManager::convert(const JsonRow& row, ConstEnum::CharaGrade)
+{
+    std::vector<double> weights;
+    std::vector<double> levelUpValues;
+    std::vector<int> coins;
+    for (int n = 1; n <= 3; ++n) {
+        weights.push_back(row.getDouble("weight_" + std::to_string(n)));
+        levelUpValues.push_back(row.getDouble("level_up_value_" + std::to_string(n)));
+    }
+    for (int n = 1; n <= 7; ++n) {
+        coins.push_back(row.getTruncatedInt("require_levelup_coin_" + std::to_string(n)));
+    }
+    return AttackLevelData(row.getInt("level"), std::move(weights), std::move(levelUpValues),
+                           std::move(coins));
+}
+
+void AttackLevelDataManager::load(const std::function<void()>& onSuccess,
+                                  const std::function<void()>& onFailure) const
+{
+    _load(SERVER_FILE, CACHE_NAME, onSuccess, onFailure, rowSchema());
+}
+
+AttackLevelData AttackLevelDataManager::getData(int level, ConstEnum::CharaGrade grade) const
+{
+    const JsonTable table = readTable(CACHE_NAME, rowSchema());
+    for (const auto& row : table.rows()) {
+        if (row.getInt("level") == level) {
+            return convert(row, grade);
+        }
+    }
+    return AttackLevelData();
+}
+
+std::vector<AttackLevelData> AttackLevelDataManager::getDatas(ConstEnum::CharaGrade grade) const
+{
+    const JsonTable table = readTable(CACHE_NAME, rowSchema());
+    std::vector<AttackLevelData> list;
+    list.reserve(table.size());
+    for (const auto& row : table.rows()) {
+        list.push_back(convert(row, grade));
+    }
+    return list;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The attack-level table ("dla", shipped): attack factors and coin costs by level.
+
+#include <vector>
+
+#include "Manager/AttackLevelData.h"
+#include "Manager/BaseLoadDataManager.h"
+#include "Template/TemplateSingleton.h"
+
+class AttackLevelDataManager final : public Singleton<AttackLevelDataManager>, public BaseLoadDataManager {
+public:
+    AttackLevelDataManager();
+
+    void load(const std::function<void()>& onSuccess,
+              const std::function<void()>& onFailure) const override;
+
+    // The grade is carried through as the callers pass it; the rows do not depend on it.
+    AttackLevelData getData(int level, ConstEnum::CharaGrade grade) const;
+    std::vector<AttackLevelData> getDatas(ConstEnum::CharaGrade grade) const;
+
+    static const char* const SERVER_FILE;
+    static const char* const CACHE_NAME;
+    static const JsonSchema& rowSchema();
+    static AttackLevelData convert(const JsonRow& row, ConstEnum::CharaGrade grade);
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The chain table ("dtch", shipped): the damage weight of each position in a traced chain.
+
+#include <vector>
+
+#include "Manager/BaseLoadDataManager.h"
+#include "Manager/ChainTableData.h"
+#include "Template/TemplateSingleton.h"
+
+class ChainTableDataManager final : public Singleton<ChainTableDataManager>, public BaseLoadDataManager {
+public:
+    ChainTableDataManager();
+
+    void load(const std::function<void()>& onSuccess,
+              const std::function<void()>& onFailure) const override;
+
+    std::vector<ChainTableData> getDatas() const;
+    // 1-based chain position; {0, 1.0} outside the table.
+    ChainTableData getData(int n) const;
+
+    static const char* const SERVER_FILE;
+    static const char* const CACHE_NAME;
+    static const JsonSchema& rowSchema();
+    static ChainTableData convert(const JsonRow& row);
+};

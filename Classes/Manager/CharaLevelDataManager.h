@@ -1,0 +1,25 @@
+#pragma once
+// The life-level table ("cld", shipped): factors and level-up costs, with the waiting time
+// shortened by the player's god ability 2 each time a row is read.
+
+#include <vector>
+
+#include "Manager/BaseLoadDataManager.h"
+#include "Manager/CharaLevelData.h"
+#include "Template/TemplateSingleton.h"
+
+class CharaLevelDataManager final : public Singleton<CharaLevelDataManager>, public BaseLoadDataManager {
+public:
+    CharaLevelDataManager();
+
+    void load(const std::function<void()>& onSuccess,
+              const std::function<void()>& onFailure) const override;
+
+    // The row whose "level" equals the argument; the default record when none.
+    CharaLevelData getData(int level) const;
+
+    static const char* const SERVER_FILE;
+    static const char* const CACHE_NAME;
+    static const JsonSchema& rowSchema();
+    static CharaLevelData convert(const JsonRow& row);
+};

@@ -1,0 +1,63 @@
+#include "Manager/GodAbilityTableDataManager.h"
+
+const char* const GodAbilityTableDataManager::SERVER_FILE = "god_ability_table_data.json";
+const char* const GodAbilityTableDataManager::CACHE_NAME = "dtag";
+
+GodAbilityTableDataManager::GodAbilityTableDataManager() { useLocal = true; }
+
+const JsonSchema& GodAbilityTableDataManager::rowSchema()
+{
+    static const JsonSchema schema = [] {
+        using K = JsonSchema::Kind;
+        JsonSchema s{{"id", K::Int},
+                     {"currency_type", K::Int},
+                     {"name", K::String},
+                     {"levelup_target", K::String},
+                     {"desc", K::String}};
+        for (int n = 1; n <= 10; ++n) {
+            s.add("level_" + std::to_string(n), K::Number);
+            s.add("require_levelup_" + std::to_string(n), K::Int);
+        }
+        return s;
+    }();
+    return schema;
+}
+
+void GodAbilityTableDataManager::load(const std::function<void()>& onSuccess,
+                                      const std::function<void()>& onFailure) const
+{
+    _load(SERVER_FILE, CACHE_NAME, onSuccess, onFailure, rowSchema());
+}
+
+GodAbilityTableData GodAbilityTableDataManager::convert(const JsonRow& row)
+{
+    std::vector<float> values;
+    std::vector<int> costs;
+    values.reserve(10);
+    costs.reserve(10);
+    for (int n = 1; n <= 10; ++n) {
+        values.push_back(row.getFloat("level_" + std::to_string(n)));
+        costs.push_back(row.getInt("require_levelup_" + std::to_string(n)));
+    }
+    return GodAbilityTableData(static_cast<ConstEnum::GodAbilityType>(row.getInt("id")),
+                               static_cast<ConstEnum::CurrencyType>(row.getInt("currency_type", 1)),
+                               row.getString("name"), row.getString("levelup_target"), row.getString("desc"),
+                               std::move(values), std::move(costs));
+}
+
+std::vector<GodAbilityTableData> GodAbilityTableDataManager::getDatas() const
+{
+    const JsonTable table = readTable(CACHE_NAME, rowSchema());
+    std::vector<GodAbilityTableData> list;
+    list.reserve(table.size());
+    for (const auto& row : table.rows()) {
+        list.push_back(convert(row));
+    }
+    return list;
+}
+
+GodAbilityTableData GodAbilityTableDataManager::getData(int type) const
+{
+    const JsonRow row = readTable(CACHE_NAME, rowSchema()).atPosition(type);
+    return row.isObject() ? convert(row) : GodAbilityTableData();
+}

@@ -1,0 +1,49 @@
+#include "Manager/SkillTableDataManager.h"
+
+const char* const SkillTableDataManager::SERVER_FILE = "skill_table_data.json";
+const char* const SkillTableDataManager::CACHE_NAME = "dts";
+
+SkillTableDataManager::SkillTableDataManager() { useLocal = true; }
+
+const JsonSchema& SkillTableDataManager::rowSchema()
+{
+    static const JsonSchema schema = [] {
+        using K = JsonSchema::Kind;
+        JsonSchema s{{"id", K::Int},      {"name", K::String},           {"desc", K::String},
+                     {"effect", K::String}, {"levelup_target", K::String}, {"charge", K::Int}};
+        for (int n = 1; n <= 10; ++n) {
+            s.add("level_" + std::to_string(n), K::Number);
+        }
+        return s;
+    }();
+    return schema;
+}
+
+void SkillTableDataManager::load(const std::function<void()>& onSuccess,
+                                 const std::function<void()>& onFailure) const
+{
+    _load(SERVER_FILE, CACHE_NAME, onSuccess, onFailure, rowSchema());
+}
+
+SkillTableData SkillTableDataManager::convert(const JsonRow& row)
+{
+    std::vector<float> values;
+    values.reserve(10);
+    for (int n = 1; n <= 10; ++n) {
+        values.push_back(row.getFloat("level_" + std::to_string(n)));
+    }
+    return SkillTableData(row.getInt("id"), row.getString("name"), row.getString("desc"),
+                          row.getString("effect"), row.getString("levelup_target"), row.getInt("charge"),
+                          std::move(values));
+}
+
+SkillTableData SkillTableDataManager::getData(int id) const
+{
+    const JsonTable table = readTable(CACHE_NAME, rowSchema());
+    for (const auto& row : table.rows()) {
+        if (row.getInt("id") == id) {
+            return convert(row);
+        }
+    }
+    return SkillTableData();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The level up machine building level table ("dlt", shipped), found by position: row n is level n.
+
+#include <vector>
+
+#include "Manager/BaseLoadDataManager.h"
+#include "Manager/TrainerLevelData.h"
+#include "Template/TemplateSingleton.h"
+
+class TrainerLevelDataManager final : public Singleton<TrainerLevelDataManager>, public BaseLoadDataManager {
+public:
+    TrainerLevelDataManager();
+
+    void load(const std::function<void()>& onSuccess,
+              const std::function<void()>& onFailure) const override;
+
+    std::vector<TrainerLevelData> getDatas() const;
+    // The null row for a level of 0 or less or past the table.
+    TrainerLevelData getData(int level) const;
+
+    static const char* const SERVER_FILE;
+    static const char* const CACHE_NAME;
+    static const JsonSchema& rowSchema();
+    static TrainerLevelData convert(const JsonRow& row);
+};
