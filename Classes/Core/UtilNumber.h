@@ -1,0 +1,23 @@
+#pragma once
+// Random numbers from the system random source, thousands grouping, fixed-point scaling.
+
+#include <string>
+
+#include "bigint/BigInteger.h"
+
+class UtilNumber final {
+public:
+    UtilNumber() = delete;
+
+    // Uniform in a to b, both included (expects a <= b; answers a otherwise).
+    static int getRandomInteger(int a, int b);
+    // Uniform in [a, b): never b itself (expects a < b; answers a otherwise).
+    static float getRandomFloat(float a, float b);
+
+    // "-1,000", "10,000,000".
+    static std::string stringWithDigit(int n);
+    static std::string stringWithDigit(const pf::BigInteger& n);
+
+    // n × f with f counted to two decimals (the hundredths rounded, the rest dropped).
+    static pf::BigInteger multi(const pf::BigInteger& n, float f);
+};
