@@ -1,0 +1,89 @@
+#include "Core/SoundManager.h"
+
+#include "Core/SoundFile.h"
+#include "audio/Audio.h"
+#include "store/KeyValueStore.h"
+
+namespace {
+constexpr const char* kBgmKey = "bgm_enable";
+constexpr const char* kSeKey = "se_enable";
+constexpr const char* kVibrationKey = "vibration_enable";
+
+void save(const char* key, bool on) {
+    auto& store = pf::KeyValueStore::instance();
+    store.setBool(key, on);
+    store.flush();
+}
+}  // namespace
+
+SoundManager::SoundManager() {
+    reload();
+    for (const char* file : {SoundFile::CLICK, SoundFile::LEVELUP, SoundFile::COIN, SoundFile::MODAL,
+                             SoundFile::ALERT, SoundFile::GOD})
+        preloadSoundEffect(file);
+}
+
+void SoundManager::reload() {
+    auto& store = pf::KeyValueStore::instance();
+    _bgmEnable = store.getBool(kBgmKey, true);
+    _seEnable = store.getBool(kSeKey, true);
+    _vibrationEnable = store.getBool(kVibrationKey, true);
+    _currentBgm.clear();
+}
+
+void SoundManager::setBgmEnable(bool on) {
+    save(kBgmKey, on);
+    _bgmEnable = on;
+    if (on) {
+        if (!_currentBgm.empty()) pf::Audio::instance().playMusic(_currentBgm, true);
+    } else {
+        pf::Audio::instance().stopMusic();
+    }
+}
+
+void SoundManager::setSeEnable(bool on) {
+    save(kSeKey, on);
+    _seEnable = on;
+}
+
+void SoundManager::setVibrationEnable(bool on) {
+    save(kVibrationKey, on);
+    _vibrationEnable = on;
+}
+
+void SoundManager::playBgm(const char* file) {
+    const std::string name = file ? file : "";
+    if (!_bgmEnable) {
+        stopBgm();
+        return;
+    }
+    if (name == _currentBgm) return;
+    _currentBgm = name;
+    pf::Audio::instance().playMusic(name, true);
+}
+
+void SoundManager::stopBgm() {
+    _currentBgm.clear();
+    pf::Audio::instance().stopMusic();
+}
+
+void SoundManager::preloadBgm(const char* file) {
+    const std::string name = file ? file : "";
+    if (name == _currentBgm) return;
+    pf::Audio::instance().preloadMusic(name);
+    pf::Audio::instance().stopMusic();
+    // The channel is silent now: forgetting the name lets the next playBgm of
+    // the same music actually start it.
+    _currentBgm.clear();
+}
+
+void SoundManager::preloadSoundEffect(const char* file) { pf::Audio::instance().preloadEffect(file ? file : ""); }
+
+void SoundManager::unloadSoundEffect(const char* file) { pf::Audio::instance().unloadEffect(file ? file : ""); }
+
+void SoundManager::stopAllSoundEffect() { pf::Audio::instance().stopEffects(); }
+
+void SoundManager::playSoundEffect(const char* file) {
+    if (!_seEnable) return;
+    pf::Audio::instance().playEffect(file ? file : "", false, 1.0f, 0.0f, 1.0f);
+}

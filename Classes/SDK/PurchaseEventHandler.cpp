@@ -1,0 +1,121 @@
+#include "SDK/PurchaseEventHandler.h"
+
+#include <rapidjson/document.h>
+
+#include "Manager/ShopTableDataManager.h"
+#include "Manager/UserDataManager.h"
+#include "SDK/GoogleAnalytics.h"
+#include "SDK/NativeLauncher.h"
+#include "SDK/PurchaseEventConst.h"
+#include "SDK/ServiceSettings.h"
+#include "base/Log.h"
+#include "billing/Signature.h"
+#include "billing/Store.h"
+#include "events/CustomEvents.h"
+#include "sched/MainThread.h"
+#include "store/KeyValueStore.h"
+
+namespace {
+
+constexpr const char* kTag = "Purchase";
+
+std::string grantedKey(const std::string& orderId) { return "purchase_granted_" + orderId; }
+
+void dispatch(const char* event) { pf::CustomEvents::instance().dispatch(event); }
+
+std::string jsonText(const rapidjson::Document& doc, const char* name) {
+    auto it = doc.FindMember(name);
+    return (it != doc.MemberEnd() && it->value.IsString()) ? std::string(it->value.GetString()) : std::string();
+}
+
+}  // namespace
+
+void PurchaseEventHandler::onInitialized(bool) {}
+void PurchaseEventHandler::onProductRequestSuccess(const std::vector<pf::billing::Product>&) {}
+void PurchaseEventHandler::onProductRequestFailure(const std::string&) {}
+void PurchaseEventHandler::onRestoreComplete(bool, const std::string&) {}
+
+void PurchaseEventHandler::onSuccess(const pf::billing::Product& p) {
+    pf::MainThread::post([this, p] { handlePurchase(p, true); });
+}
+
+void PurchaseEventHandler::onRestored(const pf::billing::Product& p) {
+    pf::MainThread::post([this, p] { handlePurchase(p, false); });
+}
+
+void PurchaseEventHandler::onFailure(const pf::billing::Product&, const std::string&) {
+    pf::MainThread::post([] { dispatch(PurchaseEventConst::Failed); });
+}
+
+void PurchaseEventHandler::onCanceled(const pf::billing::Product&) {
+    pf::MainThread::post([] { dispatch(PurchaseEventConst::Canceled); });
+}
+
+bool PurchaseEventHandler::isGranted(const std::string& orderId) {
+    return pf::KeyValueStore::instance().getBool(grantedKey(orderId), false);
+}
+
+bool PurchaseEventHandler::receiptIsGenuine(const pf::billing::Product& p) {
+    if (!pf::billing::verifySignature(ServiceSettings::storePublicKey(), p.receipt, p.signature)) return false;
+    // The signature covers the receipt only: the product and order the plug-in
+    // names must be the ones the receipt names, or a genuine receipt of a cheap
+    // product could pay for a dear one.
+    rapidjson::Document doc;
+    doc.Parse(p.receipt.c_str(), p.receipt.size());
+    if (doc.HasParseError() || !doc.IsObject()) return false;
+    return jsonText(doc, "productId") == p.id && jsonText(doc, "orderId") == p.orderId && !p.orderId.empty();
+}
+
+void PurchaseEventHandler::grant(const ShopTableData& row) {
+    auto* user = Singleton<UserDataManager>::getInstance();
+    for (const ShopItem& item : row.items) user->addBonus(item.type, item.value);
+    if (row.isFirst) user->setAlreadyBuyItem(row.id);
+}
+
+bool PurchaseEventHandler::didPurchase(std::string productId) {
+    const ShopTableData row = Singleton<ShopTableDataManager>::getInstance()->getDataFromProductId(productId);
+    if (row.isNull()) return false;
+    grant(row);
+    return true;
+}
+
+void PurchaseEventHandler::handlePurchase(const pf::billing::Product& p, bool report) {
+    if (!receiptIsGenuine(p)) {
+        pf::log(pf::LogLevel::Error, kTag,
+                "purchase of " + p.id + " (order " + p.orderId + ") has no valid store signature");
+        dispatch(PurchaseEventConst::Failed);
+        return;
+    }
+    auto& store = pf::KeyValueStore::instance();
+    if (isGranted(p.orderId)) {
+        // A restore or a re-delivery of an order already paid: only finish it
+        // with the store.
+        pf::log(pf::LogLevel::Info, kTag, "order " + p.orderId + " was already granted");
+        pf::billing::Store::instance().consume(p);
+        return;
+    }
+    // Looked up once, over every row, before granting: marking a once-only
+    // pack bought must not change what is reported below.
+    const ShopTableData row = Singleton<ShopTableDataManager>::getInstance()->getDataFromProductId(p.id);
+    if (row.isNull()) {
+        // Left with the store unconsumed: it comes back once the shop sells it.
+        pf::log(pf::LogLevel::Error, kTag, "no shop row sells product " + p.id + " (order " + p.orderId + ")");
+        dispatch(PurchaseEventConst::Failed);
+        return;
+    }
+    grant(row);
+    store.setBool(grantedKey(p.orderId), true);
+    if (!store.flush()) {
+        // Not consumed: the store hands the purchase back at the next start,
+        // and the mark (still pending) keeps it from paying twice.
+        pf::log(pf::LogLevel::Error, kTag, "could not save the grant of order " + p.orderId);
+    } else {
+        pf::billing::Store::instance().consume(p);
+    }
+    if (report) {
+        GoogleAnalytics::trackEvent(GAEventCategory::Eden, GAEventAction::Purchase, row.title, 0);
+        NativeLauncher::sendAdBrixPurchase(NativeLauncher::createUUID(), row.productId, row.title, 0.0,
+                                           static_cast<double>(row.price), 1, GAEventCategory::Crystal);
+    }
+    dispatch(PurchaseEventConst::Complated);
+}

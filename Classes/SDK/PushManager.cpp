@@ -1,0 +1,150 @@
+#include "SDK/PushManager.h"
+
+#include "Core/Const.h"
+#include "Manager/EdenSceneDataManager.h"
+#include "Manager/LevelUpDataManager.h"
+#include "Manager/PlaySceneDataManager.h"
+#include "Manager/TreeDataManager.h"
+#include "Manager/TutorialManager.h"
+#include "Manager/UserDataManager.h"
+#include "SDK/NativeLauncher.h"
+#include "SDK/PushData.h"
+#include "android/Jni.h"
+#include "base/Log.h"
+#include "store/KeyValueStore.h"
+
+namespace {
+
+std::string enableKey(PushManager::PushType type) {
+    return "push_enable_" + std::to_string(static_cast<int>(type));
+}
+
+bool defaultEnable(PushManager::PushType type) {
+    return type != PushManager::PushType::Roulette && type != PushManager::PushType::BoostEnd;
+}
+
+struct Reminder {
+    const char* text;
+    int delay;
+};
+
+constexpr Reminder kReminders[] = {
+    {"ミラクナ❓", 86400},
+    {"神様、お仕事ですよ！アプリを起動して下さい", 259200},
+    {"神様、生命がソウルが溜まりまくってます", 432000},
+    {"神様、生命が暴走してます", 604800},
+    {"神様....もう起動してはくれないのですか・・・", 1209600},
+    {"もう知らないんだから！", 2592000},
+};
+
+constexpr int kRouteEnd = 16;
+
+}  // namespace
+
+PushManager::PushManager() {
+    // The Java side asks for the schedule through this native once the app
+    // has gone to the background.
+    pf::jni::registerNative("GameActivity", "doSetPushData", "()V",
+                            [](const std::vector<pf::jni::JavaValue>&) { nativeDoSetPushData(); });
+}
+
+PushManager::~PushManager() = default;
+
+bool PushManager::getEnable(PushType type) const {
+    return pf::KeyValueStore::instance().getBool(enableKey(type), defaultEnable(type));
+}
+
+void PushManager::setEnable(PushType type, bool on) {
+    auto& store = pf::KeyValueStore::instance();
+    store.setBool(enableKey(type), on);
+    store.flush();
+}
+
+std::string PushManager::getTitle(PushType type) {
+    switch (type) {
+        case PushType::Apple: return Const::APPLE + "が溜まった時";
+        case PushType::Coin: return Const::COIN + "が溜まった時";
+        case PushType::CharaLevelUp: return "生命レベルアップの完了";
+        case PushType::TrainerConstruction: return Const::TRAINER + "の工事完了";
+        case PushType::FarmConstruction: return Const::FARM + "の工事完了";
+        case PushType::FridgeConstruction: return Const::FRIDGE + "の工事完了";
+        case PushType::Roulette: return "ルーレットができる時";
+        case PushType::BoostEnd: return "攻撃2倍ブースト終了時";
+        default: return "";
+    }
+}
+
+std::string PushManager::getPushText(PushType type) {
+    switch (type) {
+        case PushType::Apple: return Const::FARM + "に" + Const::APPLE + "ができてますよ";
+        case PushType::Coin: return Const::COIN + "が溜まりに溜まっております";
+        case PushType::CharaLevelUp: return "生命のレベルアップが完了したようです";
+        case PushType::TrainerConstruction: return Const::TRAINER + "の工事が完了しました";
+        case PushType::FarmConstruction: return Const::FARM + "の工事が完了しました";
+        case PushType::FridgeConstruction: return Const::FRIDGE + "の工事が完了しました";
+        case PushType::Roulette: return "ルーレットが回せるようになりました";
+        case PushType::BoostEnd: return "攻撃力二倍ブーストが止まりました";
+        default: return "";
+    }
+}
+
+std::vector<PushData> PushManager::getPushDatas() const {
+    std::vector<PushData> list;
+    auto add = [&](PushType type, int rest) {
+        if (rest > 0 && getEnable(type)) list.emplace_back(type, rest);
+    };
+    auto* user = Singleton<UserDataManager>::getInstance();
+
+    add(PushType::Coin, Singleton<PlaySceneDataManager>::getInstance()->getRestSecondCoinMaxFromLastPlayTime());
+
+    // A running construction of the trees replaces the apple notification.
+    const int farm = user->getRestSecondComplateConstructionFarm();
+    if (farm > 0) add(PushType::FarmConstruction, farm);
+    else add(PushType::Apple, TreeDataManager::getRestSecondAppleStepMax());
+
+    add(PushType::FridgeConstruction, user->getRestSecondComplateConstructionFridge());
+
+    // Likewise a construction of the level-up machines replaces their level-ups.
+    const int trainer = user->getRestSecondComplateConstructionTrainer();
+    if (trainer > 0) {
+        add(PushType::TrainerConstruction, trainer);
+    } else if (getEnable(PushType::CharaLevelUp)) {
+        for (int rest : LevelUpDataManager::getRestSecondCharaLevelUp()) add(PushType::CharaLevelUp, rest);
+    }
+
+    add(PushType::Roulette, Singleton<EdenSceneDataManager>::getInstance()->getRestPlayRouletteTime());
+    add(PushType::BoostEnd, Singleton<PlaySceneDataManager>::getInstance()->getRestBoostSecond());
+
+    for (const Reminder& r : kReminders) list.emplace_back(std::string(r.text), r.delay);
+    return list;
+}
+
+void PushManager::prepareSchedule() {
+    std::vector<PushData> schedule;
+    // Nothing at all, not even the reminders, before the player has finished
+    // the tutorial.
+    if (Singleton<UserDataManager>::getInstance()->isSetup() &&
+        Singleton<TutorialManager>::getInstance()->currentRoute() >= kRouteEnd)
+        schedule = getPushDatas();
+    std::lock_guard<std::mutex> lock(_mutex);
+    _snapshot = std::move(schedule);
+    _prepared = true;
+}
+
+void PushManager::handOverSchedule() {
+    std::vector<PushData> schedule;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (!_prepared) {
+            pf::log(pf::LogLevel::Warn, "PushManager", "schedule asked for before it was prepared");
+            return;
+        }
+        schedule = _snapshot;
+    }
+    int id = 1;
+    for (const PushData& data : schedule) NativeLauncher::addPushData(id++, data.delay, data.text);
+}
+
+void nativeDoSetPushData() {
+    Singleton<PushManager>::getInstance()->handOverSchedule();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Local notifications: the player's switch per kind, the titles and texts,
+// and the schedule handed to the device's Android side. The schedule is built
+// on the main thread (when the app goes to the background); the Java thread's
+// request only hands that snapshot over, so it never reads the game's state.
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Template/TemplateSingleton.h"
+#include "base/RefCounted.h"
+
+class PushData;
+
+class PushManager : public Singleton<PushManager>, public pf::RefCounted {
+public:
+    enum class PushType : int {
+        None = 0,
+        Apple = 1,
+        Coin = 2,
+        CharaLevelUp = 3,
+        TrainerConstruction = 4,
+        FarmConstruction = 5,
+        FridgeConstruction = 6,
+        Roulette = 7,
+        BoostEnd = 8,
+    };
+
+    ~PushManager() override;
+
+    bool getEnable(PushType type) const;
+    void setEnable(PushType type, bool on);
+    static std::string getTitle(PushType type);
+    static std::string getPushText(PushType type);
+
+    // The whole schedule as of now, from the player state. Main thread.
+    std::vector<PushData> getPushDatas() const;
+    // Main thread, before the Java side may ask: takes the snapshot that
+    // handOverSchedule will hand over (nothing before the player data is set
+    // up or while the tutorial runs).
+    void prepareSchedule();
+    // Any thread: one addPushData per snapshot entry, ids 1, 2, 3, ...
+    void handOverSchedule();
+
+private:
+    friend class Singleton<PushManager>;
+    PushManager();
+
+    mutable std::mutex _mutex;
+    bool _prepared = false;
+    std::vector<PushData> _snapshot;   // PushData is complete wherever this is used
+};
+
+// The native GameActivity.doSetPushData as a plain entry function: any thread.
+void nativeDoSetPushData();

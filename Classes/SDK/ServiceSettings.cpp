@@ -1,0 +1,109 @@
+#include "SDK/ServiceSettings.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+
+namespace ServiceSettings {
+
+namespace {
+
+// Public key of the stand-in store's signing key; a release build sets the
+// store console's key through the environment or its build defaults.
+constexpr const char* kDefaultStoreKey =
+    "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA0NnPpp2V8hNFE3b+uQYugh8UtCAVXYuO2DdR62zWz/gAVc9zWSu/rjpHTebCemJooCaTq7DCFIiKqrp/xFgvM3NeA2QJtrP+Q4m1aAHHHZ5jyDEaQVCXc/JBQpTI4bcCRAXZlCjbuJy0Jz7X8hlvvB2MJj/l9e18Bwfoy9oTwFjZo9Mkk/pnuKS43PqWa/rj9Gk2VQLzzCFhqlyfGA+hj5Wnb1BwiF/d6s45qPumlspItyjX9nRIs54VPJnAFRKdS4DnnnIK3OLiPHs5UowXI8OS/KZmbGong4mSzG5kQeSD8SSaBlPGt+xL5wtgr1A1hqDfPVYj9i5WG3ziSB8ZmQIDAQAB";
+
+struct Overrides {
+    std::mutex mutex;
+    std::optional<std::string> houseKey, clockUrl, storeKey;
+    std::optional<std::vector<std::string>> hosts;
+};
+
+Overrides& overrides() {
+    static Overrides* o = new Overrides();
+    return *o;
+}
+
+std::string fromEnv(const char* name, const char* fallback) {
+    const char* v = std::getenv(name);
+    return (v && *v) ? std::string(v) : std::string(fallback);
+}
+
+std::string pick(std::optional<std::string> Overrides::*field, const char* env, const char* fallback) {
+    {
+        auto& o = overrides();
+        std::lock_guard<std::mutex> lock(o.mutex);
+        if (o.*field) return *(o.*field);
+    }
+    return fromEnv(env, fallback);
+}
+
+}  // namespace
+
+std::string bannerUnitId() { return fromEnv("ARDELANE_AD_BANNER_UNIT", "ca-app-pub-0000000000000000/1000000001"); }
+std::string interstitialUnitId() {
+    return fromEnv("ARDELANE_AD_INTERSTITIAL_UNIT", "ca-app-pub-0000000000000000/1000000002");
+}
+std::string rectangleUnitId() { return fromEnv("ARDELANE_AD_RECTANGLE_UNIT", "ca-app-pub-0000000000000000/1000000003"); }
+std::string movieRewardUnitId() { return fromEnv("ARDELANE_AD_MOVIE_UNIT", "ca-app-pub-0000000000000000/1000000004"); }
+std::string houseAdEndpoint() { return fromEnv("ARDELANE_HOUSE_AD_URL", "https://house-ad.ardelane.example/api/index/"); }
+
+std::string houseAdAccessKey() {
+    return pick(&Overrides::houseKey, "ARDELANE_HOUSE_AD_KEY", "h7Qm2Xv9Lk4Rt8Wz3Np6Bs1Dc5Fg0Jy7");
+}
+
+std::string analyticsTrackingId() { return fromEnv("ARDELANE_ANALYTICS_ID", "UA-00000000-1"); }
+
+std::vector<std::string> browserAllowedHosts() {
+    {
+        auto& o = overrides();
+        std::lock_guard<std::mutex> lock(o.mutex);
+        if (o.hosts) return *o.hosts;
+    }
+    std::string list = fromEnv("ARDELANE_BROWSER_HOSTS", "play.google.com,ardelane.example");
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t comma = list.find(',', start);
+        if (comma == std::string::npos) comma = list.size();
+        std::string host = list.substr(start, comma - start);
+        if (!host.empty()) out.push_back(host);
+        start = comma + 1;
+    }
+    return out;
+}
+
+std::string clockPageUrl() { return pick(&Overrides::clockUrl, "ARDELANE_CLOCK_URL", "https://www.google.com/"); }
+
+std::string storePublicKey() { return pick(&Overrides::storeKey, "ARDELANE_STORE_PUBLIC_KEY", kDefaultStoreKey); }
+
+void setHouseAdAccessKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(overrides().mutex);
+    overrides().houseKey = key;
+}
+
+void setBrowserAllowedHosts(const std::vector<std::string>& hosts) {
+    std::lock_guard<std::mutex> lock(overrides().mutex);
+    overrides().hosts = hosts;
+}
+
+void setClockPageUrl(const std::string& url) {
+    std::lock_guard<std::mutex> lock(overrides().mutex);
+    overrides().clockUrl = url;
+}
+
+void setStorePublicKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(overrides().mutex);
+    overrides().storeKey = key;
+}
+
+void resetToDefaults() {
+    auto& o = overrides();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    o.houseKey.reset();
+    o.clockUrl.reset();
+    o.storeKey.reset();
+    o.hosts.reset();
+}
+
+}  // namespace ServiceSettings

@@ -1,0 +1,41 @@
+// Scripts the stand-in store for tests and the runner: the catalog, the
+// outcome of each coming purchase, restores, re-deliveries and delivery on the
+// plug-in's own thread. Receipts are signed with a test key whose public half
+// publicKey() gives (the game's store key setting defaults to it).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "billing/Store.h"
+
+namespace pf::testing {
+
+class StoreScript final {
+public:
+    // The first call installs the test signer into billing::Store.
+    static StoreScript& instance();
+
+    void setCatalog(std::vector<billing::Product> catalog);
+    void nextSucceeds();
+    void nextFails(const std::string& message = "purchase failed");
+    void nextCanceled();
+    void setDelay(double seconds);
+    // An unprompted onRestored of a new, signed transaction for the product.
+    billing::Product restored(const std::string& productId);
+    // The same transaction delivered again (restore or success).
+    void restoredAgain(const billing::Product& p);
+    void successAgain(const billing::Product& p);
+    void deliverOnPluginThread(bool on);
+    // A receipt signed with a key the game does not trust.
+    billing::Product forged(const std::string& productId);
+
+    static std::string publicKey();
+    static std::string sign(const std::string& data);
+    void reset();   // the store back to defaults, the signer kept
+
+private:
+    StoreScript();
+};
+
+}  // namespace pf::testing
