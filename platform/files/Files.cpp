@@ -1,0 +1,570 @@
+#include "files/Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <ftw.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <pugixml.hpp>
+#include <sstream>
+#include <utility>
+
+#include "base/Home.h"
+#include "base/Log.h"
+#include "base/Trace.h"
+
+namespace pf {
+
+namespace {
+
+const char* kTag = "Files";
+
+bool isAbsolute(const std::string& p) { return !p.empty() && p[0] == '/'; }
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+bool statPath(const std::string& p, struct stat* st) { return ::stat(p.c_str(), st) == 0; }
+
+bool isRegular(const std::string& p) {
+  struct stat st {};
+  return statPath(p, &st) && S_ISREG(st.st_mode);
+}
+
+bool hasDotDot(const std::string& p) {
+  size_t pos = 0;
+  while (pos <= p.size()) {
+    size_t end = p.find('/', pos);
+    if (end == std::string::npos) end = p.size();
+    if (p.compare(pos, end - pos, "..") == 0 && end - pos == 2) return true;
+    pos = end + 1;
+  }
+  return false;
+}
+
+std::string realPath(const std::string& p) {
+  char buf[PATH_MAX];
+  return ::realpath(p.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+bool within(const std::string& real, const std::string& area) {
+  return real == area || (real.size() > area.size() && real.compare(0, area.size(), area) == 0 &&
+                          real[area.size()] == '/');
+}
+
+bool mkdirs(const std::string& path) {
+  std::string cur;
+  size_t pos = 0;
+  while (pos != std::string::npos) {
+    pos = path.find('/', pos + 1);
+    cur = path.substr(0, pos);
+    if (cur.empty()) continue;
+    if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st {};
+  return statPath(path, &st) && S_ISDIR(st.st_mode);
+}
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path) == 0 ? 0 : -1; }
+
+// Removes everything below dir (not following symlinks); dir itself stays.
+bool removeContents(const std::string& dir) {
+  bool ok = true;
+  // nftw with FTW_DEPTH visits children before their parent; the top entry
+  // (dir itself) is skipped by running over each child separately.
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      std::string n = e->d_name;
+      if (n == "." || n == "..") continue;
+      std::string child = joinPath(dir, n);
+      struct stat st {};
+      if (::lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (::nftw(child.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS) != 0) ok = false;
+      } else if (::unlink(child.c_str()) != 0) {
+        ok = false;
+      }
+    }
+    ::closedir(d);
+  } else {
+    ok = false;
+  }
+  return ok;
+}
+
+// ---- plist text ----
+
+std::string formatReal(double d) {
+  if (std::isnan(d)) return "nan";
+  if (std::isinf(d)) return d > 0 ? "+infinity" : "-infinity";
+  char buf[64];
+  for (int prec = 1; prec <= 17; ++prec) {
+    std::snprintf(buf, sizeof buf, "%.*g", prec, d);
+    if (std::strtod(buf, nullptr) == d) break;
+  }
+  return buf;
+}
+
+void writeValue(pugi::xml_node parent, const Value& v) {
+  switch (v.type()) {
+    case Value::Type::Null:
+    case Value::Type::String:
+      parent.append_child("string").text().set(v.toString().c_str());
+      break;
+    case Value::Type::Int: parent.append_child("integer").text().set(std::to_string(v.toInt64()).c_str()); break;
+    case Value::Type::Double: parent.append_child("real").text().set(formatReal(v.toDouble()).c_str()); break;
+    case Value::Type::Bool: parent.append_child(v.toBool() ? "true" : "false"); break;
+    case Value::Type::List: {
+      pugi::xml_node a = parent.append_child("array");
+      for (const Value& item : v.asList()) writeValue(a, item);
+      break;
+    }
+    case Value::Type::Dict: {
+      pugi::xml_node d = parent.append_child("dict");
+      for (const auto& [k, item] : v.asDict()) {
+        if (item.isNull()) continue;
+        d.append_child("key").text().set(k.c_str());
+        writeValue(d, item);
+      }
+      break;
+    }
+  }
+}
+
+bool readValue(pugi::xml_node n, Value& out, std::string* error) {
+  std::string name = n.name();
+  std::string text = n.child_value();
+  if (name == "string" || name == "date" || name == "data") {
+    out = Value(text);
+  } else if (name == "integer") {
+    char* end = nullptr;
+    errno = 0;
+    const char* s = text.c_str();
+    while (*s == ' ' || *s == '\n' || *s == '\t' || *s == '\r') ++s;
+    long long v = std::strtoll(s, &end, 10);
+    while (end && (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r')) ++end;
+    if (end == s || *end || errno == ERANGE) {
+      *error = "bad integer \"" + text + "\"";
+      return false;
+    }
+    out = Value(static_cast<int64_t>(v));
+  } else if (name == "real") {
+    char* end = nullptr;
+    const char* s = text.c_str();
+    double v = std::strtod(s, &end);
+    while (end && (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r')) ++end;
+    if (end == s || *end) {
+      *error = "bad real \"" + text + "\"";
+      return false;
+    }
+    out = Value(v);
+  } else if (name == "true" || name == "false") {
+    out = Value(name == "true");
+  } else if (name == "array") {
+    ValueList list;
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+      if (c.type() != pugi::node_element) continue;
+      Value item;
+      if (!readValue(c, item, error)) return false;
+      list.push_back(std::move(item));
+    }
+    out = Value(std::move(list));
+  } else if (name == "dict") {
+    ValueDict dict;
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+      if (c.type() != pugi::node_element) continue;
+      if (std::string(c.name()) != "key") {
+        *error = std::string("dict entry without key: <") + c.name() + ">";
+        return false;
+      }
+      std::string key = c.child_value();
+      pugi::xml_node v = c.next_sibling();
+      while (v && v.type() != pugi::node_element) v = v.next_sibling();
+      if (!v || std::string(v.name()) == "key") {
+        *error = "key \"" + key + "\" without value";
+        return false;
+      }
+      Value item;
+      if (!readValue(v, item, error)) return false;
+      dict[key] = std::move(item);
+      c = v;
+    }
+    out = Value(std::move(dict));
+  } else {
+    *error = "unknown element <" + name + ">";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Files& Files::instance() {
+  static Files* f = new Files();
+  return *f;
+}
+
+Files::Files() {
+#ifdef ARDELANE_RESOURCE_DIR
+  root_ = ARDELANE_RESOURCE_DIR;
+#endif
+}
+
+void Files::setResourceRoot(const std::string& dir) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  root_ = dir;
+  while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+}
+
+const std::string& Files::resourceRoot() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return root_;
+}
+
+void Files::addSearchPath(const std::string& relOrAbs) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::string p = relOrAbs;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  if (std::find(paths_.begin(), paths_.end(), p) == paths_.end()) paths_.push_back(p);
+}
+
+void Files::clearSearchPaths() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  paths_.clear();
+}
+
+std::vector<std::string> Files::searchPaths() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> out;
+  if (!root_.empty()) out.push_back(root_);
+  for (const auto& p : paths_) out.push_back(isAbsolute(p) ? p : joinPath(root_, p));
+  return out;
+}
+
+std::string Files::resolveLocked(const std::string& name) const {
+  if (name.empty()) return "";
+  if (isAbsolute(name)) {
+    struct stat st {};
+    return statPath(name, &st) ? name : "";
+  }
+  std::vector<std::string> dirs;
+  if (!root_.empty()) dirs.push_back(root_);
+  for (const auto& p : paths_) dirs.push_back(isAbsolute(p) ? p : joinPath(root_, p));
+  for (const auto& d : dirs) {
+    std::string full = joinPath(d, name);
+    struct stat st {};
+    if (statPath(full, &st)) return full;
+  }
+  return "";
+}
+
+std::string Files::resolve(const std::string& name) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return resolveLocked(name);
+}
+
+bool Files::exists(const std::string& name) const { return !resolve(name).empty(); }
+
+bool Files::isDirectory(const std::string& path) const {
+  std::string full = resolve(path);
+  struct stat st {};
+  return !full.empty() && statPath(full, &st) && S_ISDIR(st.st_mode);
+}
+
+std::string Files::writablePath() const {
+  std::string p = homeDirectory() + "/files/";
+  struct stat st {};
+  if (!statPath(p, &st) && !mkdirs(p.substr(0, p.size() - 1)))
+    log(LogLevel::Error, kTag, "cannot create the writable folder " + p + ": " + std::strerror(errno));
+  return p;
+}
+
+ReadStatus Files::readFile(const std::string& name, std::string& out) const {
+  out.clear();
+  std::string full = resolve(name);
+  if (full.empty()) return ReadStatus::Missing;
+  if (!isRegular(full)) return ReadStatus::Unreadable;
+  int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      out.clear();
+      return ReadStatus::Unreadable;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ReadStatus::Ok;
+}
+
+std::string Files::readText(const std::string& name) const {
+  std::string out;
+  readFile(name, out);
+  return out;
+}
+
+void Files::failNextWrite() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  failWrite_ = true;
+}
+void Files::failNextRename() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  failRename_ = true;
+}
+void Files::truncateNextWrite() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  truncateWrite_ = true;
+}
+
+bool Files::writeBytes(const std::string& pathIn, const std::string& data) {
+  if (pathIn.empty() || pathIn.back() == '/') {
+    log(LogLevel::Error, kTag, "write refused: no file name in \"" + pathIn + "\"");
+    return false;
+  }
+  const std::string path = isAbsolute(pathIn) ? pathIn : writablePath() + pathIn;
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string tmp = path + ".tmp";
+  bool failWrite = std::exchange(failWrite_, false);
+  bool failRename = std::exchange(failRename_, false);
+  bool truncate = std::exchange(truncateWrite_, false);
+  auto fail = [&](const std::string& what, int err) {
+    log(LogLevel::Error, kTag, "write " + path + " failed (" + what + "): " + std::strerror(err) + "; old file kept");
+    ::unlink(tmp.c_str());
+    return false;
+  };
+  int fd = failWrite ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("open", failWrite ? EIO : errno);
+  size_t want = truncate ? data.size() / 2 : data.size();
+  size_t done = 0;
+  while (done < want) {
+    ssize_t n = ::write(fd, data.data() + done, want - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      return fail("write", err);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (truncate) {
+    ::close(fd);
+    return fail("short write", ENOSPC);
+  }
+  if (::fsync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
+    return fail("fsync", err);
+  }
+  if (::close(fd) != 0) return fail("close", errno);
+  if (failRename || ::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", failRename ? EIO : errno);
+  // The rename itself must reach the disk for the new name to survive a crash.
+  std::string dir = path.substr(0, path.rfind('/'));
+  int dfd = ::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  ++writeCounts_[path];
+  return true;
+}
+
+bool Files::writeText(const std::string& path, const std::string& data) { return writeBytes(path, data); }
+
+bool Files::makeDirectory(const std::string& pathIn) {
+  if (pathIn.empty() || hasDotDot(pathIn)) {
+    warn("files_refused", "makeDirectory \"" + pathIn + "\"");
+    return false;
+  }
+  std::string area = realPath(writablePath());
+  std::string path = isAbsolute(pathIn) ? pathIn : writablePath() + pathIn;
+  // Judge the deepest folder that exists already, with its symlinks resolved.
+  std::string probe = path;
+  while (!probe.empty() && realPath(probe).empty()) {
+    size_t slash = probe.find_last_of('/');
+    probe = slash == std::string::npos || slash == 0 ? std::string() : probe.substr(0, slash);
+  }
+  std::string real = realPath(probe.empty() ? "/" : probe);
+  if (area.empty() || !within(real, area)) {
+    warn("files_refused", "makeDirectory outside the writable area: " + pathIn);
+    return false;
+  }
+  if (!mkdirs(path)) {
+    log(LogLevel::Error, kTag, "makeDirectory " + path + " failed: " + std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+bool Files::removeDirectory(const std::string& pathIn) {
+  if (pathIn.empty() || hasDotDot(pathIn)) {
+    warn("files_refused", "removeDirectory \"" + pathIn + "\"");
+    return false;
+  }
+  std::string area = realPath(writablePath());
+  std::string path = isAbsolute(pathIn) ? pathIn : writablePath() + pathIn;
+  std::string real = realPath(path);
+  if (real.empty()) return false;  // nothing there
+  if (area.empty() || !within(real, area)) {
+    warn("files_refused", "removeDirectory outside the writable area: " + pathIn);
+    return false;
+  }
+  struct stat st {};
+  if (::lstat(real.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (real == area) return removeContents(real);
+  // A symlink to a folder inside the area: the link goes, not its target.
+  struct stat lst {};
+  if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) return ::unlink(path.c_str()) == 0;
+  return ::nftw(real.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
+}
+
+bool Files::removeFile(const std::string& path) {
+  if (path.empty()) return false;
+  std::string full = isAbsolute(path) ? path : writablePath() + path;
+  return ::unlink(full.c_str()) == 0;
+}
+
+FileStamp Files::stamp(const std::string& fullPath) const {
+  FileStamp s;
+  struct stat st {};
+  if (statPath(fullPath, &st)) {
+    s.exists = true;
+    s.size = static_cast<uint64_t>(st.st_size);
+    s.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = writeCounts_.find(fullPath);
+  s.writes = it == writeCounts_.end() ? 0 : it->second;
+  return s;
+}
+
+// ---- plists ----
+
+std::string Files::plistText(const Value& root) {
+  pugi::xml_document doc;
+  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "UTF-8";
+  pugi::xml_node plist = doc.append_child("plist");
+  plist.append_attribute("version") = "1.0";
+  writeValue(plist, root);
+  std::ostringstream out;
+  doc.save(out, "\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + out.str();
+}
+
+PlistStatus Files::parsePlist(const std::string& text, Value& out, std::string* error) {
+  out = Value();
+  std::string err;
+  pugi::xml_document doc;
+  // No end-of-line normalisation, and lone whitespace kept: strings come back byte for byte.
+  unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute |
+                   pugi::parse_ws_pcdata_single | pugi::parse_doctype | pugi::parse_declaration;
+  pugi::xml_parse_result res = doc.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
+  if (!res) {
+    err = std::string("XML error: ") + res.description() + " at offset " + std::to_string(res.offset);
+  } else {
+    pugi::xml_node plist = doc.child("plist");
+    pugi::xml_node value;
+    if (plist)
+      for (pugi::xml_node c = plist.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element) {
+          value = c;
+          break;
+        }
+    if (!plist) err = "no <plist> element";
+    else if (!value) out = Value(ValueDict{});  // an empty plist is an empty dictionary
+    else readValue(value, out, &err);
+  }
+  if (!err.empty()) {
+    out = Value();
+    if (error) *error = err;
+    return PlistStatus::Corrupt;
+  }
+  return PlistStatus::Ok;
+}
+
+PlistStatus Files::readPlist(const std::string& path, Value& out) const {
+  out = Value();
+  std::string text;
+  ReadStatus rs = readFile(path, text);
+  if (rs == ReadStatus::Missing) return PlistStatus::Missing;
+  std::string error;
+  PlistStatus st = rs == ReadStatus::Unreadable ? PlistStatus::Corrupt : parsePlist(text, out, &error);
+  if (rs == ReadStatus::Unreadable) error = "unreadable";
+  if (st == PlistStatus::Corrupt) {
+    std::string full = resolve(path);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      corruptSeen_.insert(full);
+    }
+    warn("plist_corrupt", full + ": " + error);
+  }
+  return st;
+}
+
+ValueDict Files::readPlistMap(const std::string& path) const {
+  Value v;
+  if (readPlist(path, v) != PlistStatus::Ok) return {};
+  if (v.type() != Value::Type::Dict) {
+    warn("plist_shape", path + " holds no dictionary");
+    return {};
+  }
+  return std::move(v.asDict());
+}
+
+ValueList Files::readPlistList(const std::string& path) const {
+  Value v;
+  if (readPlist(path, v) != PlistStatus::Ok) return {};
+  if (v.type() != Value::Type::List) {
+    warn("plist_shape", path + " holds no array");
+    return {};
+  }
+  return std::move(v.asList());
+}
+
+namespace {
+// A damaged file read earlier is kept aside before it is replaced, so a
+// rewrite of defaults never destroys what might still be recovered.
+void keepDamaged(const std::string& full, std::set<std::string>& seen, std::mutex& m) {
+  {
+    std::lock_guard<std::mutex> lock(m);
+    if (!seen.erase(full)) return;
+  }
+  struct stat st {};
+  if (!statPath(full, &st)) return;
+  int n = 1;
+  while (statPath(full + ".corrupt-" + std::to_string(n), &st)) ++n;
+  std::string aside = full + ".corrupt-" + std::to_string(n);
+  if (::rename(full.c_str(), aside.c_str()) == 0)
+    log(LogLevel::Error, "Files", "damaged property list " + full + " kept as " + aside);
+}
+}  // namespace
+
+bool Files::writePlist(const std::string& path, const ValueDict& dict) {
+  std::string full = isAbsolute(path) ? path : writablePath() + path;
+  keepDamaged(full, corruptSeen_, mutex_);
+  return writeBytes(full, plistText(Value(dict)));
+}
+
+bool Files::writePlist(const std::string& path, const ValueList& list) {
+  std::string full = isAbsolute(path) ? path : writablePath() + path;
+  keepDamaged(full, corruptSeen_, mutex_);
+  return writeBytes(full, plistText(Value(list)));
+}
+
+}  // namespace pf

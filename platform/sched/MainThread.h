@@ -1,0 +1,21 @@
+#pragma once
+// Work posted from any thread runs on the main thread, in posting order,
+// during the next frame step (never inside post).
+#include <functional>
+
+namespace pf {
+
+class MainThread {
+ public:
+  static void post(std::function<void()> fn);  // thread-safe
+  // Runs what was queued before the call; work posted meanwhile waits a step.
+  static void runPending();
+  static size_t pendingCount();
+  // The thread that steps is the main thread: by default the one that
+  // started the process; a test or runner may adopt another.
+  static bool isMainThread();
+  static void adoptCurrentThread();
+  static void clear();  // tests: drops queued work
+};
+
+}  // namespace pf

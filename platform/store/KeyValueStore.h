@@ -1,0 +1,90 @@
+#pragma once
+// The user-defaults store: typed values under string keys, held in memory
+// and written to SQLite (<home>/prefs/kv.sqlite3: one table, WAL,
+// synchronous=FULL) by flush(). Sets are visible at once in the process; a
+// restart (reopen) sees exactly what was flushed. Every statement binds its
+// key and value as parameters. A read of the wrong type gives the caller's
+// default and records warn.kv_type. A damaged database file is moved aside
+// (kv.sqlite3.corrupt-<n>) with a logged error and a fresh store begins.
+// Internally locked: any thread may read.
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace pf {
+
+class KeyValueStore {
+ public:
+  enum class Kind { Bool, Int, Float, Double, String };
+
+  static KeyValueStore& instance();  // opens <home>/prefs/kv.sqlite3 lazily
+
+  bool getBool(const std::string& key, bool def = false);
+  int getInt(const std::string& key, int def = 0);
+  float getFloat(const std::string& key, float def = 0.f);
+  double getDouble(const std::string& key, double def = 0.0);
+  std::string getString(const std::string& key, const std::string& def = "");
+
+  void setBool(const std::string& key, bool v);
+  void setInt(const std::string& key, int v);
+  void setFloat(const std::string& key, float v);
+  void setDouble(const std::string& key, double v);
+  void setString(const std::string& key, const std::string& v);
+
+  bool has(const std::string& key);
+  void remove(const std::string& key);
+
+  // Writes the dirty keys in one transaction. False on failure: the
+  // transaction is rolled back and the keys stay dirty for the next flush.
+  bool flush();
+  // Drops what is in memory and reads the file again, as a restart does
+  // (sets not flushed are lost).
+  void reopen();
+  // Closes the file; the next access opens <home>/prefs/kv.sqlite3 again.
+  void close();
+
+  // Test and debug hooks.
+  std::vector<std::string> keys();
+  void clear();                 // removes every key (written at the next flush)
+  void failNextFlush();         // the next flush's commit fails
+  int flushCount() const;       // successful flushes since start
+  std::string databasePath();   // "" until opened
+  size_t dirtyCount();
+
+ private:
+  KeyValueStore() = default;
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  using Data = std::variant<bool, int, float, double, std::string>;
+  struct Entry {
+    Kind kind;
+    Data data;
+  };
+
+  void ensureOpenLocked();
+  bool openFileLocked(const std::string& path, std::string* error);
+  bool loadLocked(std::string* error);
+  void moveAsideLocked(const std::string& path, const std::string& reason);
+  void closeLocked();
+  void setLocked(const std::string& key, Kind kind, Data data);
+  const Entry* findLocked(const std::string& key, Kind want);
+
+  mutable std::mutex mutex_;
+  bool opened_ = false;
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  std::map<std::string, Entry> values_;
+  std::set<std::string> dirty_;  // set or removed since the last flush
+  bool failNext_ = false;
+  int flushes_ = 0;
+};
+
+}  // namespace pf

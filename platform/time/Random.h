@@ -1,0 +1,39 @@
+#pragma once
+// The game's injectable 32-bit random source, and the operating system's
+// cryptographic source for secrets and identifiers.
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace pf {
+
+class Random {
+ public:
+  static Random& system();
+
+  // Scripted values first (in order), then a seeded PCG32 stream.
+  uint32_t next32();
+  void seed(uint64_t seed);
+  void script(std::vector<uint32_t> values);  // appended to what is still queued
+  void clearScript();
+  size_t scriptedLeft() const;
+
+  // getrandom(); never scripted.
+  static uint32_t secure32();
+  static void secureBytes(void* out, size_t n);
+  // "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx", lower-case hex, from secure bytes.
+  static std::string uuid4();
+
+ private:
+  Random();
+  uint32_t pcgLocked();
+
+  mutable std::mutex mutex_;
+  uint64_t state_ = 0;
+  uint64_t inc_ = 0;
+  std::deque<uint32_t> scripted_;
+};
+
+}  // namespace pf
