@@ -1,0 +1,292 @@
+#include "Manager/SaveStore.h"
+
+#include <cmath>
+#include <limits>
+#include <regex>
+#include <set>
+
+#include "base/Log.h"
+#include "base/Trace.h"
+#include "base/Value.h"
+#include "files/Files.h"
+#include "store/KeyValueStore.h"
+#include "time/Clock.h"
+
+namespace SaveStore {
+namespace {
+
+const char* const kTag = "save";
+
+std::string replaceNumbers(const std::string& format, const int* numbers, int count) {
+    std::string out;
+    out.reserve(format.size() + 8);
+    int used = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 'd' && used < count) {
+            out += std::to_string(numbers[used++]);
+            ++i;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
+// Copies the bytes of a damaged file beside it before anything may replace it.
+// The copy is made once per distinct content: re-reading the same damaged file
+// every frame must not pile up copies.
+bool keepAside(const std::string& path) {
+    auto& files = pf::Files::instance();
+    std::string raw;
+    if (files.readFile(path, raw) != pf::ReadStatus::Ok) {
+        return false;
+    }
+    std::string aside = path + ".damaged";
+    for (int n = 2; n < 100; ++n) {
+        if (!files.stamp(aside).exists) {
+            if (!files.writeText(aside, raw)) {
+                return false;
+            }
+            pf::log(pf::LogLevel::Error, kTag, "damaged save file kept aside: " + path + " -> " + aside);
+            return true;
+        }
+        std::string earlier;
+        if (files.readFile(aside, earlier) == pf::ReadStatus::Ok && earlier == raw) {
+            return true;
+        }
+        aside = path + ".damaged" + std::to_string(n);
+    }
+    return false;
+}
+
+// A damaged file: report it, keep its bytes, and tell the caller whether it may
+// now be replaced.
+FileState handleDamaged(const std::string& path) {
+    pf::warn("save_damaged", path);
+    pf::log(pf::LogLevel::Error, kTag, "save file cannot be read: " + path);
+    return keepAside(path) ? FileState::Recovered : FileState::Unsafe;
+}
+
+std::vector<int> salvageInts(const std::string& path) {
+    std::string raw;
+    std::vector<int> out;
+    if (pf::Files::instance().readFile(path, raw) != pf::ReadStatus::Ok) {
+        return out;
+    }
+    static const std::regex kInteger("<integer>\\s*(-?[0-9]{1,10})\\s*</integer>");
+    for (auto it = std::sregex_iterator(raw.begin(), raw.end(), kInteger); it != std::sregex_iterator(); ++it) {
+        long long v = std::stoll((*it)[1].str());
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+            out.push_back(static_cast<int>(v));
+        }
+    }
+    return out;
+}
+
+std::map<std::string, int> salvageDict(const std::string& path) {
+    std::string raw;
+    std::map<std::string, int> out;
+    if (pf::Files::instance().readFile(path, raw) != pf::ReadStatus::Ok) {
+        return out;
+    }
+    static const std::regex kEntry(
+        "<key>([^<]{1,64})</key>\\s*<integer>\\s*(-?[0-9]{1,10})\\s*</integer>");
+    for (auto it = std::sregex_iterator(raw.begin(), raw.end(), kEntry); it != std::sregex_iterator(); ++it) {
+        long long v = std::stoll((*it)[2].str());
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+            out.emplace((*it)[1].str(), static_cast<int>(v));
+        }
+    }
+    return out;
+}
+
+bool isWholeInt(const pf::Value& v) {
+    if (v.type() == pf::Value::Type::Int) {
+        return true;
+    }
+    if (v.type() == pf::Value::Type::Double) {
+        double d = v.toDouble();
+        return std::isfinite(d) && d == std::trunc(d) && d >= std::numeric_limits<int>::min() &&
+               d <= std::numeric_limits<int>::max();
+    }
+    return false;
+}
+
+// Before a rewrite: an existing damaged file is kept aside first; when that is
+// impossible the rewrite is refused, because the new list may well be shorter.
+bool mayReplace(const std::string& path) {
+    pf::Value old;
+    if (pf::Files::instance().readPlist(path, old) != pf::PlistStatus::Corrupt) {
+        return true;
+    }
+    if (keepAside(path)) {
+        return true;
+    }
+    pf::log(pf::LogLevel::Error, kTag, "refusing to replace a damaged save file: " + path);
+    return false;
+}
+
+}  // namespace
+
+std::string key(const std::string& format, int a) {
+    const int n[] = {a};
+    return replaceNumbers(format, n, 1);
+}
+
+std::string key(const std::string& format, int a, int b) {
+    const int n[] = {a, b};
+    return replaceNumbers(format, n, 2);
+}
+
+pf::KeyValueStore& store() {
+    return pf::KeyValueStore::instance();
+}
+
+bool flush() {
+    if (store().flush()) {
+        return true;
+    }
+    pf::warn("save_flush", "store flush failed; changes stay pending");
+    return false;
+}
+
+int64_t now() {
+    return pf::Clock::instance().wallSeconds();
+}
+
+double elapsedSince(int64_t start) {
+    return static_cast<double>(now()) - static_cast<double>(start);
+}
+
+int64_t truncateTime(double saved) {
+    // 2^62 is far beyond any real time and keeps later subtractions defined.
+    constexpr double kLimit = 4.6e18;
+    if (!std::isfinite(saved) || saved >= kLimit || saved <= -kLimit) {
+        return 0;
+    }
+    return static_cast<int64_t>(saved);
+}
+
+std::string dirPath(const std::string& dir, bool create) {
+    auto& files = pf::Files::instance();
+    std::string path = files.writablePath() + dir;
+    if (create && !files.isDirectory(path)) {
+        files.makeDirectory(path);
+    }
+    return path;
+}
+
+std::string filePath(const std::string& dir, const std::string& file, bool create) {
+    return dirPath(dir, create) + "/" + file;
+}
+
+std::vector<int> readIntList(const std::string& path, FileState* state) {
+    pf::Value root;
+    FileState st = FileState::Ok;
+    std::vector<int> out;
+    switch (pf::Files::instance().readPlist(path, root)) {
+        case pf::PlistStatus::Missing:
+            st = FileState::Missing;
+            break;
+        case pf::PlistStatus::Corrupt:
+            st = handleDamaged(path);
+            out = salvageInts(path);
+            break;
+        case pf::PlistStatus::Ok:
+            if (root.type() != pf::Value::Type::List) {
+                st = handleDamaged(path);
+                break;
+            }
+            for (const auto& v : root.asList()) {
+                if (isWholeInt(v)) {
+                    out.push_back(v.toInt());
+                } else {
+                    pf::warn("save_value", path + ": non-integer entry skipped");
+                }
+            }
+            break;
+    }
+    if (state) {
+        *state = st;
+    }
+    return out;
+}
+
+bool writeIntList(const std::string& path, const std::vector<int>& list) {
+    if (!mayReplace(path)) {
+        return false;
+    }
+    pf::ValueList values;
+    values.reserve(list.size());
+    for (int v : list) {
+        values.emplace_back(v);
+    }
+    if (!pf::Files::instance().writePlist(path, values)) {
+        pf::warn("save_write", path);
+        return false;
+    }
+    return true;
+}
+
+std::map<std::string, int> readIntDict(const std::string& path, FileState* state) {
+    pf::Value root;
+    FileState st = FileState::Ok;
+    std::map<std::string, int> out;
+    switch (pf::Files::instance().readPlist(path, root)) {
+        case pf::PlistStatus::Missing:
+            st = FileState::Missing;
+            break;
+        case pf::PlistStatus::Corrupt:
+            st = handleDamaged(path);
+            out = salvageDict(path);
+            break;
+        case pf::PlistStatus::Ok:
+            if (root.type() != pf::Value::Type::Dict) {
+                st = handleDamaged(path);
+                break;
+            }
+            for (const auto& [k, v] : root.asDict()) {
+                if (isWholeInt(v)) {
+                    out.emplace(k, v.toInt());
+                } else {
+                    pf::warn("save_value", path + ": non-integer entry skipped");
+                }
+            }
+            break;
+    }
+    if (state) {
+        *state = st;
+    }
+    return out;
+}
+
+bool writeIntDict(const std::string& path, const std::map<std::string, int>& dict) {
+    if (!mayReplace(path)) {
+        return false;
+    }
+    pf::ValueDict values;
+    for (const auto& [k, v] : dict) {
+        values.emplace(k, pf::Value(v));
+    }
+    if (!pf::Files::instance().writePlist(path, values)) {
+        pf::warn("save_write", path);
+        return false;
+    }
+    return true;
+}
+
+int saturatingAdd(int a, int b) {
+    int64_t r = static_cast<int64_t>(a) + b;
+    if (r > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (r < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(r);
+}
+
+int saturatingSub(int a, int b) {
+    int64_t r = static_cast<int64_t>(a) - b;
+    if (r > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (r < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(r);
+}
+
+}  // namespace SaveStore

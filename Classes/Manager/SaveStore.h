@@ -1,0 +1,66 @@
+// Shared plumbing of the player-state managers: per-item keys, saving (write and
+// flush), the save-folder path rule, and reading and writing the small property-list
+// save files so that a damaged file is never mistaken for "no data" and never lost.
+// Main thread only, like every manager that uses it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pf {
+class KeyValueStore;
+}
+
+namespace SaveStore {
+
+// A key format with its "%d" replaced by the numbers in order ("has_ticket_%d", 3 ->
+// "has_ticket_3"). Our formats hold nothing but "%d", so no printf is involved.
+std::string key(const std::string& format, int a);
+std::string key(const std::string& format, int a, int b);
+
+pf::KeyValueStore& store();
+
+// Flushes the store; a failed flush keeps the keys dirty (the next flush retries)
+// and is logged, since the callers of a setter have no error path.
+bool flush();
+
+// Whole seconds since the epoch from the platform's wall clock.
+int64_t now();
+
+// The elapsed seconds between a saved start and now, as a double difference.
+double elapsedSince(int64_t start);
+
+// Double seconds saved in the store, truncated toward zero into 64 bits; NaN and
+// values out of range read as 0 so that a damaged time never becomes undefined.
+int64_t truncateTime(double saved);
+
+// Path rule: the writable path followed directly by dir; created when asked.
+std::string dirPath(const std::string& dir, bool create);
+// dirPath(dir, create) + "/" + file.
+std::string filePath(const std::string& dir, const std::string& file, bool create);
+
+enum class FileState {
+    Ok,         // read whole
+    Missing,    // no file: no data yet
+    Recovered,  // the file was damaged; what could be read is returned, the
+                // original bytes are kept aside as "<file>.damaged"
+    Unsafe      // damaged and could not be kept aside: it must not be overwritten
+};
+
+// An array of integers. A damaged file yields the integers that can still be read.
+std::vector<int> readIntList(const std::string& path, FileState* state = nullptr);
+// Writes the list atomically; refuses (false, logged) to replace a damaged file
+// whose bytes could not be kept aside.
+bool writeIntList(const std::string& path, const std::vector<int>& list);
+
+// A dictionary from text to integer (the battle-field file).
+std::map<std::string, int> readIntDict(const std::string& path, FileState* state = nullptr);
+bool writeIntDict(const std::string& path, const std::map<std::string, int>& dict);
+
+// Saturating arithmetic for amounts held in 32-bit ints.
+int saturatingAdd(int a, int b);
+int saturatingSub(int a, int b);
+
+}  // namespace SaveStore

@@ -1,0 +1,63 @@
+#include "Manager/TutorialManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Manager/SaveStore.h"
+#include "store/KeyValueStore.h"
+
+namespace {
+const std::string kRoute = "current_tutorial_route";
+const std::string kExtra = "end_tutorial_extra_status_%d";
+}  // namespace
+
+TutorialManager::TutorialManager() = default;
+TutorialManager::~TutorialManager() = default;
+
+int TutorialManager::currentRoute() const {
+    return SaveStore::store().getInt(kRoute, 1);
+}
+
+void TutorialManager::setCurrentRoute(Route route) {
+    SaveStore::store().setInt(kRoute, route);
+    SaveStore::flush();
+}
+
+void TutorialManager::nextRoute() {
+    setCurrentRoute(std::min(SaveStore::saturatingAdd(currentRoute(), 1), static_cast<int>(RouteEnd)));
+}
+
+int TutorialManager::getExtraStatus(Extra extra) const {
+    return SaveStore::store().getInt(SaveStore::key(kExtra, extra), NotStarted);
+}
+
+bool TutorialManager::doingExtraStatus(Extra extra) const { return getExtraStatus(extra) == Doing; }
+bool TutorialManager::doneExtraStatus(Extra extra) const { return getExtraStatus(extra) == Done; }
+
+void TutorialManager::setDoingExtraStatus(Extra extra) {
+    SaveStore::store().setInt(SaveStore::key(kExtra, extra), Doing);
+    SaveStore::flush();
+}
+
+void TutorialManager::setDoneExtraStatus(Extra extra) {
+    SaveStore::store().setInt(SaveStore::key(kExtra, extra), Done);
+    SaveStore::flush();
+}
+
+void TutorialManager::debug_allEnd() {
+    auto& s = SaveStore::store();
+    s.setInt(kRoute, RouteEnd);
+    for (int extra = 0; extra < ExtraCount; ++extra) {
+        s.setInt(SaveStore::key(kExtra, extra), Done);
+    }
+    SaveStore::flush();
+}
+
+void TutorialManager::debug_reset() {
+    auto& s = SaveStore::store();
+    s.setInt(kRoute, 0);
+    for (int extra = 0; extra < ExtraCount; ++extra) {
+        s.setInt(SaveStore::key(kExtra, extra), NotStarted);
+    }
+    SaveStore::flush();
+}

@@ -1,0 +1,149 @@
+// Damaged saves: a file that exists but cannot be read is kept aside and never
+// replaced by a shorter list; the game starts with what it can read.
+#include <filesystem>
+#include <limits>
+
+#include "Manager/SaveStore.h"
+#include "base/Log.h"
+#include "base/Trace.h"
+#include "player_state/PlayerStateFixture.h"
+
+using namespace player_test;
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+    std::string out;
+    pf::Files::instance().readFile(path, out);
+    return out;
+}
+
+class DamagedSaveTest : public PlayerStateTest {
+protected:
+    void SetUp() override {
+        PlayerStateTest::SetUp();
+        user_ = setupPlayer();
+        pf::ValueDict field;
+        field["0-0"] = pf::Value(11);
+        field["4-4"] = pf::Value(22);
+        PlaySceneDataManager::getInstance()->setFieldCharaIds(field);
+    }
+
+    // The file cut in the middle of its last entry, or bytes that are no plist.
+    std::string damage(const std::string& rel, bool truncate) {
+        const std::string path = writable(rel);
+        std::string bytes = readBytes(path);
+        if (truncate) {
+            const size_t cut = bytes.rfind("</integer>");
+            bytes = bytes.substr(0, cut == std::string::npos ? bytes.size() / 2 : cut - 1);
+        } else {
+            bytes = std::string("\x00\xff garbage <plist", 17) + std::string(40, '\x7f');
+        }
+        writeText(rel, bytes);
+        return bytes;
+    }
+
+    UserDataManager* user_ = nullptr;
+};
+
+struct Damage {
+    const char* file;
+    bool truncate;
+};
+
+class DamagedFileTest : public DamagedSaveTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFileTest, GameStartsLogsKeepsTheBytesAndWhatIsReadable) {
+    const std::string rel = GetParam().file;
+    const std::string bytes = damage(rel, GetParam().truncate);
+    pf::Trace::instance().clear();
+    restart();
+
+    // The game goes on: the deck has its five slots, the field answers per cell.
+    EXPECT_EQ(user_->getDeck().size(), 5u);
+    PlaySceneDataManager::getInstance()->getFieldCharaId(Column(0, 0));
+    user_->getHasCharaIds();
+    EXPECT_FALSE(pf::Trace::instance().channel("warn.save_damaged").empty());
+    EXPECT_EQ(readBytes(writable(rel + ".damaged")), bytes);
+
+    if (GetParam().truncate) {
+        // Everything before the cut is still there.
+        if (rel == "vududa/fh1ci") {
+            EXPECT_EQ(ints(user_->getHasCharaIdsFromGrade(ConstEnum::CharaGrade::Star1)), (std::vector<int>{11, 12}));
+        } else if (rel == "vududa/ckde") {
+            EXPECT_EQ(ints(user_->getDeck()), (std::vector<int>{22, 21, 11, 13, 0}));
+        } else {
+            EXPECT_EQ(PlaySceneDataManager::getInstance()->getFieldCharaId(Column(0, 0)), 11);
+        }
+    }
+
+    // Later writes go on, and the kept bytes stay as they were.
+    user_->addHasCharaId(14, ConstEnum::CharaGrade::Star1);
+    user_->setDeck(0, 23);
+    PlaySceneDataManager::getInstance()->setFieldCharaIds({{"1-1", pf::Value(12)}});
+    EXPECT_EQ(readBytes(writable(rel + ".damaged")), bytes);
+    pf::Value root;
+    EXPECT_EQ(pf::Files::instance().readPlist(writable(rel), root), pf::PlistStatus::Ok);
+    EXPECT_FALSE(pf::Files::instance().exists(writable(rel + ".damaged2")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest,
+                         ::testing::Values(Damage{"vududa/ckde", true}, Damage{"vududa/ckde", false},
+                                           Damage{"vududa/fh1ci", true}, Damage{"vududa/fh1ci", false},
+                                           Damage{"ruiawa/sdic", true}, Damage{"ruiawa/sdic", false}));
+
+TEST_F(DamagedSaveTest, UnreadableOwnedLivesAreNeverOverwrittenWhenTheyCannotBeKeptAside) {
+    const std::string bytes = damage("vududa/fh1ci", false);
+    // Every place the bytes could be kept is taken.
+    std::filesystem::create_directory(writable("vududa/fh1ci.damaged"));
+    for (int n = 2; n < 100; ++n) {
+        std::filesystem::create_directory(writable("vududa/fh1ci.damaged" + std::to_string(n)));
+    }
+    restart();
+    EXPECT_FALSE(user_->addHasCharaId(14, ConstEnum::CharaGrade::Star1));
+    EXPECT_EQ(readBytes(writable("vududa/fh1ci")), bytes);
+    EXPECT_EQ(user_->getCharaData(14).charaId, 0);
+}
+
+TEST_F(DamagedSaveTest, SecondDamageOfTheSameFileIsKeptApart) {
+    const std::string first = damage("vududa/ckde", false);
+    user_->getDeck();  // kept aside and repaired
+    const std::string second = damage("vududa/ckde", true);
+    user_->getDeck();
+    user_->getDeck();
+    EXPECT_EQ(readBytes(writable("vududa/ckde.damaged")), first);
+    EXPECT_EQ(readBytes(writable("vududa/ckde.damaged2")), second);
+    EXPECT_FALSE(pf::Files::instance().exists(writable("vududa/ckde.damaged3")));
+}
+
+TEST_F(DamagedSaveTest, WrongShapeOrTypesInAReadablePlist) {
+    ASSERT_TRUE(pf::Files::instance().writePlist(writable("vududa/fh2ci"), pf::ValueDict{{"a", pf::Value(1)}}));
+    ASSERT_TRUE(pf::Files::instance().writePlist(
+        writable("vududa/fh1ci"), pf::ValueList{pf::Value(11), pf::Value("x"), pf::Value(13), pf::Value(2.5)}));
+    restart();
+    EXPECT_EQ(ints(user_->getHasCharaIds()), (std::vector<int>{11, 13}));
+    EXPECT_TRUE(pf::Files::instance().exists(writable("vududa/fh2ci.damaged")));
+}
+
+TEST_F(DamagedSaveTest, WrongTypedStoreValueReadsAsItsDefault) {
+    store().setString("has_coin", "lots");
+    store().setString("chara_level_11", "high");
+    store().setInt("current_enemy_hp", 5);
+    ASSERT_TRUE(store().flush());
+    restart();
+    EXPECT_EQ(user_->getHasCoin(), 0);
+    EXPECT_EQ(user_->getCharaData(11).charaLevel, 1);
+    EXPECT_TRUE(user_->getCurrentEnemyHp().isZero());
+    EXPECT_TRUE(user_->addCoin(10, false));
+    restart();
+    EXPECT_EQ(user_->getHasCoin(), 10);
+}
+
+TEST_F(DamagedSaveTest, DamagedTimesReadAsNothingRunning) {
+    store().setDouble("start_time_boost", std::numeric_limits<double>::quiet_NaN());
+    store().setDouble("last_play_time", 1e300);
+    EXPECT_EQ(PlaySceneDataManager::getInstance()->getStartTimeBoost(), 0);
+    EXPECT_EQ(PlaySceneDataManager::getInstance()->getLastPlayTime(), 0);
+}
+
+}  // namespace

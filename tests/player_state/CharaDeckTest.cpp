@@ -1,0 +1,191 @@
+// Owned lives, their records and the deck.
+#include "player_state/PlayerStateFixture.h"
+
+using namespace player_test;
+using ConstEnum::CharaGrade;
+using ConstEnum::Sort;
+
+namespace {
+
+class DeckTest : public PlayerStateTest {
+protected:
+    void SetUp() override {
+        PlayerStateTest::SetUp();
+        // Lives are owned already, so the first run leaves the deck alone.
+        store().setBool("already_initialize", true);
+        user_ = setupPlayer();
+    }
+    UserDataManager* user_ = nullptr;
+};
+
+TEST_F(DeckTest, FreshDeckIsFiveEmptySlotsWrittenToItsFile) {
+    EXPECT_FALSE(pf::Files::instance().exists(writable("vududa/ckde")));
+    EXPECT_EQ(ints(user_->getDeck()), (std::vector<int>(5, 0)));
+    EXPECT_EQ(plistInts("vududa/ckde"), (std::vector<int>(5, 0)));
+}
+
+TEST_F(DeckTest, DeckOfTheWrongShapeIsRepairedAndWrittenBack) {
+    struct Case {
+        std::vector<int> file;
+        std::vector<int> deck;
+    };
+    const Case cases[] = {
+        {{1, 2}, {1, 2, 0, 0, 0}},
+        {{1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5}},
+        {{7, 7, 3, 0, 7}, {7, 0, 3, 0, 0}},
+        {{}, {0, 0, 0, 0, 0}},
+        {{0, 4, 0, 4, 9}, {0, 4, 0, 0, 9}},
+    };
+    for (const auto& c : cases) {
+        user_->setDeck(pf::ValueList(c.file.begin(), c.file.end()));
+        EXPECT_EQ(ints(user_->getDeck()), c.deck);
+        EXPECT_EQ(plistInts("vududa/ckde"), c.deck);
+    }
+}
+
+TEST_F(DeckTest, SetDeckSwapsALifeAlreadyInTheDeck) {
+    struct Case {
+        int slot, id;
+        std::vector<int> deck;
+    };
+    const Case cases[] = {
+        {2, 10, {0, 20, 10, 0, 0}},
+        {0, 30, {30, 20, 0, 0, 0}},
+        {1, 10, {20, 10, 0, 0, 0}},
+        {4, 20, {10, 0, 0, 0, 20}},
+        {5, 30, {10, 20, 0, 0, 0}},   // outside the deck: ignored
+        {-1, 30, {10, 20, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        user_->setDeck(pf::ValueList{pf::Value(10), pf::Value(20), pf::Value(0), pf::Value(0), pf::Value(0)});
+        user_->setDeck(c.slot, c.id);
+        EXPECT_EQ(ints(user_->getDeck()), c.deck) << c.slot << " <- " << c.id;
+    }
+}
+
+TEST_F(DeckTest, OwnedLivesAreKeptPerGradeWithoutDuplicates) {
+    EXPECT_TRUE(user_->addHasCharaId(5, CharaGrade::Star3));
+    EXPECT_FALSE(user_->addHasCharaId(5, CharaGrade::Star3));
+    EXPECT_TRUE(user_->addHasCharaId(6, CharaGrade::Star7));
+    EXPECT_TRUE(user_->addHasCharaId(4, CharaGrade::Star3));
+    EXPECT_EQ(plistInts("vududa/fh3ci"), (std::vector<int>{5, 4}));
+    EXPECT_EQ(ints(user_->getHasCharaIds()), (std::vector<int>{6, 5, 4}));
+    EXPECT_EQ(user_->getCharaData(5).charaId, 5);
+    EXPECT_EQ(ints(user_->getCharaIds(Sort::CharaLevel)).size(), 3u);  // one record each
+}
+
+TEST_F(DeckTest, RecordsCombineSavedLevelsWithTheTables) {
+    user_->addHasCharaId(11, CharaGrade::Star1);
+    const CharaData fresh = user_->getCharaData(11);
+    // 7 x 1.5 (attack level 1) x 1.25 (life level 1) = 13.125
+    EXPECT_EQ(fresh.attack, 13);
+    EXPECT_EQ(fresh.grade, 1);
+    EXPECT_EQ(fresh.skillId, 1);
+    EXPECT_EQ(fresh.needSkillCharge, 10);  // "charge" skill: value at skill level 1
+
+    const CharaData stranger = user_->getCharaData(999);
+    EXPECT_TRUE(stranger.isNull());
+    EXPECT_EQ(stranger.charaLevel, 1);
+    EXPECT_EQ(stranger.attackLevel, 1);
+
+    listen({"did_change_god_level"});
+    user_->incrementCharaLevel(11);
+    user_->incrementCharaLevel(11);
+    EXPECT_EQ(store().getInt("chara_level_11"), 3);
+    EXPECT_EQ(events_.size(), 2u);
+    CharaData r = user_->getCharaData(11);
+    EXPECT_EQ(r.charaLevel, 3);
+    EXPECT_EQ(r.attack, 21);  // 7 x 1.5 x 2.0
+    EXPECT_EQ(r.skillLevel, 2);
+    EXPECT_EQ(r.needSkillCharge, 20);
+
+    user_->decrementCharaAttackLevel(11);
+    EXPECT_EQ(store().getInt("attack_level_11"), 1);
+    user_->setCharaAttackLevel(11, 3);
+    EXPECT_EQ(user_->getCharaData(11).attack, 42);  // 7 x 3.0 x 2.0
+    EXPECT_EQ(events_.size(), 2u);                  // attack levels leave the god level alone
+    for (int i = 0; i < 5; ++i) {
+        user_->decrementCharaLevel(11);
+    }
+    EXPECT_EQ(store().getInt("chara_level_11"), 1);
+
+    // A life level without a row weighs 0.
+    user_->setCharaLevel(11, 9);
+    EXPECT_EQ(user_->getCharaData(11).attack, 0);
+    EXPECT_EQ(user_->getTotalCharaLevelUp(), 8);
+
+    // Saved values survive a restart; the record is rebuilt from them.
+    restart();
+    EXPECT_EQ(user_->getCharaData(11).charaLevel, 9);
+    EXPECT_EQ(user_->getCharaData(11).attackLevel, 3);
+}
+
+TEST_F(DeckTest, LevelUpWaitIsSavedAndShortened) {
+    user_->addHasCharaId(12, CharaGrade::Star1);
+    user_->startCharaLevelUp(12);
+    EXPECT_TRUE(user_->getCharaData(12).doingLevelUp);
+    EXPECT_EQ(user_->getCharaData(12).startTimeLevelUp, now());
+    user_->shorteningCharaLevel(12, 100);
+    restart();
+    EXPECT_EQ(user_->getCharaData(12).startTimeLevelUp, 100);
+    user_->complateCharaLevelUp(12);
+    EXPECT_FALSE(store().getBool("doing_levelup_12", true));
+    EXPECT_EQ(user_->getCharaData(12).startTimeLevelUp, 0);
+}
+
+TEST_F(DeckTest, SkillChargeAndUse) {
+    user_->addHasCharaId(7, CharaGrade::Star3);  // no table row: need 0
+    user_->addHasCharaId(11, CharaGrade::Star1);
+    listen({"did_change_skill_charge_all", "did_change_skill_charge_chara_11", "did_set_unuse_skill_chara_11"});
+
+    user_->addCharaSkillCharge(11, 1000);
+    EXPECT_EQ(user_->getCharaData(11).currentSkillCharge, 10);
+    user_->setCharaSkillCharge(11, -3);
+    EXPECT_EQ(store().getInt("current_skill_charge_11", -1), 0);
+    EXPECT_EQ(events_, (std::vector<std::string>{"did_change_skill_charge_all", "did_change_skill_charge_chara_11",
+                                                 "did_change_skill_charge_all", "did_change_skill_charge_chara_11"}));
+    user_->addCharaSkillCharge(7, 5);
+    EXPECT_EQ(store().getInt("current_skill_charge_7", -1), 0);
+
+    events_.clear();
+    user_->addCharaSkillCharge(11, 4);
+    user_->useCharaSkill(11);
+    EXPECT_EQ(events_.size(), 2u);  // use sends nothing
+    advance(30);
+    restart();
+    CharaData r = user_->getCharaData(11);
+    EXPECT_TRUE(r.useSkill);
+    EXPECT_EQ(r.startTimeUseSkill, now() - 30);
+    EXPECT_EQ(r.currentSkillCharge, 0);
+
+    events_.clear();
+    user_->stopCharaSkill(11);
+    r = user_->getCharaData(11);
+    EXPECT_FALSE(r.useSkill);
+    EXPECT_EQ(r.startTimeUseSkill, 0);
+    EXPECT_EQ(events_, (std::vector<std::string>{"did_change_skill_charge_all", "did_change_skill_charge_chara_11",
+                                                 "did_set_unuse_skill_chara_11"}));
+}
+
+TEST_F(DeckTest, SortOrders) {
+    // 11 red, 12 blue, 13 green, 21 red, 22 blue (attribute by the fixture's rule).
+    writeLives({{11, 12, 13}, {21, 22}, {}});
+    for (int id : {11, 13, 21}) {
+        user_->addHasCharaId(id, static_cast<CharaGrade>(id / 10));
+    }
+    user_->setCharaLevel(13, 4);
+    EXPECT_EQ(ints(user_->getCharaIds(Sort::Attribute)), (std::vector<int>{11, 21, 13}));
+    EXPECT_EQ(ints(user_->getCharaIds(Sort::Rare)).front(), 21);
+    EXPECT_EQ(ints(user_->getCharaIds(Sort::CharaLevel)).front(), 13);
+    EXPECT_EQ(ints(user_->getCharaIds(Sort::Attack)).front(), 13);
+    user_->setDeck(3, 21);
+    EXPECT_EQ(ints(user_->getCharaIds(Sort::Using)), (std::vector<int>{0, 0, 0, 21, 0}));
+    EXPECT_EQ(ints(user_->getCharaIds(Sort::None)), (std::vector<int>{0, 0, 0, 21, 0}));
+
+    EXPECT_EQ(user_->nextSortType(), Sort::Using);
+    store().setInt("chara_sort", 5);
+    EXPECT_EQ(user_->nextSortType(), Sort::Rare);
+    EXPECT_EQ(store().getInt("chara_sort"), 1);
+}
+
+}  // namespace
