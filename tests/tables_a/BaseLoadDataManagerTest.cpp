@@ -1,0 +1,230 @@
+// The download that replaces a cache file only with a good table, and the reading of
+// table files through the parsed-document cache.
+
+#include <gtest/gtest.h>
+
+#include "LocalTableServer.h"
+#include "TableFixture.h"
+#include "Manager/ConfigDataManager.h"
+#include "Manager/GodLevelDataManager.h"
+#include "Manager/StageTableDataManager.h"
+#include "Manager/TrainerTableDataManager.h"
+#include "base/Log.h"
+#include "files/Files.h"
+#include "net/HttpClient.h"
+#include "time/Clock.h"
+
+using tables_test::LocalTableServer;
+using tables_test::pumpUntil;
+
+namespace {
+
+const char* const kGoodOld = R"({"data":[{"type":"boost_time","value":60}]})";
+
+class LoaderTest : public tables_test::TableTest {
+protected:
+    void SetUp() override
+    {
+        TableTest::SetUp();
+        BaseLoadDataManager::setBaseUrl(server_.baseUrl());
+    }
+    void TearDown() override
+    {
+        pf::HttpClient::getInstance().waitIdle();
+        pf::HttpClient::getInstance().deliverCompleted();
+        TableTest::TearDown();
+    }
+
+    // Loads the configuration table once; returns "success" / "failure" / "none".
+    std::string loadConfig()
+    {
+        int successes = 0;
+        int failures = 0;
+        ConfigDataManager::getInstance()->load([&] { ++successes; }, [&] { ++failures; });
+        EXPECT_TRUE(pumpUntil([&] { return successes + failures > 0; }));
+        // Exactly one callback, exactly once.
+        tables_test::pumpSteps(3);
+        EXPECT_EQ(successes + failures, 1);
+        return successes ? "success" : failures ? "failure" : "none";
+    }
+
+    LocalTableServer server_;
+};
+
+struct BadBody {
+    const char* label;
+    int status;
+    const char* body;
+    const char* logLine;
+};
+
+TEST_F(LoaderTest, BadDownloadsFailOnceAndKeepTheCacheFile)
+{
+    const BadBody cases[] = {
+        {"html error page", 200, "<html><body>Service Unavailable</body></html>", "parse error!!"},
+        {"xml error page", 200, "<?xml version=\"1.0\"?><Error><Code>NoSuchKey</Code></Error>", "parse error!!"},
+        {"empty body", 200, "", "parse error!!"},
+        {"no data member", 200, R"({"x":1})", "data error!!"},
+        {"data is an object", 200, R"({"data":{}})", "data error!!"},
+        {"data holds a non-object row", 200, R"({"data":[{"type":"a","value":1},3]})", "data error!!"},
+        {"row lacks its key", 200, R"({"data":[{"value":1}]})", "data error!!"},
+        {"root is an array", 200, R"([{"data":[]}])", "data error!!"},
+        {"server error with a valid body", 500, R"({"data":[{"type":"boost_time","value":5}]})", "HTTP status 500"},
+        {"not found", 404, R"({"data":[]})", "HTTP status 404"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeCache("figcon", kGoodOld);
+        server_.set("/vivane/config_data.json", c.status, c.body);
+        pf::LogCapture log;
+        EXPECT_EQ(loadConfig(), "failure");
+        EXPECT_TRUE(log.contains(c.logLine));
+        EXPECT_EQ(readCache("figcon"), kGoodOld);
+        EXPECT_FLOAT_EQ(ConfigDataManager::getInstance()->getBoostTime(), 60.f);
+    }
+}
+
+TEST_F(LoaderTest, GoodDownloadIsStoredByteForByteAndSeenByTheNextLookup)
+{
+    writeCache("figcon", kGoodOld);
+    EXPECT_FLOAT_EQ(ConfigDataManager::getInstance()->getBoostTime(), 60.f);
+    // Odd spacing and an extra root member survive unchanged.
+    const std::string body = "{ \"data\" : [ {\"type\":\"boost_time\",\"value\":90.5} ],\n \"rev\": 7 }";
+    server_.set("/vivane/config_data.json", 200, body);
+    EXPECT_EQ(loadConfig(), "success");
+    EXPECT_EQ(readCache("figcon"), body);
+    EXPECT_FLOAT_EQ(ConfigDataManager::getInstance()->getBoostTime(), 90.5f);
+}
+
+TEST_F(LoaderTest, RequestNamesTheFolderFileAndTimeWithThirtySecondTimeOuts)
+{
+    auto& client = pf::HttpClient::getInstance();
+    client.setConnectTimeout(5);
+    client.setReadTimeout(7);
+    pf::Clock::instance().setWall(1768446000.0);
+    server_.set("/vivane/config_data.json", 200, R"({"data":[]})");
+    loadConfig();
+    EXPECT_EQ(client.connectTimeout(), 30);
+    EXPECT_EQ(client.readTimeout(), 30);
+    int done = 0;
+    ConfigDataManager::getInstance()->load([&] { ++done; }, [&] { ++done; });
+    ASSERT_TRUE(pumpUntil([&] { return done == 1; }));
+    const auto targets = server_.targets();
+    ASSERT_GE(targets.size(), 2u);
+    EXPECT_EQ(targets[0], "/vivane/config_data.json?nocache=1768446000");
+    // A request in the same second asks for the same address.
+    EXPECT_EQ(targets[0].substr(0, targets[0].find('=')), targets[1].substr(0, targets[1].find('=')));
+}
+
+TEST_F(LoaderTest, StageLoadNamesItsStageAndTheBaseLoadDoesNothing)
+{
+    server_.set("/vivane/stage_3_table_data.json", 200, R"({"data":[]})");
+    int done = 0;
+    StageTableDataManager::getInstance()->load(3, [&] { ++done; }, [] {});
+    ASSERT_TRUE(pumpUntil([&] { return done == 1; }));
+    EXPECT_EQ(readCache("dtst3"), R"({"data":[]})");
+
+    int calls = 0;
+    static_cast<const BaseLoadDataManager*>(StageTableDataManager::getInstance())
+        ->load([&] { ++calls; }, [&] { ++calls; });
+    tables_test::pumpSteps(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(server_.targets().size(), 1u);
+}
+
+TEST_F(LoaderTest, FailedCacheWriteIsAFailure)
+{
+    writeCache("figcon", kGoodOld);
+    server_.set("/vivane/config_data.json", 200, R"({"data":[{"type":"boost_time","value":5}]})");
+    pf::Files::instance().failNextRename();
+    EXPECT_EQ(loadConfig(), "failure");
+    EXPECT_EQ(readCache("figcon"), kGoodOld);
+}
+
+TEST_F(LoaderTest, UnreachableServerIsAFailure)
+{
+    BaseLoadDataManager::setBaseUrl("http://127.0.0.1:1/");
+    EXPECT_EQ(loadConfig(), "failure");
+}
+
+TEST_F(LoaderTest, ShippedTableLoadWritesIntoTheWritableDirectoryAndWins)
+{
+    writeResourceRows("dtt", R"({"price":100})");
+    EXPECT_EQ(TrainerTableDataManager::getInstance()->getPrice(0), 100);
+    server_.set("/vivane/trainer_table_data.json", 200, R"({"data":[{"price":250}]})");
+    int done = 0;
+    TrainerTableDataManager::getInstance()->load([&] { ++done; }, [] {});
+    ASSERT_TRUE(pumpUntil([&] { return done == 1; }));
+    EXPECT_EQ(readCache("dtt"), R"({"data":[{"price":250}]})");
+    EXPECT_EQ(TrainerTableDataManager::getInstance()->getPrice(0), 250);
+}
+
+class DocumentCacheTest : public tables_test::TableTest {};
+
+TEST_F(DocumentCacheTest, FullPathFollowsTheSource)
+{
+    EXPECT_EQ(TrainerTableDataManager::getInstance()->getFileFullPath("dla"), "dla");
+    EXPECT_EQ(GodLevelDataManager::getInstance()->getFileFullPath("dla"),
+              pf::Files::instance().writablePath() + "dla");
+}
+
+TEST_F(DocumentCacheTest, UnchangedFileIsParsedOnceAndAReplacedFileAgain)
+{
+    writeCacheRows("dog", R"({"level":1,"max_coin":10,"trainer_level":1,"fridge_level":1,"farm_level":1,
+                              "levelup_chara_level":0,"require_levelup_chara_level":0})");
+    auto* god = GodLevelDataManager::getInstance();
+    EXPECT_EQ(god->getData(1).maxCoin, 10);
+    const uint64_t parsed = BaseLoadDataManager::parseCount();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(god->getData(1).maxCoin, 10);
+    }
+    EXPECT_EQ(BaseLoadDataManager::parseCount(), parsed);
+
+    // Replaced through the file service (same size): seen at once.
+    writeCacheRows("dog", R"({"level":1,"max_coin":20,"trainer_level":1,"fridge_level":1,"farm_level":1,
+                              "levelup_chara_level":0,"require_levelup_chara_level":0})");
+    EXPECT_EQ(god->getData(1).maxCoin, 20);
+
+    // Replaced behind the file service's back, with another size.
+    {
+        std::FILE* f = std::fopen(cachePath("dog").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string text = R"({"data":[{"level":1,"max_coin":300,"trainer_level":1,"fridge_level":1,)"
+                                 R"("farm_level":1,"levelup_chara_level":0,"require_levelup_chara_level":0}]})";
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(god->getData(1).maxCoin, 300);
+
+    // Removed: an empty table again.
+    ASSERT_TRUE(pf::Files::instance().removeFile(cachePath("dog")));
+    EXPECT_TRUE(god->getData(1).isNull());
+}
+
+TEST_F(DocumentCacheTest, BrokenOrWrongTypedFilesReadAsEmptyTables)
+{
+    const char* const bodies[] = {"", "not json", "{\"data\":{}}", "{\"data\":[1,2]}", "[]",
+                                  "{\"data\":[{\"level\":\"1\",\"max_coin\":10}]}"};
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        writeCache("dog", body);
+        EXPECT_TRUE(GodLevelDataManager::getInstance()->getData(1).isNull());
+        EXPECT_TRUE(GodLevelDataManager::getInstance()->getDataFromTotalCharaLevelUp(0).isNull());
+    }
+}
+
+TEST_F(DocumentCacheTest, ShippedRowWithAWrongTypeIsSkippedWithALogLine)
+{
+    writeResourceRows("dtt", R"({"price":100},{"price":"lots"},{"cost":3},{"price":300})");
+    pf::LogCapture log;
+    EXPECT_EQ(TrainerTableDataManager::getInstance()->getCount(), 2);
+    EXPECT_EQ(TrainerTableDataManager::getInstance()->getPrice(1), 300);
+    EXPECT_TRUE(log.contains("dtt: row 1 skipped: wrong type of \"price\""));
+    EXPECT_TRUE(log.contains("dtt: row 2 skipped: missing \"price\""));
+    // Logged once per file version, not on every lookup.
+    const size_t lines = log.lines().size();
+    TrainerTableDataManager::getInstance()->getPrice(0);
+    EXPECT_EQ(log.lines().size(), lines);
+}
+
+} // namespace
