@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "base/Log.h"
+#include "base/Trace.h"
+#include "files/Files.h"
+#include "support/PlatformFixture.h"
+
+using namespace pf;
+
+namespace {
+
+class FilesTest : public testsupport::PlatformFixture {
+ protected:
+  Files& files = Files::instance();
+  static void put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  static std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+};
+
+TEST_F(FilesTest, SearchPathsResolveToTheFirstFolderHoldingAName) {
+  std::string root = home() + "/res";
+  ASSERT_EQ(::mkdir(root.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((root + "/a").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((root + "/b").c_str(), 0755), 0);
+  put(root + "/a/both.txt", "from a");
+  put(root + "/b/both.txt", "from b");
+  put(root + "/b/only_b.txt", "b");
+  put(root + "/top.txt", "root");
+  files.setResourceRoot(root);
+  files.addSearchPath("a");
+  files.addSearchPath(root + "/b/");
+  EXPECT_EQ(files.searchPaths(), (std::vector<std::string>{root, root + "/a", root + "/b"}));
+  EXPECT_EQ(files.resolve("both.txt"), root + "/a/both.txt");
+  EXPECT_EQ(files.readText("both.txt"), "from a");
+  EXPECT_EQ(files.readText("only_b.txt"), "b");
+  EXPECT_EQ(files.readText("top.txt"), "root");
+  EXPECT_EQ(files.resolve("nowhere.txt"), "");
+  EXPECT_EQ(files.resolve(root + "/b/both.txt"), root + "/b/both.txt");
+  EXPECT_TRUE(files.isDirectory("a"));
+  EXPECT_FALSE(files.isDirectory("top.txt"));
+  // Nothing is cached: a file appearing later is found.
+  put(root + "/a/late.txt", "late");
+  EXPECT_TRUE(files.exists("late.txt"));
+  files.clearSearchPaths();
+  EXPECT_FALSE(files.exists("only_b.txt"));
+}
+
+TEST_F(FilesTest, ReadTellsMissingFromUnreadable) {
+  std::string out = "stale";
+  EXPECT_EQ(files.readFile(home() + "/none", out), ReadStatus::Missing);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(files.readText(home() + "/none"), "");
+  EXPECT_EQ(files.readFile(home(), out), ReadStatus::Unreadable);  // a folder
+  if (::geteuid() != 0) {
+    std::string locked = home() + "/locked";
+    put(locked, "secret");
+    ::chmod(locked.c_str(), 0);
+    EXPECT_EQ(files.readFile(locked, out), ReadStatus::Unreadable);
+  }
+  std::string binary("a\0b\xff", 4);
+  ASSERT_TRUE(files.writeText(home() + "/bin", binary));
+  EXPECT_EQ(files.readFile(home() + "/bin", out), ReadStatus::Ok);
+  EXPECT_EQ(out, binary);
+}
+
+TEST_F(FilesTest, WritablePathIsUnderHomeAndEndsWithSlash) {
+  EXPECT_EQ(files.writablePath(), home() + "/files/");
+  struct stat st {};
+  EXPECT_EQ(::stat(files.writablePath().c_str(), &st), 0);
+  ASSERT_TRUE(files.writeText("relative.txt", "x"));  // relative names land in the writable area
+  EXPECT_EQ(slurp(files.writablePath() + "relative.txt"), "x");
+}
+
+TEST_F(FilesTest, FailedWritesKeepTheOldFile) {
+  const std::string path = files.writablePath() + "deck.txt";
+  ASSERT_TRUE(files.writeText(path, "good"));
+  FileStamp before = files.stamp(path);
+  EXPECT_TRUE(before.exists);
+  EXPECT_EQ(before.size, 4u);
+  EXPECT_EQ(before.writes, 1u);
+  void (Files::*hooks[])() = {&Files::failNextWrite, &Files::failNextRename, &Files::truncateNextWrite};
+  for (auto hook : hooks) {
+    (files.*hook)();
+    LogCapture cap;
+    EXPECT_FALSE(files.writeText(path, "replacement text"));
+    EXPECT_TRUE(cap.contains("old file kept"));
+    EXPECT_EQ(slurp(path), "good");
+    EXPECT_FALSE(files.exists(path + ".tmp"));
+  }
+  EXPECT_EQ(files.stamp(path).writes, 1u);
+  EXPECT_FALSE(files.writeText(home() + "/no/such/folder/file", "x"));
+  EXPECT_FALSE(files.writeText("", "x"));
+  ASSERT_TRUE(files.writeText(path, "better"));
+  EXPECT_EQ(slurp(path), "better");
+  EXPECT_EQ(files.stamp(path).writes, 2u);
+}
+
+TEST_F(FilesTest, DirectoriesAreMadeAndRemovedOnlyInsideTheWritableArea) {
+  const std::string area = files.writablePath();
+  ASSERT_TRUE(files.makeDirectory(area + "cache/tables"));
+  ASSERT_TRUE(files.writeText(area + "cache/tables/t.json", "{}"));
+  ASSERT_TRUE(files.makeDirectory("sub/deeper"));
+  EXPECT_TRUE(files.isDirectory(area + "sub/deeper"));
+  std::string outside = home() + "/outside";
+  ASSERT_EQ(::mkdir(outside.c_str(), 0755), 0);
+  put(outside + "/precious", "keep");
+  ASSERT_EQ(::symlink(outside.c_str(), (area + "link_out").c_str()), 0);
+
+  Trace::instance().clear();
+  const std::string refused[] = {"", "..", area + "..", area + "cache/../../outside", outside, "/", area + "link_out",
+                                 area + "link_out/"};
+  for (const auto& p : refused) EXPECT_FALSE(files.removeDirectory(p)) << p;
+  EXPECT_FALSE(files.makeDirectory(outside + "/new"));
+  EXPECT_FALSE(files.makeDirectory(area + "link_out/new"));
+  EXPECT_FALSE(files.makeDirectory(area + "../sneaky"));
+  EXPECT_FALSE(files.makeDirectory(""));
+  EXPECT_EQ(slurp(outside + "/precious"), "keep");
+  EXPECT_GE(Trace::instance().channel("warn.files_refused").size(), 8u);
+
+  EXPECT_TRUE(files.removeDirectory(area + "cache"));
+  EXPECT_FALSE(files.exists(area + "cache"));
+  // Of the area itself only the contents go, and later writes still work.
+  EXPECT_TRUE(files.removeDirectory(area));
+  EXPECT_TRUE(files.isDirectory(area));
+  EXPECT_FALSE(files.exists(area + "sub"));
+  EXPECT_FALSE(files.exists(area + "link_out"));
+  EXPECT_EQ(slurp(outside + "/precious"), "keep");  // the link went, not its target
+  EXPECT_TRUE(files.writeText(area + "after.txt", "ok"));
+}
+
+}  // namespace

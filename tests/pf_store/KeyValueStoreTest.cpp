@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <fstream>
+
+#include "base/Home.h"
+#include "base/Log.h"
+#include "base/Trace.h"
+#include "files/Files.h"
+#include "store/KeyValueStore.h"
+#include "support/PlatformFixture.h"
+
+using namespace pf;
+
+namespace {
+
+class StoreTest : public testsupport::PlatformFixture {
+ protected:
+  KeyValueStore& kv = KeyValueStore::instance();
+  std::string dbPath() const { return home() + "/prefs/kv.sqlite3"; }
+};
+
+TEST_F(StoreTest, TypedValuesRoundTripThroughARestart) {
+  kv.setBool("b", true);
+  kv.setInt("i_min", INT_MIN);
+  kv.setInt("i_max", INT_MAX);
+  kv.setFloat("f", 0.1f);
+  kv.setDouble("d", 0.1 + 0.2);
+  kv.setDouble("d_tiny", DBL_MIN / 4);
+  kv.setString("s", "");
+  // Visible at once, before any flush.
+  EXPECT_EQ(kv.getInt("i_max"), INT_MAX);
+  ASSERT_TRUE(kv.flush());
+  kv.reopen();
+  EXPECT_TRUE(kv.getBool("b"));
+  EXPECT_EQ(kv.getInt("i_min"), INT_MIN);
+  EXPECT_EQ(kv.getInt("i_max"), INT_MAX);
+  EXPECT_EQ(kv.getFloat("f"), 0.1f);
+  EXPECT_EQ(kv.getDouble("d"), 0.1 + 0.2);
+  EXPECT_EQ(kv.getDouble("d_tiny"), DBL_MIN / 4);
+  EXPECT_TRUE(kv.has("s"));
+  EXPECT_EQ(kv.getString("s", "def"), "");
+  EXPECT_EQ(kv.getInt("never", 17), 17);
+  EXPECT_EQ(kv.getString("never", "x"), "x");
+}
+
+TEST_F(StoreTest, AnyBytesInKeysAndValuesAreStoredExactly) {
+  std::string longText;
+  for (int i = 0; i < 10 * 1024; ++i) longText += static_cast<char>('a' + i % 26);
+  longText += "終わり";
+  const std::pair<std::string, std::string> cases[] = {
+      {"<&\"'\n", "'); DROP TABLE kv; --"},
+      {"key'); DELETE FROM kv; --", "\"quoted\" <tag> & 'single'"},
+      {std::string("nul\0inside", 10), std::string("v\0w", 3)},
+      {"日本語のキー", "エデンの園"},
+      {std::string(1024, 'k'), longText},
+      {"", "empty key"},
+  };
+  for (const auto& [k, v] : cases) kv.setString(k, v);
+  ASSERT_TRUE(kv.flush());
+  kv.reopen();
+  for (const auto& [k, v] : cases) {
+    EXPECT_TRUE(kv.has(k)) << k.substr(0, 20);
+    EXPECT_EQ(kv.getString(k), v) << k.substr(0, 20);
+  }
+  EXPECT_EQ(kv.keys().size(), std::size(cases));
+  // The file still has its one table.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type='table'", -1, &s, nullptr);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(s, 0), 1);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+}
+
+TEST_F(StoreTest, UnflushedSetsAndRemovalsAreLostOnRestart) {
+  kv.setInt("kept", 1);
+  kv.setInt("gone", 2);
+  ASSERT_TRUE(kv.flush());
+  kv.setInt("kept", 5);
+  kv.remove("gone");
+  kv.setInt("new", 3);
+  EXPECT_FALSE(kv.has("gone"));
+  kv.reopen();
+  EXPECT_EQ(kv.getInt("kept"), 1);
+  EXPECT_EQ(kv.getInt("gone"), 2);
+  EXPECT_FALSE(kv.has("new"));
+  kv.remove("gone");
+  ASSERT_TRUE(kv.flush());
+  kv.reopen();
+  EXPECT_FALSE(kv.has("gone"));
+}
+
+TEST_F(StoreTest, WrongTypeReadGivesTheDefaultAndWarns) {
+  kv.setString("name", "12");
+  kv.setInt("count", 3);
+  kv.setFloat("ratio", 1.5f);
+  EXPECT_EQ(kv.getInt("name", -1), -1);
+  EXPECT_EQ(kv.getString("count", "d"), "d");
+  EXPECT_EQ(kv.getDouble("ratio", 9.0), 9.0);
+  EXPECT_FALSE(kv.getBool("count", false));
+  EXPECT_EQ(Trace::instance().channel("warn.kv_type").size(), 4u);
+  kv.setInt("name", 4);  // a set may change the type
+  EXPECT_EQ(kv.getInt("name"), 4);
+}
+
+TEST_F(StoreTest, FailedFlushKeepsKeysDirtyAndLosesNothing) {
+  kv.setInt("a", 1);
+  ASSERT_TRUE(kv.flush());
+  kv.setInt("a", 2);
+  kv.setString("b", "x");
+  kv.failNextFlush();
+  {
+    LogCapture cap;
+    EXPECT_FALSE(kv.flush());
+    EXPECT_TRUE(cap.contains("flush failed"));
+  }
+  EXPECT_EQ(kv.dirtyCount(), 2u);
+  ASSERT_TRUE(kv.flush());
+  kv.reopen();
+  EXPECT_EQ(kv.getInt("a"), 2);
+  EXPECT_EQ(kv.getString("b"), "x");
+  auto flushes = Trace::instance().channel("kv.flush");
+  ASSERT_FALSE(flushes.empty());
+  EXPECT_EQ(flushes.back().text, "a=2 b=x");
+}
+
+TEST_F(StoreTest, FileUsesWalAndLivesOutsideTheWritableArea) {
+  kv.setInt("x", 1);
+  ASSERT_TRUE(kv.flush());
+  EXPECT_EQ(kv.databasePath(), dbPath());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal");
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  ASSERT_TRUE(Files::instance().removeDirectory(Files::instance().writablePath()));
+  kv.reopen();
+  EXPECT_EQ(kv.getInt("x"), 1);
+}
+
+TEST_F(StoreTest, DamagedFileIsMovedAsideAndAFreshStoreBegins) {
+  const std::string damaged[] = {
+      std::string("this is not a database at all, just text"),
+      std::string("SQLite format 3") + std::string(1, '\0') + std::string(4000, '\x7f'),
+  };
+  int n = 0;
+  for (const auto& bytes : damaged) {
+    ++n;
+    kv.close();
+    {
+      std::ofstream(dbPath(), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    LogCapture cap;
+    kv.reopen();
+    EXPECT_TRUE(cap.contains("damaged store")) << n;
+    EXPECT_FALSE(kv.has("anything"));
+    std::string aside = dbPath() + ".corrupt-" + std::to_string(n);
+    std::ifstream in(aside, std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, bytes) << "the damaged file is kept as it was";
+    kv.setInt("fresh", n);
+    ASSERT_TRUE(kv.flush());
+    kv.reopen();
+    EXPECT_EQ(kv.getInt("fresh"), n);
+  }
+}
+
+TEST_F(StoreTest, UnwritableHomeKeepsValuesInMemoryAndReportsFailedFlushes) {
+  std::string blocker = home() + "/blocked";
+  { std::ofstream(blocker) << "a file where a folder should be"; }
+  setHomeDirectory(blocker);
+  LogCapture cap;
+  kv.setInt("x", 3);
+  EXPECT_EQ(kv.getInt("x"), 3);
+  EXPECT_FALSE(kv.flush());
+  EXPECT_TRUE(cap.contains("cannot create"));
+  setHomeDirectory(home());
+}
+
+TEST_F(StoreTest, ClearRemovesEveryKeyAtTheNextFlush) {
+  kv.setInt("a", 1);
+  kv.setBool("b", true);
+  ASSERT_TRUE(kv.flush());
+  kv.clear();
+  EXPECT_TRUE(kv.keys().empty());
+  ASSERT_TRUE(kv.flush());
+  kv.reopen();
+  EXPECT_TRUE(kv.keys().empty());
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <set>
+
+#include "time/Calendar.h"
+#include "time/Clock.h"
+#include "time/Random.h"
+#include "support/PlatformFixture.h"
+
+using namespace pf;
+
+namespace {
+
+class TimeTest : public testsupport::PlatformFixture {};
+
+TEST_F(TimeTest, VirtualClockStartsAtTheDefaultInstantAndMovesWithSteps) {
+  Clock& c = Clock::instance();
+  EXPECT_EQ(c.wallSeconds(), 1768446000);
+  std::tm local = Calendar::localTime(c.wallSeconds());
+  EXPECT_EQ(local.tm_year + 1900, 2026);
+  EXPECT_EQ(local.tm_mon + 1, 1);
+  EXPECT_EQ(local.tm_mday, 15);
+  EXPECT_EQ(local.tm_hour, 12);
+  step(60);
+  EXPECT_EQ(c.frame(), 60u);
+  EXPECT_NEAR(c.uptime(), 1.0, 1e-6);
+  EXPECT_EQ(c.wallSeconds(), 1768446001);
+  // 36000 steps of 1/60 s stay on the second (no summed-double drift).
+  for (int i = 0; i < 36000; ++i) c.advance(1.0 / 60.0);
+  EXPECT_NEAR(c.wallNow(), 1768446601.0, 1e-3);
+  c.advanceWall(-3600.5);  // a clock turned back
+  EXPECT_NEAR(c.wallNow(), 1768443000.5, 1e-3);
+  EXPECT_EQ(c.frame(), 36060u);
+  timeval tv = c.wallTimeval();
+  EXPECT_EQ(tv.tv_sec, 1768443000);
+  EXPECT_NEAR(tv.tv_usec, 500000, 2000);
+  EXPECT_EQ(c.wallMicros() / 1000000, 1768443000);
+  c.setWall(-1.5);  // before 1970: floors, not truncates
+  EXPECT_EQ(c.wallSeconds(), -2);
+  c.advance(-5);  // a negative step does not run time backwards
+  EXPECT_EQ(c.wallSeconds(), -2);
+}
+
+TEST_F(TimeTest, SystemClockFollowsTheRealTime) {
+  Clock& c = Clock::instance();
+  c.setVirtual(false);
+  EXPECT_FALSE(c.isVirtual());
+  EXPECT_GT(c.wallSeconds(), 1700000000);
+  EXPECT_NE(c.wallSeconds(), 1768446000 + 0 * c.wallSeconds());
+  c.setVirtual(true);
+  int64_t now = c.wallSeconds();
+  c.advance(1.0);
+  EXPECT_EQ(c.wallSeconds(), now + 1);
+}
+
+TEST_F(TimeTest, LocalCalendarCrossesDayMonthAndYearEnds) {
+  struct Case {
+    const char* utc;  // parsed as UTC
+    int y, mo, d, h, mi;
+  };
+  const Case cases[] = {
+      {"2026-01-15 14:59:59", 2026, 1, 15, 23, 59},
+      {"2026-01-15 15:00:00", 2026, 1, 16, 0, 0},   // midnight in Tokyo
+      {"2026-01-31 15:00:00", 2026, 2, 1, 0, 0},    // month end
+      {"2028-02-28 15:00:00", 2028, 2, 29, 0, 0},   // leap day
+      {"2026-12-31 14:59:00", 2026, 12, 31, 23, 59},
+      {"2026-12-31 15:00:00", 2027, 1, 1, 0, 0},    // year end
+  };
+  for (const auto& c : cases) {
+    int64_t t = 0;
+    ASSERT_TRUE(Calendar::parseUtc(c.utc, "%Y-%m-%d %H:%M:%S", &t)) << c.utc;
+    std::tm tm = Calendar::localTime(t);
+    EXPECT_EQ(tm.tm_year + 1900, c.y) << c.utc;
+    EXPECT_EQ(tm.tm_mon + 1, c.mo) << c.utc;
+    EXPECT_EQ(tm.tm_mday, c.d) << c.utc;
+    EXPECT_EQ(tm.tm_hour, c.h) << c.utc;
+    EXPECT_EQ(tm.tm_min, c.mi) << c.utc;
+    EXPECT_EQ(Calendar::localFromTm(tm), t) << c.utc;
+  }
+  std::tm midnight{};
+  midnight.tm_year = 2027 - 1900;
+  midnight.tm_mon = 0;
+  midnight.tm_mday = 1;
+  EXPECT_EQ(Calendar::localFromTm(midnight), Calendar::utcFromTm(midnight) - 9 * 3600);
+}
+
+TEST_F(TimeTest, ZoneCanBeChangedAndHttpDatesRoundTrip) {
+  Calendar::setTimeZone("UTC");
+  EXPECT_EQ(Calendar::localTime(1768446000).tm_hour, 3);
+  Calendar::setTimeZone("America/New_York");
+  EXPECT_EQ(Calendar::localTime(1768446000).tm_hour, 22);
+  Calendar::setTimeZone("Asia/Tokyo");
+  EXPECT_EQ(Calendar::timeZone(), "Asia/Tokyo");
+
+  EXPECT_EQ(Calendar::httpDate(1768446000), "Thu, 15 Jan 2026 03:00:00 GMT");
+  int64_t t = 0;
+  ASSERT_TRUE(Calendar::parseUtc("Thu, 15 Jan 2026 03:00:00 GMT", "%a, %d %b %Y %H:%M:%S %Z", &t));
+  EXPECT_EQ(t, 1768446000);
+  int64_t untouched = 7;
+  for (const char* bad : {"", "Thu, 15 Jan 2026", "garbage", "Thu, 15 Jan 2026 03:00:00 GMT extra"}) {
+    EXPECT_FALSE(Calendar::parseUtc(bad, "%a, %d %b %Y %H:%M:%S %Z", &untouched)) << bad;
+  }
+  EXPECT_EQ(untouched, 7);
+}
+
+TEST_F(TimeTest, RandomPlaysScriptedValuesFirstThenASeededStream) {
+  Random& r = Random::system();
+  r.script({0u, 0xFFFFFFFFu, 7u});
+  EXPECT_EQ(r.next32(), 0u);
+  EXPECT_EQ(r.next32(), 0xFFFFFFFFu);
+  EXPECT_EQ(r.next32(), 7u);
+  EXPECT_EQ(r.scriptedLeft(), 0u);
+  r.seed(99);
+  std::vector<uint32_t> a;
+  for (int i = 0; i < 8; ++i) a.push_back(r.next32());
+  r.seed(99);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(r.next32(), a[static_cast<size_t>(i)]);
+  r.seed(100);
+  EXPECT_NE(r.next32(), a[0]);
+  r.script({1u, 2u});
+  r.clearScript();
+  EXPECT_EQ(r.scriptedLeft(), 0u);
+}
+
+TEST_F(TimeTest, SecureSourceGivesVersion4Uuids) {
+  const std::regex shape("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+  std::set<std::string> seen;
+  Random::system().script({1, 1, 1, 1, 1, 1, 1, 1});  // never used by the secure source
+  for (int i = 0; i < 50; ++i) {
+    std::string u = Random::uuid4();
+    EXPECT_TRUE(std::regex_match(u, shape)) << u;
+    seen.insert(u);
+  }
+  EXPECT_EQ(seen.size(), 50u);
+  EXPECT_EQ(Random::system().scriptedLeft(), 8u);
+  std::set<uint32_t> words;
+  for (int i = 0; i < 20; ++i) words.insert(Random::secure32());
+  EXPECT_GT(words.size(), 15u);
+}
+
+}  // namespace
