@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "net/HttpClient.h"
+#include "support/PlatformFixture.h"
+
+using namespace pf;
+
+namespace {
+
+class FakeHttpTest : public testsupport::PlatformFixture {
+ protected:
+  void SetUp() override {
+    PlatformFixture::SetUp();
+    HttpClient::getInstance().setTransport(fake);
+    HttpClient::getInstance().setLoopbackOnly(false);
+  }
+  std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>();
+  std::vector<std::string> order;
+
+  void get(const std::string& url) {
+    HttpRequest* req = HttpRequest::create();
+    req->setUrl(url);
+    req->setTag(url);
+    req->setCallback([this](HttpClient*, HttpResponse* r) {
+      order.push_back(r->request()->tag() + " " + std::to_string(r->code()) + " " + r->body());
+    });
+    HttpClient::getInstance().send(req);
+  }
+};
+
+TEST_F(FakeHttpTest, CannedAnswersInSendOrderAndTimeOutsInVirtualTime) {
+  fake->respond("/a", {200, "Date: x\r\n", "A"});
+  fake->fail("/b");
+  fake->timeout("/c");
+  fake->respond("/d", {500, "", "D"});
+  HttpClient::getInstance().setReadTimeout(5);
+  get("https://h/a");
+  get("https://h/b");
+  get("https://h/c");
+  get("https://h/d");
+  get("https://h/unknown");
+  step();
+  // The time-out holds back what was sent after it: answers keep send order.
+  EXPECT_EQ(order, (std::vector<std::string>{"https://h/a 200 A", "https://h/b -1 "}));
+  step(5 * 60 - 2);
+  EXPECT_EQ(order.size(), 2u);
+  step();
+  EXPECT_EQ(order, (std::vector<std::string>{"https://h/a 200 A", "https://h/b -1 ", "https://h/c -1 ",
+                                             "https://h/d 500 D", "https://h/unknown -1 "}));
+  EXPECT_EQ(fake->requested().size(), 5u);
+  EXPECT_TRUE(HttpClient::getInstance().idle());
+}
+
+}  // namespace
