@@ -1,0 +1,29 @@
+// BatchNode: the notification badge; it animates from the scene file named by its "body"
+// child's custom property, only while told to play.
+#pragma once
+
+#include "scene/Node.h"
+#include "scenefile/Timeline.h"
+
+class BatchNode : public pf::Node {
+public:
+    static BatchNode* create() { return pf::createObject<BatchNode>(); }
+
+    bool init() override;
+    void onEnter() override;
+
+    // From frame 0 in a loop, unless it is already playing.
+    void play();
+    // Holds the animation where it is.
+    void stop();
+
+    pf::Timeline* getTimeline() const { return timeline; }
+
+    BatchNode() = default;
+
+protected:
+    ~BatchNode() override;
+
+private:
+    pf::Timeline* timeline = nullptr;   // retained; made on every entry
+};
