@@ -1,0 +1,108 @@
+#include "Manager/MissionTableData.h"
+
+#include <utility>
+#include <vector>
+
+#include "Core/UtilString.h"
+#include "time/Calendar.h"
+#include "time/Clock.h"
+
+namespace {
+
+// Each "%s" takes the next argument (missing ones show as ""); "%%" is "%".
+std::string fillPlaceholders(const std::string& text, const std::vector<std::string>& args)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t next = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size()) {
+            if (text[i + 1] == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+            if (text[i + 1] == 's') {
+                if (next < args.size()) {
+                    out += args[next];
+                }
+                ++next;
+                ++i;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+int intOf(const pf::ValueDict& map, const char* key)
+{
+    const auto it = map.find(key);
+    return it != map.end() ? it->second.toInt() : 0;
+}
+
+std::string textOf(const pf::ValueDict& map, const char* key)
+{
+    const auto it = map.find(key);
+    return it != map.end() ? it->second.toString() : std::string();
+}
+
+} // namespace
+
+MissionTableData::MissionTableData(ConstEnum::BounusItemType type, std::string uuid, std::string title,
+                                   std::string key, int value, int needCount)
+    : type(type), uuid(std::move(uuid)), title(std::move(title)), key(std::move(key)), value(value),
+      needCount(needCount)
+{
+}
+
+bool MissionTableData::isToday() const
+{
+    const std::tm now = pf::Calendar::localTime(pf::Clock::instance().wallSeconds());
+    return year == now.tm_year && month == now.tm_mon && day == now.tm_mday;
+}
+
+std::string MissionTableData::getDisplayTitle() const
+{
+    const std::vector<std::string> parts = UtilString::split(key, "_");
+    switch (parts.size()) {
+    case 0:
+    case 1:
+        return fillPlaceholders(title, {});
+    case 2:
+        return fillPlaceholders(title, {parts[1]});
+    case 3:
+        return fillPlaceholders(title, {parts[1], parts[2]});
+    default:
+        return "";
+    }
+}
+
+pf::ValueDict MissionTableData::convertValueMap() const
+{
+    return {
+        {"type", pf::Value(static_cast<int>(type))},
+        {"uuid", pf::Value(uuid)},
+        {"title", pf::Value(title)},
+        {"key", pf::Value(key)},
+        {"value", pf::Value(value)},
+        {"need_count", pf::Value(needCount)},
+        {"current_count", pf::Value(currentCount)},
+        {"year", pf::Value(year)},
+        {"month", pf::Value(month)},
+        {"day", pf::Value(day)},
+    };
+}
+
+MissionTableData MissionTableData::convertFromValueMap(const pf::ValueDict& map)
+{
+    MissionTableData data(static_cast<ConstEnum::BounusItemType>(intOf(map, "type")), textOf(map, "uuid"),
+                          textOf(map, "title"), textOf(map, "key"), intOf(map, "value"),
+                          intOf(map, "need_count"));
+    data.currentCount = intOf(map, "current_count");
+    data.year = intOf(map, "year");
+    data.month = intOf(map, "month");
+    data.day = intOf(map, "day");
+    return data;
+}
