@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <regex>
 #include <set>
 
 #include "base/Log.h"
@@ -67,17 +66,50 @@ FileState handleDamaged(const std::string& path) {
     return keepAside(path) ? FileState::Recovered : FileState::Unsafe;
 }
 
+// Salvage from a damaged property list: the "<integer>N</integer>" elements that are
+// still whole, in file order (a list cut short keeps everything before the cut).
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Reads "<integer> -123 </integer>" at pos; on success moves pos past it.
+bool readIntegerElement(const std::string& raw, size_t& pos, int* out) {
+    static const std::string kOpen = "<integer>";
+    static const std::string kClose = "</integer>";
+    if (raw.compare(pos, kOpen.size(), kOpen) != 0) {
+        return false;
+    }
+    size_t i = pos + kOpen.size();
+    while (i < raw.size() && isSpace(raw[i])) ++i;
+    const size_t numberStart = i;
+    if (i < raw.size() && raw[i] == '-') ++i;
+    const size_t digitStart = i;
+    while (i < raw.size() && raw[i] >= '0' && raw[i] <= '9' && i - digitStart < 11) ++i;
+    if (i == digitStart || i - digitStart > 10) {
+        return false;
+    }
+    const long long v = std::stoll(raw.substr(numberStart, i - numberStart));
+    while (i < raw.size() && isSpace(raw[i])) ++i;
+    if (raw.compare(i, kClose.size(), kClose) != 0 || v < std::numeric_limits<int>::min() ||
+        v > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    *out = static_cast<int>(v);
+    pos = i + kClose.size();
+    return true;
+}
+
 std::vector<int> salvageInts(const std::string& path) {
     std::string raw;
     std::vector<int> out;
     if (pf::Files::instance().readFile(path, raw) != pf::ReadStatus::Ok) {
         return out;
     }
-    static const std::regex kInteger("<integer>\\s*(-?[0-9]{1,10})\\s*</integer>");
-    for (auto it = std::sregex_iterator(raw.begin(), raw.end(), kInteger); it != std::sregex_iterator(); ++it) {
-        long long v = std::stoll((*it)[1].str());
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-            out.push_back(static_cast<int>(v));
+    for (size_t pos = raw.find("<integer>"); pos != std::string::npos; pos = raw.find("<integer>", pos + 1)) {
+        int v = 0;
+        size_t at = pos;
+        if (readIntegerElement(raw, at, &v)) {
+            out.push_back(v);
         }
     }
     return out;
@@ -89,12 +121,18 @@ std::map<std::string, int> salvageDict(const std::string& path) {
     if (pf::Files::instance().readFile(path, raw) != pf::ReadStatus::Ok) {
         return out;
     }
-    static const std::regex kEntry(
-        "<key>([^<]{1,64})</key>\\s*<integer>\\s*(-?[0-9]{1,10})\\s*</integer>");
-    for (auto it = std::sregex_iterator(raw.begin(), raw.end(), kEntry); it != std::sregex_iterator(); ++it) {
-        long long v = std::stoll((*it)[2].str());
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-            out.emplace((*it)[1].str(), static_cast<int>(v));
+    for (size_t pos = raw.find("<key>"); pos != std::string::npos; pos = raw.find("<key>", pos + 1)) {
+        const size_t keyStart = pos + 5;
+        const size_t keyEnd = raw.find("</key>", keyStart);
+        if (keyEnd == std::string::npos || keyEnd - keyStart > 64 ||
+            raw.find('<', keyStart) < keyEnd) {
+            continue;
+        }
+        size_t at = keyEnd + 6;
+        while (at < raw.size() && isSpace(raw[at])) ++at;
+        int v = 0;
+        if (readIntegerElement(raw, at, &v)) {
+            out.emplace(raw.substr(keyStart, keyEnd - keyStart), v);
         }
     }
     return out;

@@ -700,12 +700,37 @@ CharaData UserDataManager::getCharaData(int id) const {
     return r ? *r : CharaData::getNull();
 }
 
+namespace {
+
+// The charge a skill needs at a skill level: its level value for a "charge" skill,
+// else its fixed charge.
+int needChargeOf(const PlayerTables::SkillRow& row, int skillLevel) {
+    if (row.levelupTarget == ConstEffect::TARGET_CHARGE) {
+        const float v = row.value(skillLevel);
+        return std::isfinite(v) && std::fabs(v) < 2.0e9f ? static_cast<int>(v) : 0;
+    }
+    return row.charge;
+}
+
+int attackOf(int baseAttack, double attackWeight, float lifeWeight) {
+    const double attack = std::trunc(static_cast<double>(baseAttack) * attackWeight * static_cast<double>(lifeWeight));
+    if (!std::isfinite(attack)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(attack, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+}  // namespace
+
+// Each table row is looked up once here: a reload builds one record per owned life.
 CharaData UserDataManager::createCharaData(int id) const {
     auto& s = kv();
     CharaData r(id);
     r.charaLevel = s.getInt(key(UserDataKey::CharaLevel, id), 1);
     r.attackLevel = s.getInt(key(UserDataKey::AttackLevel, id), 1);
-    r.skillLevel = getCharaSkillLevelFromCharaLevel(id, r.charaLevel);
+    const auto life = PlayerTables::lifeLevel(r.charaLevel);
+    r.skillLevel = life.skillLevel;
     r.doingLevelUp = s.getBool(key(UserDataKey::DoingLevelUp, id), false);
     r.startTimeLevelUp = readTime(key(UserDataKey::StartTimeLevelUp, id));
     r.currentSkillCharge = s.getInt(key(UserDataKey::CurrentSkillCharge, id), 0);
@@ -720,9 +745,8 @@ CharaData UserDataManager::createCharaData(int id) const {
     r.attribute = row.attribute;
     r.baseAttack = row.attack;
     r.charaType = row.type;
-    r.needSkillCharge = getNeedSkillCharge(id, r.skillLevel);
-    r.attack = calcCharaAttack(static_cast<ConstEnum::CharaType>(r.charaType), r.baseAttack, r.charaLevel,
-                               r.attackLevel, static_cast<ConstEnum::CharaGrade>(r.grade));
+    r.needSkillCharge = needChargeOf(PlayerTables::skill(row.skillId), r.skillLevel);
+    r.attack = attackOf(r.baseAttack, PlayerTables::attackWeight(r.attackLevel, r.charaType, r.grade), life.weight);
     return r;
 }
 
@@ -810,24 +834,13 @@ int UserDataManager::getCharaSkillLevelFromCharaLevel(int /*id*/, int level) con
 }
 
 int UserDataManager::getNeedSkillCharge(int id, int skillLevel) const {
-    const auto row = PlayerTables::skill(PlayerTables::chara(id).skillId);
-    if (row.levelupTarget == ConstEffect::TARGET_CHARGE) {
-        const float v = row.value(skillLevel);
-        return std::isfinite(v) && std::fabs(v) < 2.0e9f ? static_cast<int>(v) : 0;
-    }
-    return row.charge;
+    return needChargeOf(PlayerTables::skill(PlayerTables::chara(id).skillId), skillLevel);
 }
 
 int UserDataManager::calcCharaAttack(ConstEnum::CharaType type, int baseAttack, int charaLevel, int attackLevel,
                                      ConstEnum::CharaGrade grade) const {
-    const double attackWeight = PlayerTables::attackWeight(attackLevel, static_cast<int>(type), static_cast<int>(grade));
-    const double lifeWeight = static_cast<double>(PlayerTables::lifeLevel(charaLevel).weight);
-    const double attack = std::trunc(static_cast<double>(baseAttack) * attackWeight * lifeWeight);
-    if (!std::isfinite(attack)) {
-        return 0;
-    }
-    return static_cast<int>(std::clamp(attack, static_cast<double>(std::numeric_limits<int>::min()),
-                                       static_cast<double>(std::numeric_limits<int>::max())));
+    return attackOf(baseAttack, PlayerTables::attackWeight(attackLevel, static_cast<int>(type), static_cast<int>(grade)),
+                    PlayerTables::lifeLevel(charaLevel).weight);
 }
 
 // ---------------------------------------------------------------- skills
