@@ -1,0 +1,23 @@
+#pragma once
+// The questions and answers of the help screen (shipped table).
+
+#include <functional>
+#include <vector>
+
+#include "Manager/BaseLoadDataManager.h"
+#include "Manager/HelpTableData.h"
+#include "Template/TemplateSingleton.h"
+
+class HelpTableDataManager : public Singleton<HelpTableDataManager>, public BaseLoadDataManager {
+public:
+    HelpTableDataManager();
+
+    void load(const std::function<void()>& onSuccess,
+              const std::function<void()>& onFailure) const override;
+
+    // Rows in file order, up to (not including) the first row without an integer "id".
+    std::vector<HelpTableData> getDatas() const;
+    // The first row with that id; the default row (id 0, empty texts) when none.
+    HelpTableData getData(int id) const;
+    HelpTableData convert(const JsonRow& row) const;
+};

@@ -1,0 +1,129 @@
+#include "Manager/LoginBonusTableDataManager.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "Core/UtilDate.h"
+#include "base/Log.h"
+#include "store/KeyValueStore.h"
+#include "time/Calendar.h"
+#include "time/Clock.h"
+
+namespace {
+
+constexpr const char* kServerFile = "login_bonus_table_data.json";
+constexpr const char* kCacheName = "dtbl";
+constexpr const char* kLastLoginDate = "last_login_date";
+constexpr const char* kLoginBonusDay = "login_bonus_day";
+
+std::string claimKey(int64_t t)
+{
+    const std::tm tm = pf::Calendar::localTime(t);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "login_%d-%d-%d", tm.tm_year, tm.tm_mon, tm.tm_mday);
+    return buf;
+}
+
+} // namespace
+
+LoginBonusTableDataManager::LoginBonusTableDataManager()
+{
+    useLocal = false;
+}
+
+const JsonSchema& LoginBonusTableDataManager::rowSchema()
+{
+    static const JsonSchema schema = {
+        {"day", JsonSchema::Kind::Int},
+        {"icon", JsonSchema::Kind::Int},
+        {"item_id", JsonSchema::Kind::Int},
+        {"value", JsonSchema::Kind::Int},
+    };
+    return schema;
+}
+
+void LoginBonusTableDataManager::load(const std::function<void()>& onSuccess,
+                                      const std::function<void()>& onFailure) const
+{
+    _load(kServerFile, kCacheName, onSuccess, onFailure, rowSchema());
+}
+
+LoginBonusTableData LoginBonusTableDataManager::convert(const JsonRow& row) const
+{
+    return LoginBonusTableData(row.getInt("day"), row.getInt("icon"),
+                               static_cast<ConstEnum::BounusItemType>(row.getInt("item_id", 1)),
+                               row.getInt("value"));
+}
+
+std::vector<LoginBonusTableData> LoginBonusTableDataManager::getDatas() const
+{
+    std::vector<LoginBonusTableData> out;
+    const JsonTable table = readTable(kCacheName, rowSchema());
+    for (const JsonRow& row : table.rows()) {
+        out.push_back(convert(row));
+    }
+    return out;
+}
+
+LoginBonusTableData LoginBonusTableDataManager::getData(int day) const
+{
+    const JsonTable table = readTable(kCacheName, rowSchema());
+    for (const JsonRow& row : table.rows()) {
+        if (row.getInt("day") == day) {
+            return convert(row);
+        }
+    }
+    return LoginBonusTableData();
+}
+
+int LoginBonusTableDataManager::getMaxLoginBonusDay() const
+{
+    return static_cast<int>(readTable(kCacheName, rowSchema()).size());
+}
+
+bool LoginBonusTableDataManager::isLoginBonus() const
+{
+    pf::KeyValueStore& store = pf::KeyValueStore::instance();
+    const auto last = static_cast<int64_t>(store.getDouble(kLastLoginDate, 0.0));
+    if (last != 0 && !UtilDate::isChangeDate(last)) {
+        return false;
+    }
+    if (store.getBool(claimKey(pf::Clock::instance().wallSeconds()), false)) {
+        return false;
+    }
+    // An empty calendar, or one without the day due, has nothing to give.
+    return !getData(getNextLoginBonusDay()).isNull();
+}
+
+int LoginBonusTableDataManager::getCurrentLoginBonusDay() const
+{
+    return pf::KeyValueStore::instance().getInt(kLoginBonusDay, 0);
+}
+
+int LoginBonusTableDataManager::getNextLoginBonusDay() const
+{
+    const int saved = getCurrentLoginBonusDay();
+    // saved + 1 past the last day starts the calendar again (written so as not to overflow).
+    if (saved < 0 || saved >= getMaxLoginBonusDay()) {
+        return 1;
+    }
+    return saved + 1;
+}
+
+void LoginBonusTableDataManager::onGetLoginBonus() const
+{
+    const int next = getNextLoginBonusDay();
+    if (getData(next).isNull()) {
+        pf::log(pf::LogLevel::Warn, "login_bonus", "no calendar row for day " + std::to_string(next) +
+                                                      "; no claim recorded");
+        return;
+    }
+    const int64_t now = pf::Clock::instance().wallSeconds();
+    pf::KeyValueStore& store = pf::KeyValueStore::instance();
+    store.setDouble(kLastLoginDate, static_cast<double>(now));
+    store.setBool(claimKey(now), true);
+    store.setInt(kLoginBonusDay, next);
+    store.flush();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The login-bonus calendar (downloaded table) and the claim state kept in the save store.
+
+#include <functional>
+#include <vector>
+
+#include "Manager/BaseLoadDataManager.h"
+#include "Manager/LoginBonusTableData.h"
+#include "Template/TemplateSingleton.h"
+
+class LoginBonusTableDataManager : public Singleton<LoginBonusTableDataManager>, public BaseLoadDataManager {
+public:
+    LoginBonusTableDataManager();
+
+    void load(const std::function<void()>& onSuccess,
+              const std::function<void()>& onFailure) const override;
+
+    std::vector<LoginBonusTableData> getDatas() const;
+    LoginBonusTableData getData(int day) const;
+    int getMaxLoginBonusDay() const;
+
+    // Whether a bonus is due now: not yet claimed on today's local date, and the
+    // calendar has a row for the day the claim would pay.
+    bool isLoginBonus() const;
+    int getCurrentLoginBonusDay() const;
+    // The saved day + 1, back to 1 after the table's last day.
+    int getNextLoginBonusDay() const;
+    // Records a claim made now. Records nothing when the table has no row for the day
+    // (nothing was paid, so nothing may be used up).
+    void onGetLoginBonus() const;
+
+    LoginBonusTableData convert(const JsonRow& row) const;
+    static const JsonSchema& rowSchema();
+};

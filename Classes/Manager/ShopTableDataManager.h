@@ -1,0 +1,33 @@
+#pragma once
+// The shop's entries (shipped table): crystals and item packs sold by store product id.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Manager/BaseLoadDataManager.h"
+#include "Manager/ShopTableData.h"
+#include "Template/TemplateSingleton.h"
+
+class ShopTableDataManager : public Singleton<ShopTableDataManager>, public BaseLoadDataManager {
+public:
+    static constexpr int MAX_ITEMS = 3;
+
+    ShopTableDataManager();
+
+    void load(const std::function<void()>& onSuccess,
+              const std::function<void()>& onFailure) const override;
+
+    // What the shop shows: every entry in table order but the once-only packs the
+    // player already bought.
+    std::vector<ShopTableData> getDatas() const;
+    // The first shown entry with that id; the default record otherwise.
+    ShopTableData getData(int id) const;
+    // The entry of a finished or restored purchase, searched over every row: a
+    // once-only pack that is already marked bought must still be paid when the store
+    // reports it again.
+    ShopTableData getDataFromProductId(const std::string& productId) const;
+
+    ShopTableData convert(const JsonRow& row) const;
+    static const JsonSchema& rowSchema();
+};
