@@ -27,7 +27,9 @@ TEST_F(StoreThreadedTest, ReadsFromAnotherThreadSeeWholeValues) {
   for (int i = 0; i < 200; ++i) {
     kv.setString("text", std::string(64, static_cast<char>('a' + i % 26)));
     kv.setInt("n", i);
-    if (i % 20 == 0) ASSERT_TRUE(kv.flush());
+    if (i % 20 == 0) {
+      ASSERT_TRUE(kv.flush());
+    }
   }
   done = true;
   reader.join();
