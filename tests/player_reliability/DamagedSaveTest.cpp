@@ -139,6 +139,18 @@ TEST_F(DamagedSaveTest, WrongTypedStoreValueReadsAsItsDefault) {
     EXPECT_EQ(user_->getHasCoin(), 10);
 }
 
+TEST_F(DamagedSaveTest, FailedFlushIsLoggedAndRetriedByTheNextSave) {
+    pf::Trace::instance().clear();
+    store().failNextFlush();
+    user_->addCoin(5, false);
+    EXPECT_FALSE(pf::Trace::instance().channel("warn.save_flush").empty());
+    EXPECT_EQ(user_->getHasCoin(), 5);
+    user_->addDiamond(1, false);
+    restart();
+    EXPECT_EQ(user_->getHasCoin(), 5);
+    EXPECT_EQ(user_->getHasDiamond(), 1);
+}
+
 TEST_F(DamagedSaveTest, DamagedTimesReadAsNothingRunning) {
     store().setDouble("start_time_boost", std::numeric_limits<double>::quiet_NaN());
     store().setDouble("last_play_time", 1e300);

@@ -101,6 +101,7 @@ protected:
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself: " << status;
         // Steps reported before the kill landed count too.
         int step = 0;
         while (read(pipeFd[0], &step, sizeof step) == static_cast<ssize_t>(sizeof step)) {
