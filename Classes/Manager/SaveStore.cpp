@@ -61,8 +61,17 @@ bool keepAside(const std::string& path) {
 // A damaged file: report it, keep its bytes, and tell the caller whether it may
 // now be replaced.
 FileState handleDamaged(const std::string& path) {
-    pf::warn("save_damaged", path);
-    pf::log(pf::LogLevel::Error, kTag, "save file cannot be read: " + path);
+    // Reported once per damaged version of a file: the owned lists are read on
+    // every tap, and one line tells the story.
+    static std::map<std::string, std::pair<uint64_t, int64_t>> reported;
+    const pf::FileStamp stamp = pf::Files::instance().stamp(path);
+    const auto version = std::make_pair(stamp.size, stamp.mtimeNs);
+    auto it = reported.find(path);
+    if (it == reported.end() || it->second != version) {
+        reported[path] = version;
+        pf::warn("save_damaged", path);
+        pf::log(pf::LogLevel::Error, kTag, "save file cannot be read: " + path);
+    }
     return keepAside(path) ? FileState::Recovered : FileState::Unsafe;
 }
 
