@@ -1,5 +1,6 @@
 // The draw list: order, opacity, masks; the tree dump.
 #include "EngineFixture.h"
+#include "scene/DrawingNode.h"
 #include "testing/TreeDump.h"
 
 using namespace pf;
@@ -135,6 +136,29 @@ TEST_F(RendererTest, NestedClipsIntersect) {
   EXPECT_TRUE(pf::testing::visibleAt(content, Point(75, 75)));
   EXPECT_FALSE(pf::testing::visibleAt(content, Point(25, 25)));
   EXPECT_FALSE(pf::testing::visibleAt(content, Point(125, 125)));
+}
+
+TEST_F(RendererTest, DrawingNodeRecordsShapesIntoTheDrawList) {
+  Scene* s = runScene();
+  DrawingNode* d = DrawingNode::create();
+  d->setPosition(100, 0);
+  s->addChild(d);
+  d->drawSegment(Point(0, 0), Point(10, 0), 2, RgbaF(1, 0, 0, 1));
+  d->drawDot(Point(5, 5), 3, RgbaF(0, 1, 0, 0.5f));
+  d->drawPolygon({}, RgbaF(), 1, RgbaF());   // nothing to draw
+  step();
+  std::vector<const DrawCommand*> shapes;
+  for (const DrawCommand& c : stage().renderer().commands())
+    if (c.kind == DrawKind::Shape) shapes.push_back(&c);
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_EQ(shapes[0]->detail, "segment");
+  EXPECT_EQ(shapes[0]->worldRect(), Rect(98, -2, 14, 4));
+  EXPECT_EQ(shapes[0]->color, Rgba(255, 0, 0, 255));
+  EXPECT_EQ(shapes[1]->detail, "dot");
+  EXPECT_EQ(shapes[1]->color.a, 128);
+  d->clear();
+  step();
+  EXPECT_TRUE(d->shapes().empty());
 }
 
 TEST_F(RendererTest, TreeDumpListsTheRunningSceneInDrawingOrder) {
