@@ -20,19 +20,27 @@ class CurlTransport : public HttpTransport {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   }
   ~CurlTransport() override {
-    if (handle_) curl_easy_cleanup(handle_);
+    if (share_) curl_share_cleanup(share_);
   }
 
   HttpResult perform(const HttpJob& job, double) override {
     HttpResult r;
-    if (!handle_) handle_ = curl_easy_init();
-    if (!handle_) {
+    // A fresh handle per request; cookies, connections and DNS answers
+    // carry over through the share (only the worker thread uses it).
+    if (!share_) {
+      share_ = curl_share_init();
+      if (share_) {
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+      }
+    }
+    CURL* h = curl_easy_init();
+    if (!h) {
       r.error = "curl_easy_init failed";
       return r;
     }
-    CURL* h = handle_;
-    // reset keeps the cookie engine, so cookies carry across requests.
-    curl_easy_reset(h);
+    if (share_) curl_easy_setopt(h, CURLOPT_SHARE, share_);
     char errbuf[CURL_ERROR_SIZE] = {0};
     curl_slist* headers = nullptr;
     for (const auto& line : job.headers) headers = curl_slist_append(headers, line.c_str());
@@ -54,9 +62,10 @@ class CurlTransport : public HttpTransport {
     if (job.cookies) curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");
     CURLcode rc = curl_easy_perform(h);
     curl_slist_free_all(headers);
+    long code = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
+    curl_easy_cleanup(h);
     if (rc == CURLE_OK) {
-      long code = 0;
-      curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
       r.complete = true;
       r.code = code;
       std::erase(r.headers, '\0');
@@ -69,7 +78,7 @@ class CurlTransport : public HttpTransport {
   }
 
  private:
-  CURL* handle_ = nullptr;
+  CURLSH* share_ = nullptr;
 };
 
 }  // namespace

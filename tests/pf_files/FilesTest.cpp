@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "base/Log.h"
 #include "base/Trace.h"
@@ -84,9 +85,10 @@ TEST_F(FilesTest, FailedWritesKeepTheOldFile) {
   EXPECT_TRUE(before.exists);
   EXPECT_EQ(before.size, 4u);
   EXPECT_EQ(before.writes, 1u);
-  void (Files::*hooks[])() = {&Files::failNextWrite, &Files::failNextRename, &Files::truncateNextWrite};
-  for (auto hook : hooks) {
-    (files.*hook)();
+  const std::function<void()> hooks[] = {[&] { files.failNextWrite(); }, [&] { files.failNextRename(); },
+                                         [&] { files.truncateNextWrite(); }};
+  for (const auto& hook : hooks) {
+    hook();
     LogCapture cap;
     EXPECT_FALSE(files.writeText(path, "replacement text"));
     EXPECT_TRUE(cap.contains("old file kept"));
