@@ -90,8 +90,10 @@ void PurchaseEventHandler::handlePurchase(const pf::billing::Product& p, bool re
     if (isGranted(p.orderId)) {
         // A restore or a re-delivery of an order already paid: only finish it
         // with the store.
+        // The mark may still be waiting for a flush that failed: only a saved
+        // grant lets the store forget the order.
         pf::log(pf::LogLevel::Info, kTag, "order " + p.orderId + " was already granted");
-        pf::billing::Store::instance().consume(p);
+        if (store.flush()) pf::billing::Store::instance().consume(p);
         return;
     }
     // Looked up once, over every row, before granting: marking a once-only

@@ -88,44 +88,56 @@ std::string PushManager::getPushText(PushType type) {
     }
 }
 
-std::vector<PushData> PushManager::getPushDatas() const {
+PushTimers PushManager::readTimers() {
+    PushTimers t;
+    auto* user = Singleton<UserDataManager>::getInstance();
+    auto* play = Singleton<PlaySceneDataManager>::getInstance();
+    t.coinMax = play->getRestSecondCoinMaxFromLastPlayTime();
+    t.farmConstruction = user->getRestSecondComplateConstructionFarm();
+    t.appleMax = TreeDataManager::getRestSecondAppleStepMax();
+    t.fridgeConstruction = user->getRestSecondComplateConstructionFridge();
+    t.trainerConstruction = user->getRestSecondComplateConstructionTrainer();
+    t.charaLevelUps = LevelUpDataManager::getRestSecondCharaLevelUp();
+    t.roulette = Singleton<EdenSceneDataManager>::getInstance()->getRestPlayRouletteTime();
+    t.boost = play->getRestBoostSecond();
+    return t;
+}
+
+std::vector<PushData> PushManager::getPushDatas() const { return buildPushDatas(readTimers()); }
+
+std::vector<PushData> PushManager::buildPushDatas(const PushTimers& t) const {
     std::vector<PushData> list;
     auto add = [&](PushType type, int rest) {
         if (rest > 0 && getEnable(type)) list.emplace_back(type, rest);
     };
-    auto* user = Singleton<UserDataManager>::getInstance();
-
-    add(PushType::Coin, Singleton<PlaySceneDataManager>::getInstance()->getRestSecondCoinMaxFromLastPlayTime());
-
-    // A running construction of the trees replaces the apple notification.
-    const int farm = user->getRestSecondComplateConstructionFarm();
-    if (farm > 0) add(PushType::FarmConstruction, farm);
-    else add(PushType::Apple, TreeDataManager::getRestSecondAppleStepMax());
-
-    add(PushType::FridgeConstruction, user->getRestSecondComplateConstructionFridge());
-
+    add(PushType::Coin, t.coinMax);
+    // A running construction of the trees replaces the apple notification
+    // (-1, finished but not collected, is no construction).
+    if (t.farmConstruction > 0) add(PushType::FarmConstruction, t.farmConstruction);
+    else add(PushType::Apple, t.appleMax);
+    add(PushType::FridgeConstruction, t.fridgeConstruction);
     // Likewise a construction of the level-up machines replaces their level-ups.
-    const int trainer = user->getRestSecondComplateConstructionTrainer();
-    if (trainer > 0) {
-        add(PushType::TrainerConstruction, trainer);
-    } else if (getEnable(PushType::CharaLevelUp)) {
-        for (int rest : LevelUpDataManager::getRestSecondCharaLevelUp()) add(PushType::CharaLevelUp, rest);
+    if (t.trainerConstruction > 0) {
+        add(PushType::TrainerConstruction, t.trainerConstruction);
+    } else {
+        for (int rest : t.charaLevelUps) add(PushType::CharaLevelUp, rest);
     }
-
-    add(PushType::Roulette, Singleton<EdenSceneDataManager>::getInstance()->getRestPlayRouletteTime());
-    add(PushType::BoostEnd, Singleton<PlaySceneDataManager>::getInstance()->getRestBoostSecond());
-
+    add(PushType::Roulette, t.roulette);
+    add(PushType::BoostEnd, t.boost);
     for (const Reminder& r : kReminders) list.emplace_back(std::string(r.text), r.delay);
     return list;
+}
+
+bool PushManager::scheduleAllowed() {
+    return Singleton<UserDataManager>::getInstance()->isSetup() &&
+           Singleton<TutorialManager>::getInstance()->currentRoute() >= kRouteEnd;
 }
 
 void PushManager::prepareSchedule() {
     std::vector<PushData> schedule;
     // Nothing at all, not even the reminders, before the player has finished
     // the tutorial.
-    if (Singleton<UserDataManager>::getInstance()->isSetup() &&
-        Singleton<TutorialManager>::getInstance()->currentRoute() >= kRouteEnd)
-        schedule = getPushDatas();
+    if (scheduleAllowed()) schedule = getPushDatas();
     std::lock_guard<std::mutex> lock(_mutex);
     _snapshot = std::move(schedule);
     _prepared = true;

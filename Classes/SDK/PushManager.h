@@ -13,6 +13,19 @@
 
 class PushData;
 
+// The running timers the schedule is made of, in whole seconds (0 or less:
+// not running).
+struct PushTimers {
+    int coinMax = 0;               // idle souls reach the cap
+    int farmConstruction = 0;
+    int appleMax = 0;              // every tree full
+    int fridgeConstruction = 0;
+    int trainerConstruction = 0;
+    std::vector<int> charaLevelUps;   // one per machine with a running level-up
+    int roulette = 0;
+    int boost = 0;
+};
+
 class PushManager : public Singleton<PushManager>, public pf::RefCounted {
 public:
     enum class PushType : int {
@@ -36,6 +49,13 @@ public:
 
     // The whole schedule as of now, from the player state. Main thread.
     std::vector<PushData> getPushDatas() const;
+    // The player state's timers as of now. Main thread.
+    static PushTimers readTimers();
+    // The schedule for given timers, by the switches.
+    std::vector<PushData> buildPushDatas(const PushTimers& timers) const;
+    // Whether anything is handed over at all: the player data is set up and
+    // the tutorial is over.
+    static bool scheduleAllowed();
     // Main thread, before the Java side may ask: takes the snapshot that
     // handOverSchedule will hand over (nothing before the player data is set
     // up or while the tutorial runs).

@@ -75,6 +75,8 @@ public:
             }
             res.set_content("<html></html>", "text/html");
         });
+        // One request per connection: a kept-alive one would hold stop() up.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // The socket listens from bind on: early connections wait in its backlog.

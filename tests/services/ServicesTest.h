@@ -1,25 +1,27 @@
-// The fixture of the device-services tests: a fresh home (so a fresh save
-// store), the virtual clock at its default instant, an empty trace, the
-// recording Android side installed, the stand-in store, audio and device at
-// their defaults, and the service settings back to their defaults.
+// The fixture of the device-services tests: the shared fresh platform (home,
+// store, clock, trace, main-thread queue, HTTP client) plus the recording
+// Android side installed, the stand-in store, audio and device at their
+// defaults, and the service settings back to their defaults.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Manager/GodDataManager.h"
+#include "Manager/TutorialManager.h"
+#include "Manager/UserDataManager.h"
 #include "SDK/ServiceSettings.h"
+#include "files/Files.h"
 #include "app/Device.h"
 #include "audio/Audio.h"
-#include "base/Home.h"
 #include "base/Trace.h"
 #include "sched/MainThread.h"
 #include "sched/ServiceStep.h"
 #include "store/KeyValueStore.h"
+#include "support/PlatformFixture.h"
 #include "testing/AndroidApp.h"
 #include "testing/StoreScript.h"
 #include "time/Clock.h"
@@ -27,16 +29,7 @@
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        pf::MainThread::adoptCurrentThread();
-        drain();
-        home_ = std::filesystem::temp_directory_path() /
-                ("ardelane-services-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::remove_all(home_);
-        std::filesystem::create_directories(home_);
-        pf::KeyValueStore::instance().close();
-        pf::setHomeDirectory(home_.string());
-        pf::KeyValueStore::instance().reopen();
-        pf::Clock::instance().reset();
+        platform_ = std::make_unique<testsupport::FreshPlatform>();
         pf::Audio::instance().reset();
         pf::Device::instance().reset();
         pf::testing::StoreScript::instance().reset();
@@ -47,18 +40,12 @@ protected:
 
     void TearDown() override {
         pf::testing::StoreScript::instance().reset();
-        drain();
-        pf::KeyValueStore::instance().close();
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
+        platform_.reset();
     }
 
     // Frame steps of 1/60 s: the clocks move, posted work and deliveries run.
     static void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) pf::stepServices(1.0 / 60.0);
-    }
-    static void drain() {
-        for (int i = 0; i < 3; ++i) pf::MainThread::runPending();
     }
 
     // "channel text" of every record whose channel starts with prefix.
@@ -68,12 +55,24 @@ protected:
         return out;
     }
 
+    // A player set up from the shipped tables, on the given tutorial route.
+    static UserDataManager* setUpPlayer(int route) {
+        pf::Files::instance().addSearchPath("data");
+        auto* user = Singleton<UserDataManager>::getInstance();
+        forgetPlayer();
+        Singleton<GodDataManager>::getInstance()->setup();
+        user->setup();
+        Singleton<TutorialManager>::getInstance()->setCurrentRoute(route);
+        return user;
+    }
+    // As a new process finds it: not set up.
+    static void forgetPlayer() {
+        auto* user = Singleton<UserDataManager>::getInstance();
+        if (user->isSetup()) user->resetData_debug();
+    }
+
     static pf::testing::AndroidApp& android() { return pf::testing::AndroidApp::instance(); }
 
 private:
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
-    std::filesystem::path home_;
+    std::unique_ptr<testsupport::FreshPlatform> platform_;
 };

@@ -97,3 +97,20 @@ TEST_F(SoundManagerTest, EffectsPlayOnceWithPlainParametersOnlyWhenOn) {
 }
 
 }  // namespace
+
+TEST(SoundFiles, EverySoundIsShippedWhereTheSearchPathsFindIt) {
+    testsupport::FreshPlatform platform;
+    pf::Files::instance().addSearchPath("sound_bgm");
+    pf::Files::instance().addSearchPath("sound_effect");
+    const char* files[] = {
+        SoundFile::CLICK, SoundFile::LEVELUP, SoundFile::COIN, SoundFile::MODAL, SoundFile::ALERT,
+        SoundFile::CONNECT, SoundFile::ATTACK_0, SoundFile::ATTACK_1, SoundFile::ATTACK_2, SoundFile::ATTACK_3,
+        SoundFile::ATTACK_4, SoundFile::VIVANE_VANISH, SoundFile::SKILL, SoundFile::BOSS_BATTLE,
+        SoundFile::BOSS_CRUSHING, SoundFile::DECK_DRAG, SoundFile::APPLE, SoundFile::GOD, SoundFile::CHARA_LEVELUP,
+        SoundFile::ROULETTE, SoundFile::CHAKUSUI, SoundFile::THUNDER, SoundFile::LIGHT, SoundFile::KAKIMAWASU,
+        SoundFile::EGG, SoundFile::EGG_CRASH, SoundFile::CHARA_GET, SoundFile::EGG_LAND, SoundFile::SEKIBAN,
+        SoundFile::BGM_EDEN, SoundFile::BGM_PLAY, SoundFile::BGM_BOSS, SoundFile::BGM_TSUMI,
+    };
+    EXPECT_EQ(std::size(files), 33u);
+    for (const char* f : files) EXPECT_FALSE(pf::Files::instance().resolve(f).empty()) << f;
+}
