@@ -66,6 +66,7 @@ void Stage::setView(View* view) {
 // ---- The frame step ----
 
 void Stage::step(double dt) {
+  Scheduler::checkMainThread("Stage::step");
   if (stepping_) {
     warn("stage_reentrant_step", "a step was requested from inside a step");
     return;
@@ -154,6 +155,7 @@ void Stage::popScene() { request({ChangeKind::Pop, nullptr, {}}); }
 void Stage::popSceneWith(std::function<Scene*(Scene*)> fn) { request({ChangeKind::PopWith, nullptr, std::move(fn)}); }
 
 void Stage::request(Change change) {
+  Scheduler::checkMainThread("Stage::sceneChange");
   if (ended_) return;
   bool needsScene = change.kind == ChangeKind::Run || change.kind == ChangeKind::Replace ||
                     change.kind == ChangeKind::Push;

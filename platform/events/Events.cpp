@@ -8,6 +8,7 @@
 #include "events/CustomEvents.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
+#include "sched/Scheduler.h"
 
 namespace pf {
 
@@ -46,6 +47,7 @@ Events::~Events() {
 // ---- Touch listeners ----
 
 void Events::addListener(TouchListener* listener, Node* node) {
+  Scheduler::checkMainThread("Events::addListener");
   if (!listener || !node) return;
   if (listener->registered_) {
     warn("touch_listener_twice", node->className());
@@ -61,6 +63,7 @@ void Events::addListener(TouchListener* listener, Node* node) {
 }
 
 void Events::addListener(TouchListener* listener, int fixedPriority) {
+  Scheduler::checkMainThread("Events::addListener");
   if (!listener) return;
   if (listener->registered_) {
     warn("touch_listener_twice", "fixed priority");
@@ -151,6 +154,7 @@ std::vector<TouchListener*> Events::orderedForBegan() {
 // ---- Touch dispatch ----
 
 void Events::dispatchTouch(TouchPhase phase, int id, const Point& location) {
+  Scheduler::checkMainThread("Events::dispatchTouch");
   if (blocked_) return;
   if (phase == TouchPhase::Began) {
     if (down_.count(id)) return;
@@ -247,6 +251,9 @@ void Events::off(Handle handle) { CustomEvents::instance().off(handle); }
 
 void Events::off(const std::string& name) { CustomEvents::instance().offName(name); }
 
-void Events::dispatch(const std::string& name) { CustomEvents::instance().dispatch(name); }
+void Events::dispatch(const std::string& name) {
+  Scheduler::checkMainThread("Events::dispatch");
+  CustomEvents::instance().dispatch(name);
+}
 
 }  // namespace pf

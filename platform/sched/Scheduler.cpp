@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/RefCounted.h"
+#include "base/Trace.h"
 #include "sched/MainThread.h"
 
 namespace pf {
@@ -30,6 +31,12 @@ void Scheduler::setTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : sca
 
 void Scheduler::runOnMainThread(std::function<void()> fn) { MainThread::post(std::move(fn)); }
 
+bool Scheduler::checkMainThread(const char* api) {
+  if (MainThread::isMainThread()) return true;
+  Trace::instance().record("thread.violation", api);
+  return false;
+}
+
 std::shared_ptr<Scheduler::OwnerState> Scheduler::stateFor(RefCounted* owner) {
   auto it = owners_.find(owner);
   if (it != owners_.end()) return it->second;
@@ -46,6 +53,7 @@ void Scheduler::insertUpdate(std::shared_ptr<Update> u) {
 }
 
 void Scheduler::scheduleUpdate(RefCounted* owner, int priority, UpdateFn fn) {
+  checkMainThread("Scheduler::scheduleUpdate");
   // A replacement is a new entry, so a function replacing itself keeps running safely.
   unscheduleUpdate(owner);
   auto u = std::make_shared<Update>(Update{owner, stateFor(owner), priority, nextOrder_++, std::move(fn), step_});
@@ -68,6 +76,7 @@ bool Scheduler::hasUpdate(RefCounted* owner) const { return updateByOwner_.count
 
 void Scheduler::schedule(RefCounted* owner, const std::string& key, UpdateFn fn, float interval, unsigned repeat,
                          float delay) {
+  checkMainThread("Scheduler::schedule");
   unschedule(owner, key);
   auto t = std::make_shared<Timer>();
   t->owner = owner;

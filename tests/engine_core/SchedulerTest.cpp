@@ -192,3 +192,24 @@ TEST_F(SchedulerTest, ANodeReleasedInsideItsOwnTimerIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SchedulerTest, EngineCallsOffTheMainThreadAreRecorded) {
+  Scene* s = runScene();
+  Node* n = Node::create();
+  n->retain();
+  std::thread other([&] {
+    s->addChild(n);
+    n->runAction(Delay::create(1));
+  });
+  other.join();
+  EXPECT_TRUE(Trace::instance().has("thread.violation", "Node::addChild"));
+  EXPECT_TRUE(Trace::instance().has("thread.violation", "Node::runAction"));
+  n->release();
+  Trace::instance().clear();
+  step();
+  EXPECT_FALSE(Trace::instance().has("thread.violation"));
+}
+
+}  // namespace
