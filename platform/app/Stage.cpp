@@ -199,13 +199,13 @@ void Stage::applyPendingChange() {
 }
 
 void Stage::arrive(Scene* incoming, Scene* outgoing, bool outgoingCleanup) {
-  Trace::instance().record("scene.show", incoming->className());
   if (auto* fade = dynamic_cast<FadeTransition*>(incoming)) {
     events_->cancelAllTouches();
     if (dropTouchesDuringFade_) events_->setTouchesBlocked(true);
     fade->begin(outgoing, outgoingCleanup);
     return;
   }
+  Trace::instance().record("scene.show", incoming->className());
   if (outgoing) {
     outgoing->onTransitionOutStart();
     if (outgoing->isRunning()) outgoing->onExit();
@@ -216,6 +216,7 @@ void Stage::arrive(Scene* incoming, Scene* outgoing, bool outgoingCleanup) {
 }
 
 void Stage::applyChange(Change& c) {
+  if (c.kind == ChangeKind::Run && !stack_.empty()) c.kind = ChangeKind::Replace;
   Trace::instance().record(std::string("scene.") + kindName(static_cast<int>(c.kind)),
                            c.scene ? c.scene->className() : std::string());
   switch (c.kind) {
@@ -223,11 +224,6 @@ void Stage::applyChange(Change& c) {
       return;
     case ChangeKind::Run:
     case ChangeKind::Push: {
-      if (c.kind == ChangeKind::Run && !stack_.empty()) {
-        c.kind = ChangeKind::Replace;
-        applyChange(c);
-        return;
-      }
       Scene* outgoing = runningScene();
       Scene* incoming = c.scene;
       c.scene = nullptr;   // the stack takes the request's reference

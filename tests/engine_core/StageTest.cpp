@@ -1,5 +1,6 @@
 // Stage: the scene stack, hook order through every change, the view, the step.
 #include "EngineFixture.h"
+#include "app/Application.h"
 #include "app/View.h"
 
 using namespace pf;
@@ -237,6 +238,36 @@ TEST_F(StageTest, LayoutPassRunsMarkedNodesParentsFirstBeforeInput) {
   stage().queueTouch(TouchPhase::Began, 1, Point(1, 1));
   step();
   EXPECT_EQ(order, (std::vector<std::string>{"outer", "inner", "touch"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageTest, SceneChangesAreTracedWithTheSceneShown) {
+  stage().run(LoggingScene::create("A", &log));
+  step();
+  stage().replaceScene(FadeTransition::create(0.1f, LoggingScene::create("B", &log)));
+  step(8);
+  std::vector<std::string> lines;
+  for (const TraceRecord& r : Trace::instance().channel("scene.")) lines.push_back(r.channel + " " + r.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"scene.run LoggingScene", "scene.show LoggingScene",
+                                             "scene.replace FadeTransition", "scene.show LoggingScene"}));
+}
+
+struct TestApp : Application {
+  bool onLaunch() override { return true; }
+};
+
+TEST_F(StageTest, TheApplicationIsTheLatestLiveOneAndOpensUrlsByTrace) {
+  EXPECT_EQ(Application::instance(), nullptr);
+  {
+    TestApp app;
+    EXPECT_EQ(Application::instance(), &app);
+    EXPECT_TRUE(app.openUrl("https://example.invalid/terms"));
+    EXPECT_TRUE(Trace::instance().has("app.open_url", "https://example.invalid/terms"));
+  }
+  EXPECT_EQ(Application::instance(), nullptr);
 }
 
 }  // namespace
