@@ -76,6 +76,11 @@ std::atomic<uint64_t> g_parseCount{0};
 bool checkDownloadedTable(const std::string& body, const JsonSchema& schema, const std::string& name)
 {
     rapidjson::Document doc;
+    if (!jsonNestingWithin(body, kMaxJsonNesting)) {
+        pf::log(pf::LogLevel::Debug, kLogTag, "parse error!!");
+        pf::log(pf::LogLevel::Warn, kLogTag, name + ": nested too deeply");
+        return false;
+    }
     doc.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
     if (doc.HasParseError()) {
         pf::log(pf::LogLevel::Debug, kLogTag, "parse error!!");

@@ -44,6 +44,31 @@ bool allDigits(const rapidjson::Value& v)
 
 } // namespace
 
+bool jsonNestingWithin(const std::string& text, int maxDepth)
+{
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) {
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 const rapidjson::Value* JsonRow::find(std::string_view key) const
 {
     if (_value == nullptr || !_value->IsObject()) {
@@ -277,7 +302,12 @@ JsonTable JsonTable::parse(const std::string& text, const JsonSchema* schema,
                            const std::string& nameForLog)
 {
     auto data = std::make_shared<Data>();
-    // Deeply nested input must not exhaust the stack: the iterative parser uses the heap.
+    // Deeply nested input must not exhaust the stack: the iterative parser uses the heap,
+    // and a document nested beyond any table's shape is refused before anything walks it.
+    if (!jsonNestingWithin(text, kMaxJsonNesting)) {
+        data->problems.push_back(nameForLog + ": nested too deeply");
+        return JsonTable(std::move(data));
+    }
     data->document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     data->parsed = !data->document.HasParseError();
     if (data->parsed && data->document.IsObject()) {
@@ -308,6 +338,10 @@ JsonTable JsonTable::parseRecord(const std::string& text, const JsonSchema* sche
                                  const std::string& nameForLog)
 {
     auto data = std::make_shared<Data>();
+    if (!jsonNestingWithin(text, kMaxJsonNesting)) {
+        data->problems.push_back(nameForLog + ": nested too deeply");
+        return JsonTable(std::move(data));
+    }
     data->document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     data->parsed = !data->document.HasParseError();
     if (data->parsed) {

@@ -13,6 +13,13 @@
 
 #include <rapidjson/document.h>
 
+// Tables are a root object, an array and flat rows; anything nested deeper than this is
+// refused as unparsable, so that no recursive walk (writing a row back out, freeing a
+// document) can run out of stack on hostile input.
+inline constexpr int kMaxJsonNesting = 64;
+// False when brackets outside strings nest deeper than maxDepth (a linear scan).
+bool jsonNestingWithin(const std::string& text, int maxDepth);
+
 // A read-only view of one JSON value (normally a row object). Cheap to copy; valid while
 // the `JsonTable` (or document) it came from is alive.
 class JsonRow {
