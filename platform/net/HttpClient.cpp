@@ -33,6 +33,16 @@ std::string hostOf(const std::string& url, std::string* scheme) {
   return lower(authority.substr(0, authority.find(':')));
 }
 
+// Credentials in a URL ("user:secret@host") never reach the trace or the log.
+std::string redacted(const std::string& url) {
+  size_t sep = url.find("://");
+  if (sep == std::string::npos) return url;
+  size_t end = url.find_first_of("/?#", sep + 3);
+  size_t at = url.rfind('@', end == std::string::npos ? std::string::npos : end);
+  if (at == std::string::npos || at < sep + 3) return url;
+  return url.substr(0, sep + 3) + "***@" + url.substr(at + 1);
+}
+
 }  // namespace
 
 std::string HttpResponse::header(const std::string& name) const {
@@ -178,7 +188,7 @@ std::string HttpClient::rewrite(const std::string& url, std::string* error) cons
   std::string scheme;
   std::string host = hostOf(out, &scheme);
   if (host.empty() || (scheme != "http" && scheme != "https")) {
-    *error = "unsupported URL: " + out;
+    *error = "unsupported URL: " + redacted(out);
   } else if (loopbackOnly_ && host != "127.0.0.1" && host != "localhost" && host != "[::1]") {
     *error = "host not reachable (loopback only): " + host;
   }
@@ -211,7 +221,7 @@ void HttpClient::send(HttpRequest* request) {
     pending_.push_back(p);
     ensureWorker();
   }
-  Trace::instance().record("http.request", request->url());
+  Trace::instance().record("http.request", redacted(request->url()));
   if (!error.empty()) log(LogLevel::Warn, "HttpClient", error);
   wake_.notify_all();
 }
@@ -268,7 +278,7 @@ void HttpClient::deliverCompleted() {
     response.error_ = p->result.error;
     response.request_ = p->request.get();
     Trace::instance().record("http.response",
-                             std::to_string(response.code_) + " " + p->request->url() +
+                             std::to_string(response.code_) + " " + redacted(p->request->url()) +
                                  (response.error_.empty() ? "" : " (" + response.error_ + ")"));
     if (const auto& cb = p->request->callback()) {
       HttpRequest::Callback copy = cb;  // the callback may replace itself

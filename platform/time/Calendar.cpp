@@ -66,6 +66,7 @@ int64_t Calendar::localFromTm(const std::tm& tm) {
   std::lock_guard<std::mutex> lock(gZoneMutex);
   applyZoneLocked();
   std::tm copy = tm;
+  copy.tm_isdst = -1;  // let the zone decide; a stale flag would shift the answer by an hour
   return static_cast<int64_t>(mktime(&copy));
 }
 

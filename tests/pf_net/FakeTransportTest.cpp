@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Trace.h"
 #include "net/HttpClient.h"
 #include "support/PlatformFixture.h"
 
@@ -49,6 +50,15 @@ TEST_F(FakeHttpTest, CannedAnswersInSendOrderAndTimeOutsInVirtualTime) {
                                              "https://h/d 500 D", "https://h/unknown -1 "}));
   EXPECT_EQ(fake->requested().size(), 5u);
   EXPECT_TRUE(HttpClient::getInstance().idle());
+}
+
+TEST_F(FakeHttpTest, CredentialsInUrlsStayOutOfTheTrace) {
+  fake->respond("/t", {200, "", "ok"});
+  get("https://player:hunter2@h/t?x=1");
+  step();
+  ASSERT_EQ(order.size(), 1u);
+  for (const auto& r : Trace::instance().records()) EXPECT_EQ(r.text.find("hunter2"), std::string::npos) << r.channel;
+  EXPECT_TRUE(Trace::instance().has("http.request", "https://***@h/t?x=1"));
 }
 
 }  // namespace
