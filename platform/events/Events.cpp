@@ -135,7 +135,7 @@ std::vector<TouchListener*> Events::orderedForBegan() {
   if (!graph.empty()) {
     std::unordered_map<const Node*, int> index;
     int counter = 0;
-    if (Scene* scene = Stage::instance().runningScene()) drawOrder(scene, wanted, index, counter);
+    if (Scene* scene = Stage::instance().inputScene()) drawOrder(scene, wanted, index, counter);
     // Nodes outside the running scene's tree cannot be touched.
     std::erase_if(graph, [&](const TouchListener* l) { return !index.count(l->node_); });
     std::sort(graph.begin(), graph.end(), [&](const TouchListener* a, const TouchListener* b) {

@@ -105,6 +105,20 @@ TEST_F(StageTest, FadeLastsItsScaledDurationAndDropsTouchesMeanwhile) {
   EXPECT_EQ(touches, 0);
   stage().events().dispatchTouch(TouchPhase::Began, 2, Point(5, 5));
   EXPECT_EQ(touches, 1);
+  // Let through on request, touches reach the incoming scene during a fade.
+  stage().setDropTouchesDuringFade(false);
+  LoggingScene* c = LoggingScene::create("C", &log);
+  TouchListener* lc = TouchListener::create();
+  lc->onBegin = [&](Touch*) {
+    touches += 10;
+    return false;
+  };
+  stage().events().addListener(lc, c);
+  stage().replaceScene(FadeTransition::create(1, c));
+  step(2);
+  ASSERT_TRUE(stage().isFading());
+  stage().events().dispatchTouch(TouchPhase::Began, 3, Point(5, 5));
+  EXPECT_EQ(touches, 11);
 }
 
 TEST_F(StageTest, TheLaterOfTwoRequestsInOneStepWinsWithAWarning) {
