@@ -321,6 +321,22 @@ std::vector<std::string> KeyValueStore::keys() {
   return out;
 }
 
+std::map<std::string, Value> KeyValueStore::snapshot() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ensureOpenLocked();
+  std::map<std::string, Value> out;
+  for (const auto& [key, e] : values_) {
+    switch (e.kind) {
+      case Kind::Bool: out[key] = Value(std::get<bool>(e.data)); break;
+      case Kind::Int: out[key] = Value(std::get<int>(e.data)); break;
+      case Kind::Float: out[key] = Value(static_cast<double>(std::get<float>(e.data))); break;
+      case Kind::Double: out[key] = Value(std::get<double>(e.data)); break;
+      case Kind::String: out[key] = Value(std::get<std::string>(e.data)); break;
+    }
+  }
+  return out;
+}
+
 void KeyValueStore::failNextFlush() {
   std::lock_guard<std::mutex> lock(mutex_);
   failNext_ = true;

@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/Value.h"
+
 struct sqlite3;
 
 namespace pf {
@@ -51,6 +53,8 @@ class KeyValueStore {
 
   // Test and debug hooks.
   std::vector<std::string> keys();
+  // Every key with its value as it reads now (flushed or not).
+  std::map<std::string, Value> snapshot();
   void clear();                 // removes every key (written at the next flush)
   void failNextFlush();         // the next flush's commit fails
   int flushCount() const;       // successful flushes since start

@@ -191,6 +191,7 @@ TEST_F(StoreTest, ClearRemovesEveryKeyAtTheNextFlush) {
   kv.setInt("a", 1);
   kv.setBool("b", true);
   ASSERT_TRUE(kv.flush());
+  EXPECT_EQ(kv.snapshot(), (std::map<std::string, Value>{{"a", Value(1)}, {"b", Value(true)}}));
   kv.clear();
   EXPECT_TRUE(kv.keys().empty());
   ASSERT_TRUE(kv.flush());
