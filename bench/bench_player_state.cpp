@@ -41,6 +41,30 @@ void writeWorld() {
     files.writeText(root + "cld",
                     "{\"data\":[{\"level\":1,\"weight\":1.0,\"levelup_weight\":1.0,\"skill_level\":1,"
                     "\"require_levelup_apple\":1,\"require_levelup_diamond\":0,\"require_levelup_time\":1}]}");
+    std::string attack = "{\"data\":[{\"level\":1";
+    for (int t = 1; t <= 3; ++t) {
+        attack += ",\"weight_" + std::to_string(t) + "\":1.0,\"level_up_value_" + std::to_string(t) + "\":0.1";
+    }
+    for (int g = 1; g <= 7; ++g) {
+        attack += ",\"require_levelup_coin_" + std::to_string(g) + "\":1";
+    }
+    files.writeText(root + "dla", attack + "}]}");
+    std::string skill = "{\"data\":[{\"id\":1,\"name\":\"s\",\"desc\":\"%f\",\"effect\":\"attack_2\","
+                        "\"levelup_target\":\"charge\",\"charge\":5";
+    std::string ability = "{\"data\":[";
+    for (int id = 1; id <= 2; ++id) {
+        ability += std::string(id > 1 ? "," : "") + "{\"id\":" + std::to_string(id) +
+                   ",\"currency_type\":3,\"name\":\"a\",\"levelup_target\":\"percent\",\"desc\":\"%d\"";
+        for (int level = 1; level <= 10; ++level) {
+            ability += ",\"level_" + std::to_string(level) + "\":0.1,\"require_levelup_" + std::to_string(level) + "\":1";
+        }
+        ability += "}";
+    }
+    files.writeText(root + "dtag", ability + "]}");
+    for (int level = 1; level <= 10; ++level) {
+        skill += ",\"level_" + std::to_string(level) + "\":" + std::to_string(level);
+    }
+    files.writeText(root + "dts", skill + "}]}");
     pf::ValueList ids;
     for (int i = 0; i < kLives; ++i) {
         const int id = 1000 + i;

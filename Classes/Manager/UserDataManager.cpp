@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <tuple>
 
 #include "Core/Const.h"
@@ -115,6 +116,14 @@ int ticketKind(ConstEnum::CurrencyType type) {
 
 }  // namespace
 
+// Table rows shared by many lives (life level, skill, attack level), looked up once
+// per reload instead of once per life; a reload builds one record per owned life.
+struct UserDataManager::RowMemo {
+    std::map<int, PlayerTables::LifeLevelRow> lifeLevels;
+    std::map<int, PlayerTables::SkillRow> skills;
+    std::map<std::tuple<int, int, int>, double> attackWeights;
+};
+
 UserDataManager::UserDataManager() = default;
 UserDataManager::~UserDataManager() = default;
 
@@ -178,8 +187,9 @@ void UserDataManager::reset() {
     _data.hasGachaRareTicket = s.getInt(key(UserDataKey::HasGachaTicket, 1), 0);
 
     _charaDatas.clear();
+    RowMemo memo;
     for (const auto& id : getHasCharaIds()) {
-        _charaDatas.push_back(createCharaData(id.toInt()));
+        _charaDatas.push_back(buildRecord(id.toInt(), &memo));
     }
 }
 
@@ -724,13 +734,38 @@ int attackOf(int baseAttack, double attackWeight, float lifeWeight) {
 
 }  // namespace
 
-// Each table row is looked up once here: a reload builds one record per owned life.
 CharaData UserDataManager::createCharaData(int id) const {
+    return buildRecord(id, nullptr);
+}
+
+CharaData UserDataManager::buildRecord(int id, RowMemo* memo) const {
+    auto lifeLevel = [memo](int level) {
+        if (!memo) return PlayerTables::lifeLevel(level);
+        auto it = memo->lifeLevels.find(level);
+        if (it == memo->lifeLevels.end()) it = memo->lifeLevels.emplace(level, PlayerTables::lifeLevel(level)).first;
+        return it->second;
+    };
+    auto skill = [memo](int skillId) {
+        if (!memo) return PlayerTables::skill(skillId);
+        auto it = memo->skills.find(skillId);
+        if (it == memo->skills.end()) it = memo->skills.emplace(skillId, PlayerTables::skill(skillId)).first;
+        return it->second;
+    };
+    auto attackWeight = [memo](int level, int type, int grade) {
+        if (!memo) return PlayerTables::attackWeight(level, type, grade);
+        const auto k = std::make_tuple(level, type, grade);
+        auto it = memo->attackWeights.find(k);
+        if (it == memo->attackWeights.end()) {
+            it = memo->attackWeights.emplace(k, PlayerTables::attackWeight(level, type, grade)).first;
+        }
+        return it->second;
+    };
+
     auto& s = kv();
     CharaData r(id);
     r.charaLevel = s.getInt(key(UserDataKey::CharaLevel, id), 1);
     r.attackLevel = s.getInt(key(UserDataKey::AttackLevel, id), 1);
-    const auto life = PlayerTables::lifeLevel(r.charaLevel);
+    const auto life = lifeLevel(r.charaLevel);
     r.skillLevel = life.skillLevel;
     r.doingLevelUp = s.getBool(key(UserDataKey::DoingLevelUp, id), false);
     r.startTimeLevelUp = readTime(key(UserDataKey::StartTimeLevelUp, id));
@@ -746,8 +781,8 @@ CharaData UserDataManager::createCharaData(int id) const {
     r.attribute = row.attribute;
     r.baseAttack = row.attack;
     r.charaType = row.type;
-    r.needSkillCharge = needChargeOf(PlayerTables::skill(row.skillId), r.skillLevel);
-    r.attack = attackOf(r.baseAttack, PlayerTables::attackWeight(r.attackLevel, r.charaType, r.grade), life.weight);
+    r.needSkillCharge = needChargeOf(skill(row.skillId), r.skillLevel);
+    r.attack = attackOf(r.baseAttack, attackWeight(r.attackLevel, r.charaType, r.grade), life.weight);
     return r;
 }
 

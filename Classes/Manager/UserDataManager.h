@@ -242,6 +242,8 @@ public:
     void resetData_debug();
 
 private:
+    struct RowMemo;
+    CharaData buildRecord(int id, RowMemo* memo) const;
     CharaData* findRecord(int id);
     const CharaData* findRecordConst(int id) const;
     void refreshDerived(CharaData& record) const;

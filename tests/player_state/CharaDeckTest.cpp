@@ -104,6 +104,13 @@ TEST_F(DeckTest, RecordsCombineSavedLevelsWithTheTables) {
     user_->setCharaAttackLevel(11, 3);
     EXPECT_EQ(user_->getCharaData(11).attack, 42);  // 7 x 3.0 x 2.0
     EXPECT_EQ(events_.size(), 2u);                  // attack levels leave the god level alone
+    // A reload shares table rows between lives; each record still gets its own.
+    user_->addHasCharaId(12, CharaGrade::Star1);
+    restart();
+    EXPECT_EQ(user_->getCharaData(11).attack, 42);
+    EXPECT_EQ(user_->getCharaData(11).needSkillCharge, 20);
+    EXPECT_EQ(user_->getCharaData(12).attack, 13);
+    EXPECT_EQ(user_->getCharaData(12).needSkillCharge, 10);
     for (int i = 0; i < 5; ++i) {
         user_->decrementCharaLevel(11);
     }
