@@ -1,17 +1,307 @@
-// ardelane: runs the game headless on the platform layer.
+// ardelane: runs the game from launch, headless, on the shipped resources — offline by
+// default, with an embedded loopback server standing in for the master-data folder and the
+// clock page — and prints what happens as trace lines.
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Core/BuildInfo.h"
-#include "base/PlatformInfo.h"
+#include "Core/GameApplication.h"
+#include "Manager/BaseLoadDataManager.h"
+#include "SDK/ServiceSettings.h"
+#include "app/Stage.h"
+#include "base/Home.h"
+#include "base/Trace.h"
+#include "files/Files.h"
+#include "net/HttpClient.h"
+#include "sched/MainThread.h"
+#include "testing/AndroidApp.h"
+#include "testing/Driver.h"
+#include "testing/LoopbackServer.h"
+#include "testing/Scenario.h"
+#include "testing/TreeDump.h"
+#include "time/Calendar.h"
+#include "time/Clock.h"
+#include "time/Random.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitStep = 1;       // a scenario step could not be done or a check failed
+constexpr int kExitUsage = 2;
+constexpr int kExitResource = 3;   // a resource is missing
+constexpr int kExitStrict = 4;     // --strict and a warning was recorded
+
+const char* const kUsage =
+    "usage: ardelane [options]\n"
+    "Runs the game from launch, headless, on the virtual clock (frames of 1/60 s), offline:\n"
+    "an embedded server on 127.0.0.1 serves <res>/server/ and the clock page.\n"
+    "\n"
+    "  --help               this text\n"
+    "  --frames N           run N frames (after the script, if any)\n"
+    "  --seconds S          run S seconds (after the script, if any); default without a\n"
+    "                       script: 3 seconds\n"
+    "  --script FILE        a scenario of user actions and checks (see below)\n"
+    "  --trace CHANNELS     print only records whose channel starts with one of these\n"
+    "                       (comma separated, e.g. scene,sound,http); 'none' prints nothing\n"
+    "  --strict             fail (exit 4) when any warn.* or thread.violation is recorded\n"
+    "  --dump               print the scene tree at the end\n"
+    "  --res DIR            the resource folder (default: the shipped Resources)\n"
+    "  --home DIR           the install's home folder: store and writable files\n"
+    "                       (default: $ARDELANE_HOME or ./ardelane-home)\n"
+    "  --seed N             seed of the game's random source (default 1)\n"
+    "  --tz ZONE            time zone of the local calendar (default Asia/Tokyo)\n"
+    "  --app-version V      the version name the store knows\n"
+    "  --realtime           step in real time instead of as fast as possible\n"
+    "  --online             no embedded server: the game's own addresses (settings and\n"
+    "                       their environment variables) are used, off loopback too\n"
+    "\n"
+    "Scenario commands, one a line ('#' starts a comment):\n"
+    "  wait 2.5s|90f        until scene NAME [10s]\n"
+    "  tap PATH|@name|X,Y   drag X1,Y1 X2,Y2 [0.5s]   touch began|moved|ended X,Y [ID]\n"
+    "  type PATH TEXT       background 3h|10m|30s\n"
+    "  video next watched|closed|never             purchase next ok|fail|cancel\n"
+    "  net offline|online|skew N|nodate|lowercase|date\n"
+    "  expect scene NAME|text TEXT|visible PATH|trace CHANNEL [TEXT]\n"
+    "  dump tree\n"
+    "\n"
+    "Exit status: 0 done, 1 a step failed, 2 bad usage, 3 a resource is missing,\n"
+    "4 a warning under --strict.\n";
+
+struct Options {
+  long frames = -1;
+  double seconds = -1;
+  std::string script;
+  std::vector<std::string> channels;
+  bool traceNone = false;
+  bool strict = false;
+  bool dump = false;
+  std::string res = ARDELANE_RESOURCE_DIR;
+  std::string home;
+  uint64_t seed = 1;
+  std::string tz = "Asia/Tokyo";
+  std::string appVersion;
+  bool realtime = false;
+  bool online = false;
+};
+
+bool isDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<std::string> splitCommas(const std::string& s) {
+  std::vector<std::string> out;
+  size_t from = 0;
+  while (from <= s.size()) {
+    size_t comma = s.find(',', from);
+    std::string part = s.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    if (!part.empty()) out.push_back(part);
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  return out;
+}
+
+bool parseArgs(int argc, char** argv, Options& o, std::string& error, bool& help) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::printf("usage: ardelane [--help]\n");
-      return 0;
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      help = true;
+      return true;
+    } else if (a == "--frames") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      o.frames = std::strtol(v.c_str(), &end, 10);
+      if (!end || *end || o.frames < 0) return error = "--frames needs a whole number", false;
+    } else if (a == "--seconds") {
+      if (!value(v)) return false;
+      if (!pf::testing::Scenario::parseDuration(v, o.seconds)) return error = "--seconds needs a duration", false;
+    } else if (a == "--script") {
+      if (!value(o.script)) return false;
+    } else if (a == "--trace") {
+      if (!value(v)) return false;
+      if (v == "none")
+        o.traceNone = true;
+      else if (v != "all")
+        o.channels = splitCommas(v);
+    } else if (a == "--strict") {
+      o.strict = true;
+    } else if (a == "--dump") {
+      o.dump = true;
+    } else if (a == "--res") {
+      if (!value(o.res)) return false;
+    } else if (a == "--home") {
+      if (!value(o.home)) return false;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      o.seed = std::strtoull(v.c_str(), &end, 10);
+      if (!end || *end) return error = "--seed needs a whole number", false;
+    } else if (a == "--tz") {
+      if (!value(o.tz)) return false;
+    } else if (a == "--app-version") {
+      if (!value(o.appVersion)) return false;
+    } else if (a == "--realtime") {
+      o.realtime = true;
+    } else if (a == "--online") {
+      o.online = true;
+    } else {
+      error = "unknown option " + a;
+      return false;
     }
   }
-  std::printf("ardelane %s on %s\n", BuildInfo::appVersionName(), pf::platformName());
-  return 0;
+  return true;
+}
+
+bool wanted(const Options& o, const std::string& channel) {
+  if (o.traceNone) return false;
+  if (o.channels.empty()) return true;
+  for (const auto& c : o.channels)
+    if (channel.rfind(c, 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  std::string error;
+  bool help = false;
+  if (!parseArgs(argc, argv, opt, error, help)) {
+    std::fprintf(stderr, "ardelane: %s\n%s", error.c_str(), kUsage);
+    return kExitUsage;
+  }
+  if (help) {
+    std::fputs(kUsage, stdout);
+    return kExitOk;
+  }
+
+  std::vector<pf::testing::ScenarioStep> steps;
+  if (!opt.script.empty() && !pf::testing::Scenario::load(opt.script, steps, error)) {
+    std::fprintf(stderr, "ardelane: %s\n", error.c_str());
+    return kExitUsage;
+  }
+  if (!isDirectory(opt.res)) {
+    std::fprintf(stderr, "ardelane: missing resource folder %s\n", opt.res.c_str());
+    return kExitResource;
+  }
+
+  // The device around the game.
+  pf::MainThread::adoptCurrentThread();
+  pf::Clock::instance().setVirtual(true);
+  pf::Calendar::setTimeZone(opt.tz);
+  pf::Random::system().seed(opt.seed);
+  if (!opt.home.empty()) pf::setHomeDirectory(opt.home);
+  pf::Files::instance().setResourceRoot(opt.res);
+
+  int warnings = 0;
+  std::vector<std::string> missing;
+  auto print = [&](const pf::TraceRecord& r) {
+    if (r.channel.rfind("warn.", 0) == 0 || r.channel == "thread.violation") ++warnings;
+    if (r.channel == "warn.res_missing") missing.push_back(r.text);
+    if (!wanted(opt, r.channel)) return;
+    std::printf("[f=%06llu t=%.3f] %s %s\n", static_cast<unsigned long long>(r.frame), r.time,
+                r.channel.c_str(), r.text.c_str());
+  };
+  // What happened before main (the library's load hook) comes first.
+  for (const pf::TraceRecord& r : pf::Trace::instance().records()) print(r);
+  pf::Trace::instance().setSink(print);
+  pf::testing::AndroidApp::instance().install();
+
+  pf::testing::LoopbackServer server(opt.res + "/server");
+  pf::testing::Driver driver;
+  driver.setRealTime(opt.realtime);
+  if (!opt.online) {
+    if (!server.start()) {
+      std::fprintf(stderr, "ardelane: the loopback server cannot start: %s\n", server.error().c_str());
+      return kExitResource;
+    }
+    server.setNow(pf::Clock::instance().wallSeconds());
+    BaseLoadDataManager::setBaseUrl(server.baseUrl());
+    ServiceSettings::setClockPageUrl(server.clockUrl());
+    pf::Trace::instance().record("runner.server", server.baseUrl());
+    driver.setFrameHook([&] { server.setNow(pf::Clock::instance().wallSeconds()); });
+    driver.setNetHandler([&](const pf::testing::ScenarioStep& s, std::string& why) {
+      if (s.word == "offline") {
+        BaseLoadDataManager::setBaseUrl("http://127.0.0.1:1/");
+        ServiceSettings::setClockPageUrl("http://127.0.0.1:1/clock");
+      } else if (s.word == "online") {
+        BaseLoadDataManager::setBaseUrl(server.baseUrl());
+        ServiceSettings::setClockPageUrl(server.clockUrl());
+      } else if (s.word == "skew") {
+        server.setSkew(s.number);
+      } else if (s.word == "nodate") {
+        server.setDateHeader(pf::testing::DateHeader::Missing);
+      } else if (s.word == "lowercase") {
+        server.setDateHeader(pf::testing::DateHeader::LowerCase);
+      } else if (s.word == "date") {
+        server.setDateHeader(pf::testing::DateHeader::Normal);
+        server.setSkew(0);
+      } else {
+        why = "unknown net command";
+        return false;
+      }
+      return true;
+    });
+  } else {
+    pf::HttpClient::getInstance().setLoopbackOnly(false);
+  }
+
+  // The load hook made the application object when the program started.
+  GameApplication* app = GameApplication::sharedDelegate();
+  if (app == nullptr) {
+    std::fprintf(stderr, "ardelane: no application object\n");
+    return kExitStep;
+  }
+  if (!opt.appVersion.empty()) app->setVersion(opt.appVersion);
+
+  int status = kExitOk;
+  if (!driver.launch(*app, error)) {
+    std::fprintf(stderr, "ardelane: %s\n", error.c_str());
+    status = kExitStep;
+  }
+  if (status == kExitOk) {
+    driver.step();
+    if (!driver.runAll(steps, error)) {
+      std::fprintf(stderr, "ardelane: %s\n", error.c_str());
+      status = kExitStep;
+    }
+  }
+  if (status == kExitOk) {
+    if (opt.frames >= 0)
+      driver.step(static_cast<int>(opt.frames));
+    else if (opt.seconds >= 0)
+      driver.stepSeconds(opt.seconds);
+    else if (steps.empty())
+      driver.stepSeconds(3.0);
+  }
+  if (opt.dump) std::fputs(pf::testing::dumpRunningScene().c_str(), stdout);
+
+  pf::Trace::instance().setSink(nullptr);
+  server.stop();
+  std::fflush(stdout);
+  if (status != kExitOk) return status;
+  if (!missing.empty()) {
+    std::fprintf(stderr, "ardelane: missing resource: %s\n", missing.front().c_str());
+    return kExitResource;
+  }
+  if (opt.strict && warnings > 0) {
+    std::fprintf(stderr, "ardelane: %d warning(s) under --strict\n", warnings);
+    return kExitStrict;
+  }
+  return kExitOk;
 }

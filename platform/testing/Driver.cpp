@@ -1,0 +1,289 @@
+#include "testing/Driver.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "app/Application.h"
+#include "app/Stage.h"
+#include "app/View.h"
+#include "base/Trace.h"
+#include "billing/Store.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"
+#include "testing/AndroidApp.h"
+#include "testing/TreeDump.h"
+#include "time/Clock.h"
+
+namespace pf::testing {
+
+namespace {
+
+constexpr int kTouchId = 0;
+// The screen root's children at this z are dialogs (the screen base's convention).
+constexpr int kDialogZ = 5;
+
+Node* findByName(Node* node, const std::string& name) {
+  if (!node) return nullptr;
+  if (node->name() == name) return node;
+  for (Node* child : node->children())
+    if (Node* hit = findByName(child, name)) return hit;
+  return nullptr;
+}
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The texts a subtree shows, from the dump's text="…" fields.
+std::string shownTexts(const Node* node) {
+  std::string dump = dumpTree(node);
+  std::string out;
+  const std::string key = " text=\"";
+  for (size_t at = dump.find(key); at != std::string::npos; at = dump.find(key, at)) {
+    at += key.size();
+    size_t end = dump.find("\"\n", at);
+    if (end == std::string::npos) end = dump.find('"', at);
+    if (end == std::string::npos) break;
+    if (!out.empty()) out += " | ";
+    out += dump.substr(at, end - at);
+    at = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool Driver::launch(Application& app, std::string& error) {
+  app_ = &app;
+  app.contextAttributes();
+  Stage& stage = Stage::instance();
+  if (!stage.view()) {
+    View* view = View::create("device");
+    view->setFrameSize(Size(640, 1136));
+    stage.setView(view);
+  }
+  if (!app.onLaunch()) {
+    error = "launch reported failure";
+    return false;
+  }
+  return true;
+}
+
+void Driver::emit(const std::string& text) {
+  if (out_)
+    out_(text);
+  else
+    std::fputs(text.c_str(), stdout);
+}
+
+void Driver::step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    auto started = std::chrono::steady_clock::now();
+    Stage::instance().step(kFrame);
+    AndroidApp::instance().pump();
+    watchDialogs();
+    if (frameHook_) frameHook_();
+    if (realTime_) std::this_thread::sleep_until(started + std::chrono::microseconds(16667));
+  }
+}
+
+void Driver::stepSeconds(double seconds) {
+  step(static_cast<int>(std::llround(seconds / kFrame)));
+}
+
+Node* Driver::screenRoot() const {
+  Scene* scene = Stage::instance().runningScene();
+  if (!scene || scene->childCount() == 0) return nullptr;
+  return scene->children().front();
+}
+
+std::string Driver::screenName() const {
+  if (Node* root = screenRoot()) return root->className();
+  Scene* scene = Stage::instance().runningScene();
+  return scene ? scene->className() : "";
+}
+
+Node* Driver::find(const std::string& target) const {
+  if (target.empty()) return nullptr;
+  if (target[0] == '@') return findByName(Stage::instance().runningScene(), target.substr(1));
+  Node* node = screenRoot();
+  size_t from = 0;
+  while (node && from <= target.size()) {
+    size_t slash = target.find('/', from);
+    std::string name = target.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    node = node->childByName(name);
+    if (slash == std::string::npos) break;
+    from = slash + 1;
+  }
+  return node;
+}
+
+bool Driver::tap(Node* node, std::string& error) {
+  if (!node->isRunning() || !node->isVisibleInTree()) {
+    error = "the node is not on screen";
+    return false;
+  }
+  tapAt(node->worldBox().center());
+  return true;
+}
+
+void Driver::tapAt(const Point& pt) {
+  Stage::instance().queueTouch(TouchPhase::Began, kTouchId, pt);
+  step();
+  Stage::instance().queueTouch(TouchPhase::Ended, kTouchId, pt);
+  step();
+}
+
+void Driver::drag(const Point& from, const Point& to, double seconds) {
+  int moves = std::max(1, static_cast<int>(std::llround(seconds / kFrame)));
+  Stage::instance().queueTouch(TouchPhase::Began, kTouchId, from);
+  step();
+  for (int i = 1; i <= moves; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(moves);
+    Stage::instance().queueTouch(TouchPhase::Moved, kTouchId, from + (to - from) * t);
+    step();
+  }
+  Stage::instance().queueTouch(TouchPhase::Ended, kTouchId, to);
+  step();
+}
+
+void Driver::background(double seconds) {
+  Trace::instance().record("app.background", std::to_string(seconds) + "s");
+  if (app_) app_->onBackground();
+  AndroidApp::instance().enterBackground();
+  // Away from the game only the wall clock moves; notifications that fall due fire.
+  Clock::instance().advanceWall(seconds);
+  AndroidApp::instance().pump();
+  AndroidApp::instance().enterForeground();
+  Trace::instance().record("app.foreground", "");
+  if (app_) app_->onForeground();
+  step();
+}
+
+void Driver::watchDialogs() {
+  Node* root = screenRoot();
+  std::string screen = screenName();
+  if (screen != screen_) {
+    screen_ = screen;
+    Trace::instance().record("screen.show", screen.empty() ? "(none)" : screen);
+  }
+  std::set<const Node*> now;
+  if (root) {
+    for (Node* child : root->children()) {
+      if (child->z() != kDialogZ || !endsWith(child->className(), "Layer")) continue;
+      now.insert(child);
+      if (!dialogs_.count(child))
+        Trace::instance().record("dialog.open", child->className() + " \"" + shownTexts(child) + "\"");
+    }
+  }
+  dialogs_ = std::move(now);
+}
+
+bool Driver::run(const ScenarioStep& s, std::string& error) {
+  using K = ScenarioStep::Kind;
+  switch (s.kind) {
+    case K::Wait:
+      if (s.frames >= 0)
+        step(s.frames);
+      else
+        stepSeconds(s.seconds);
+      return true;
+    case K::UntilScene: {
+      int limit = static_cast<int>(std::llround(s.seconds / kFrame));
+      for (int i = 0; i <= limit; ++i) {
+        if (screenName() == s.target) return true;
+        step();
+      }
+      error = "no " + s.target + " within " + std::to_string(s.seconds) + " s (showing " +
+              (screenName().empty() ? "nothing" : screenName()) + ")";
+      return false;
+    }
+    case K::Tap: {
+      Node* node = find(s.target);
+      if (!node) {
+        error = "no node " + s.target + " on " + (screenName().empty() ? "the screen" : screenName());
+        return false;
+      }
+      return tap(node, error);
+    }
+    case K::TapAt:
+      tapAt(s.a);
+      return true;
+    case K::Drag:
+      drag(s.a, s.b, s.seconds);
+      return true;
+    case K::Touch: {
+      TouchPhase phase = s.word == "began"   ? TouchPhase::Began
+                         : s.word == "moved" ? TouchPhase::Moved
+                         : s.word == "ended" ? TouchPhase::Ended
+                                             : TouchPhase::Cancelled;
+      Stage::instance().queueTouch(phase, s.id, s.a);
+      step();
+      return true;
+    }
+    case K::Type:
+      error = "typing needs an edit box, and none is available on this platform build";
+      return false;
+    case K::Background:
+      background(s.seconds);
+      return true;
+    case K::Video:
+      AndroidApp::instance().scriptVideo(s.word == "watched" ? VideoOutcome::Watched
+                                         : s.word == "never" ? VideoOutcome::NeverClosed
+                                                             : VideoOutcome::ClosedEarly);
+      return true;
+    case K::Purchase:
+      billing::Store::instance().queueOutcome(s.word == "ok"     ? billing::Outcome::Success
+                                              : s.word == "fail" ? billing::Outcome::Failure
+                                                                 : billing::Outcome::Cancel,
+                                              s.word == "fail" ? "scripted failure" : "");
+      return true;
+    case K::Net:
+      if (!net_) {
+        error = "no server to script";
+        return false;
+      }
+      return net_(s, error);
+    case K::ExpectScene:
+      if (screenName() == s.target) return true;
+      error = "the screen is " + (screenName().empty() ? std::string("empty") : screenName());
+      return false;
+    case K::ExpectText: {
+      Scene* scene = Stage::instance().runningScene();
+      if (scene && dumpTree(scene).find("text=\"" + s.text) != std::string::npos) return true;
+      error = "no text \"" + s.text + "\" on screen";
+      return false;
+    }
+    case K::ExpectVisible: {
+      Node* node = find(s.target);
+      if (node && node->isRunning() && node->isVisibleInTree()) return true;
+      error = node ? s.target + " is hidden" : "no node " + s.target;
+      return false;
+    }
+    case K::ExpectTrace:
+      if (Trace::instance().has(s.target, s.text)) return true;
+      error = "no trace record " + s.target + (s.text.empty() ? "" : " \"" + s.text + "\"");
+      return false;
+    case K::DumpTree:
+      emit(dumpRunningScene());
+      return true;
+  }
+  error = "unknown command";
+  return false;
+}
+
+bool Driver::runAll(const std::vector<ScenarioStep>& steps, std::string& error) {
+  for (const ScenarioStep& s : steps) {
+    Trace::instance().record("script", s.source);
+    std::string why;
+    if (!run(s, why)) {
+      error = "line " + std::to_string(s.line) + ": " + s.source + ": " + why;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace pf::testing

@@ -1,0 +1,72 @@
+// Driver: plays the device around an application — the launch as the device does it, frame
+// steps of 1/60 s on the virtual clock, touches, the background, and the scenario commands —
+// for the runner and for tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/Geometry.h"
+#include "testing/Scenario.h"
+
+namespace pf {
+class Application;
+class Node;
+}  // namespace pf
+
+namespace pf::testing {
+
+class Driver final {
+ public:
+  static constexpr double kFrame = 1.0 / 60.0;
+  // Handles "net …" commands (the runner's server); false with an error when it cannot.
+  using NetHandler = std::function<bool(const ScenarioStep& step, std::string& error)>;
+
+  Driver() = default;
+
+  // Context attributes, a view with a 640 × 1136 frame (unless one is installed already, as
+  // on the device), then launch. False when launch reports failure.
+  bool launch(Application& app, std::string& error);
+
+  // Steps frames; in real time each step waits for its 1/60 s.
+  void step(int frames = 1);
+  void stepSeconds(double seconds);
+  void setRealTime(bool on) { realTime_ = on; }
+  // Runs after every step (the runner keeps its server's clock with the game's).
+  void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+  void setNetHandler(NetHandler handler) { net_ = std::move(handler); }
+  // Where "dump tree" and "expect" report (default: stdout).
+  void setOutput(std::function<void(const std::string&)> out) { out_ = std::move(out); }
+
+  bool run(const ScenarioStep& step, std::string& error);
+  bool runAll(const std::vector<ScenarioStep>& steps, std::string& error);
+
+  // The running scene's only child (the screen's root node), or null.
+  Node* screenRoot() const;
+  // The screen root's class name, else the running scene's, else "".
+  std::string screenName() const;
+  // "a/b/c" by names from the screen root; "@name" anywhere in the running scene.
+  Node* find(const std::string& target) const;
+
+  bool tap(Node* node, std::string& error);
+  void tapAt(const Point& pt);
+  void drag(const Point& from, const Point& to, double seconds);
+  void background(double seconds);
+
+ private:
+  void watchDialogs();
+  void emit(const std::string& text);
+
+  Application* app_ = nullptr;
+  bool realTime_ = false;
+  std::function<void()> frameHook_;
+  NetHandler net_;
+  std::function<void(const std::string&)> out_;
+  std::set<const Node*> dialogs_;
+  std::string screen_;
+};
+
+}  // namespace pf::testing

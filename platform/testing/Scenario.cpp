@@ -1,0 +1,233 @@
+#include "testing/Scenario.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace pf::testing {
+
+namespace {
+
+// Splits on blanks; a double-quoted word keeps its blanks (\" and \\ escape).
+bool split(const std::string& line, std::vector<std::string>& words, std::string& error) {
+  words.clear();
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    std::string w;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char c = line[i++];
+        if (c == '\\' && i < line.size()) {
+          char n = line[i++];
+          w += n == 'n' ? '\n' : n;
+        } else if (c == '"') {
+          closed = true;
+          break;
+        } else {
+          w += c;
+        }
+      }
+      if (!closed) {
+        error = "unclosed quote";
+        return false;
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') w += line[i++];
+    }
+    words.push_back(w);
+  }
+  return true;
+}
+
+bool parseNumber(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+bool parsePoint(const std::string& s, Point& out) {
+  size_t comma = s.find(',');
+  if (comma == std::string::npos) return false;
+  double x = 0, y = 0;
+  if (!parseNumber(s.substr(0, comma), x) || !parseNumber(s.substr(comma + 1), y)) return false;
+  out = Point(static_cast<float>(x), static_cast<float>(y));
+  return true;
+}
+
+std::string joinFrom(const std::vector<std::string>& w, size_t from) {
+  std::string s;
+  for (size_t i = from; i < w.size(); ++i) {
+    if (i > from) s += ' ';
+    s += w[i];
+  }
+  return s;
+}
+
+bool oneOf(const std::string& w, std::initializer_list<const char*> options) {
+  for (const char* o : options)
+    if (w == o) return true;
+  return false;
+}
+
+}  // namespace
+
+bool Scenario::parseDuration(const std::string& word, double& seconds, int* frames) {
+  if (frames) *frames = -1;
+  struct Unit {
+    const char* suffix;
+    double factor;
+  };
+  static const Unit kUnits[] = {{"ms", 0.001}, {"s", 1}, {"m", 60}, {"h", 3600}, {"d", 86400}};
+  if (word.size() > 1 && word.back() == 'f') {
+    double n = 0;
+    if (!parseNumber(word.substr(0, word.size() - 1), n) || n < 0 || n != std::floor(n) || n > 1e8)
+      return false;
+    if (frames) *frames = static_cast<int>(n);
+    seconds = n / 60.0;
+    return true;
+  }
+  for (const Unit& u : kUnits) {
+    std::string sfx(u.suffix);
+    if (word.size() > sfx.size() && word.compare(word.size() - sfx.size(), sfx.size(), sfx) == 0) {
+      double n = 0;
+      if (!parseNumber(word.substr(0, word.size() - sfx.size()), n) || n < 0) return false;
+      seconds = n * u.factor;
+      return true;
+    }
+  }
+  double n = 0;
+  if (!parseNumber(word, n) || n < 0) return false;
+  seconds = n;
+  return true;
+}
+
+bool Scenario::parse(const std::string& text, std::vector<ScenarioStep>& out, std::string& error) {
+  out.clear();
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  std::vector<std::string> w;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto bad = [&](const std::string& why) {
+      error = "line " + std::to_string(number) + ": " + why + " (\"" + line + "\")";
+      out.clear();
+      return false;
+    };
+    std::string splitError;
+    if (!split(line, w, splitError)) return bad(splitError);
+    if (w.empty() || w[0][0] == '#') continue;
+    ScenarioStep s;
+    s.line = number;
+    s.source = line;
+    const std::string& cmd = w[0];
+    if (cmd == "wait" && w.size() == 2) {
+      s.kind = ScenarioStep::Kind::Wait;
+      if (!parseDuration(w[1], s.seconds, &s.frames)) return bad("bad duration");
+    } else if ((cmd == "until" || (cmd == "wait" && w.size() >= 4 && w[1] == "until")) &&
+               w.size() >= 3) {
+      size_t at = cmd == "until" ? 1 : 2;
+      if (w.size() < at + 2 || w[at] != "scene" || w.size() > at + 3)
+        return bad("expected: until scene NAME [TIMEOUT]");
+      s.kind = ScenarioStep::Kind::UntilScene;
+      s.target = w[at + 1];
+      s.seconds = 30;
+      if (w.size() == at + 3 && !parseDuration(w[at + 2], s.seconds)) return bad("bad time-out");
+    } else if (cmd == "tap" && w.size() == 2) {
+      if (parsePoint(w[1], s.a)) {
+        s.kind = ScenarioStep::Kind::TapAt;
+      } else {
+        s.kind = ScenarioStep::Kind::Tap;
+        s.target = w[1];
+        if (s.target == "@") return bad("a name must follow '@'");
+      }
+    } else if (cmd == "drag" && (w.size() == 3 || w.size() == 4)) {
+      s.kind = ScenarioStep::Kind::Drag;
+      if (!parsePoint(w[1], s.a) || !parsePoint(w[2], s.b)) return bad("expected: drag X1,Y1 X2,Y2 [TIME]");
+      s.seconds = 0.25;
+      if (w.size() == 4 && !parseDuration(w[3], s.seconds)) return bad("bad duration");
+    } else if (cmd == "touch" && (w.size() == 3 || w.size() == 4)) {
+      s.kind = ScenarioStep::Kind::Touch;
+      s.word = w[1];
+      if (!oneOf(s.word, {"began", "moved", "ended", "cancelled"}) || !parsePoint(w[2], s.a))
+        return bad("expected: touch began|moved|ended|cancelled X,Y [ID]");
+      double id = 0;
+      if (w.size() == 4 && (!parseNumber(w[3], id) || id < 0 || id > 10)) return bad("bad touch id");
+      s.id = static_cast<int>(id);
+    } else if (cmd == "type" && w.size() >= 3) {
+      s.kind = ScenarioStep::Kind::Type;
+      s.target = w[1];
+      s.text = joinFrom(w, 2);
+    } else if (cmd == "background" && w.size() == 2) {
+      s.kind = ScenarioStep::Kind::Background;
+      if (!parseDuration(w[1], s.seconds)) return bad("bad duration");
+    } else if (cmd == "video" && w.size() == 3 && w[1] == "next") {
+      s.kind = ScenarioStep::Kind::Video;
+      s.word = w[2];
+      if (!oneOf(s.word, {"watched", "closed", "unrewarded", "never"}))
+        return bad("expected: video next watched|closed|never");
+    } else if (cmd == "purchase" && w.size() == 3 && w[1] == "next") {
+      s.kind = ScenarioStep::Kind::Purchase;
+      s.word = w[2];
+      if (!oneOf(s.word, {"ok", "fail", "cancel"})) return bad("expected: purchase next ok|fail|cancel");
+    } else if (cmd == "net" && (w.size() == 2 || w.size() == 3)) {
+      s.kind = ScenarioStep::Kind::Net;
+      s.word = w[1];
+      if (s.word == "skew") {
+        double n = 0;
+        if (w.size() != 3 || !parseNumber(w[2], n) || n != std::floor(n)) return bad("expected: net skew SECONDS");
+        s.number = static_cast<long>(n);
+      } else if (w.size() != 2 || !oneOf(s.word, {"offline", "online", "nodate", "lowercase", "date"})) {
+        return bad("expected: net offline|online|skew N|nodate|lowercase|date");
+      }
+    } else if (cmd == "expect" && w.size() >= 3) {
+      const std::string& what = w[1];
+      if (what == "scene" && w.size() == 3) {
+        s.kind = ScenarioStep::Kind::ExpectScene;
+        s.target = w[2];
+      } else if (what == "text") {
+        s.kind = ScenarioStep::Kind::ExpectText;
+        s.text = joinFrom(w, 2);
+      } else if (what == "visible" && w.size() == 3) {
+        s.kind = ScenarioStep::Kind::ExpectVisible;
+        s.target = w[2];
+      } else if (what == "trace") {
+        s.kind = ScenarioStep::Kind::ExpectTrace;
+        s.target = w[2];
+        s.text = joinFrom(w, 3);
+      } else {
+        return bad("expected: expect scene|text|visible|trace ...");
+      }
+    } else if (cmd == "dump" && w.size() == 2 && w[1] == "tree") {
+      s.kind = ScenarioStep::Kind::DumpTree;
+    } else {
+      return bad("unknown or incomplete command \"" + cmd + "\"");
+    }
+    out.push_back(std::move(s));
+  }
+  return true;
+}
+
+bool Scenario::load(const std::string& path, std::vector<ScenarioStep>& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot open the scenario";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!parse(text.str(), out, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pf::testing
