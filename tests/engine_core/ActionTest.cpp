@@ -322,3 +322,42 @@ TEST_F(ActionTest, ReusingARunningActionIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActionTest, EasedCompositesAndEdgeCounts) {
+  Node* n = runningNode();
+  // Eased sequence: the sequence's clock follows the curve.
+  n->runAction(Eased::create(Sequence::create({MoveBy::create(0.5f, Point(10, 0)), MoveBy::create(0.5f, Point(0, 10))}),
+                             Ease::SineInOut));
+  Node* m = Node::create();
+  n->addChild(m);
+  int calls = 0;
+  m->runAction(Repeat::create(Call::create([&] { ++calls; }), 0));
+  m->runAction(Sequence::create({}));
+  step(30);
+  EXPECT_NEAR(n->position().x, 10, 1e-3);   // sine in-out reaches half at half time
+  EXPECT_NEAR(n->position().y, 0, 1e-3);
+  step(30);
+  EXPECT_EQ(n->position(), Point(10, 10));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(m->runningActionCount(), 0u);
+  EXPECT_EQ(n->runningActionCount(), 0u);
+}
+
+TEST_F(ActionTest, ClonesRunIndependently) {
+  Scene* s = runScene();
+  Node* a = Node::create();
+  Node* b = Node::create();
+  s->addChild(a);
+  s->addChild(b);
+  Action* move = Sequence::create({MoveBy::create(0.25f, Point(8, 0)), ScaleTo::create(0.25f, 2)});
+  a->runAction(move);
+  b->runAction(move->clone());
+  step(30);
+  EXPECT_EQ(a->position(), b->position());
+  EXPECT_EQ(b->position(), Point(8, 0));
+  EXPECT_EQ(b->scale(), 2.f);
+}
+
+}  // namespace

@@ -21,7 +21,7 @@ ColorLayer* box(Node* parent, const std::string& name, Rect r, int z = 0) {
 std::vector<std::string> drawn() {
   std::vector<std::string> out;
   for (const DrawCommand& c : Stage::instance().renderer().commands())
-    if (c.kind == DrawKind::Quad && c.node) out.push_back(c.node->name());
+    if (c.kind == DrawKind::Quad && c.node && c.detail != "fade") out.push_back(c.node->name());
   return out;
 }
 
@@ -176,6 +176,32 @@ TEST_F(RendererTest, TreeDumpListsTheRunningSceneInDrawingOrder) {
             "Scene name=\"root\" pos=(0, 0) size=(640 x 1136) visible=1\n"
             "  Node name=\"b\" tag=4 pos=(0, 0) size=(0 x 0) visible=1\n"
             "  Node name=\"a\" pos=(1, 2) size=(0 x 0) visible=1\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RendererTest, AFadeDrawsTheOldSceneThenTheNewUnderItsColour) {
+  Scene* a = runScene();
+  box(a, "old", Rect(0, 0, 10, 10));
+  Scene* b = Scene::create();
+  box(b, "new", Rect(0, 0, 10, 10));
+  stage().replaceScene(FadeTransition::create(1, b, Rgb(255, 255, 255)));
+  step();
+  auto fadeAlpha = [] {
+    for (const DrawCommand& c : Stage::instance().renderer().commands())
+      if (c.detail == "fade") return static_cast<int>(c.color.a);
+    return -1;
+  };
+  step(15);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"old"}));
+  EXPECT_NEAR(fadeAlpha(), 128, 1);
+  step(30);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"new"}));
+  EXPECT_NEAR(fadeAlpha(), 128, 1);
+  step(15);
+  EXPECT_EQ(fadeAlpha(), -1);   // done: the new scene alone
 }
 
 }  // namespace
