@@ -1,0 +1,88 @@
+// The runner's scenario language: each command's reading, and bad lines named by number.
+#include <gtest/gtest.h>
+
+#include "testing/Scenario.h"
+
+using pf::testing::Scenario;
+using pf::testing::ScenarioStep;
+using K = ScenarioStep::Kind;
+
+TEST(Scenario, ReadsEveryCommand) {
+  const char* text =
+      "# comment\n"
+      "\n"
+      "wait 2.5s\n"
+      "wait 90f\n"
+      "until scene EdenScene 10s\n"
+      "wait until scene PlayScene\n"
+      "tap chara_container/row_0/line_2\n"
+      "tap @btn_start\n"
+      "tap 320,568.5\n"
+      "drag 10,20 30,40 0.5s\n"
+      "touch moved 1,2 1\n"
+      "type box \"ABC 123\"\n"
+      "background 3h\n"
+      "video next watched\n"
+      "purchase next cancel\n"
+      "net skew 400\n"
+      "expect scene TitleScene\n"
+      "expect text \"タップでスタート\"\n"
+      "expect trace sound.effect click.mp3\n"
+      "expect visible panel/btn\n"
+      "dump tree\r\n";
+  std::vector<ScenarioStep> steps;
+  std::string error;
+  ASSERT_TRUE(Scenario::parse(text, steps, error)) << error;
+  const K kinds[] = {K::Wait,  K::Wait,       K::UntilScene, K::UntilScene, K::Tap,        K::Tap,
+                     K::TapAt, K::Drag,       K::Touch,      K::Type,       K::Background, K::Video,
+                     K::Purchase, K::Net,     K::ExpectScene, K::ExpectText, K::ExpectTrace,
+                     K::ExpectVisible, K::DumpTree};
+  ASSERT_EQ(steps.size(), std::size(kinds));
+  for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].kind, kinds[i]) << steps[i].source;
+  EXPECT_DOUBLE_EQ(steps[0].seconds, 2.5);
+  EXPECT_EQ(steps[1].frames, 90);
+  EXPECT_EQ(steps[2].target, "EdenScene");
+  EXPECT_DOUBLE_EQ(steps[2].seconds, 10);
+  EXPECT_DOUBLE_EQ(steps[3].seconds, 30);
+  EXPECT_EQ(steps[4].target, "chara_container/row_0/line_2");
+  EXPECT_EQ(steps[5].target, "@btn_start");
+  EXPECT_EQ(steps[6].a, pf::Point(320, 568.5f));
+  EXPECT_EQ(steps[7].b, pf::Point(30, 40));
+  EXPECT_DOUBLE_EQ(steps[7].seconds, 0.5);
+  EXPECT_EQ(steps[8].id, 1);
+  EXPECT_EQ(steps[9].text, "ABC 123");
+  EXPECT_DOUBLE_EQ(steps[10].seconds, 3 * 3600);
+  EXPECT_EQ(steps[13].number, 400);
+  EXPECT_EQ(steps[15].text, "タップでスタート");
+  EXPECT_EQ(steps[16].target, "sound.effect");
+  EXPECT_EQ(steps[16].text, "click.mp3");
+  EXPECT_EQ(steps[3].line, 6);
+}
+
+TEST(Scenario, BadLinesAreNamedByNumber) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait\n", "line 1: unknown or incomplete command \"wait\""},
+      {"wait 1s\nwait soon\n", "line 2: bad duration"},
+      {"jump 3\n", "unknown or incomplete command \"jump\""},
+      {"tap @\n", "a name must follow '@'"},
+      {"drag 1,2\n", "unknown or incomplete command \"drag\""},
+      {"drag 1,2 3\n", "expected: drag X1,Y1 X2,Y2"},
+      {"video next skipped\n", "expected: video next watched|closed|never"},
+      {"purchase next maybe\n", "expected: purchase next ok|fail|cancel"},
+      {"net skew soon\n", "expected: net skew SECONDS"},
+      {"type box \"open\n", "unclosed quote"},
+      {"expect nothing here\n", "expected: expect scene|text|visible|trace"},
+      {"background -1h\n", "bad duration"},
+  };
+  for (const auto& c : cases) {
+    std::vector<ScenarioStep> steps;
+    std::string error;
+    EXPECT_FALSE(Scenario::parse(c.text, steps, error)) << c.text;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " → " << error;
+    EXPECT_TRUE(steps.empty());
+  }
+}
