@@ -7,6 +7,7 @@
 #include "Core/UtilDate.h"
 #include "Core/UtilString.h"
 #include "Manager/UserDataManager.h"
+#include "SDK/NativeLauncher.h"
 #include "base/Log.h"
 #include "base/Trace.h"
 #include "events/CustomEvents.h"
@@ -16,10 +17,6 @@
 #include "time/Clock.h"
 #include "time/Random.h"
 
-#if __has_include("SDK/NativeLauncher.h")
-#include "SDK/NativeLauncher.h"
-#define ARDELANE_HAS_NATIVE_LAUNCHER 1
-#endif
 
 namespace MissionNotification {
 const std::string DidChangeComplate = "did_change_mission_complate";
@@ -59,10 +56,7 @@ bool startsWith(const std::string& text, const std::string& prefix)
 // implementation, and then the native version-4 UUID is used.
 std::string newUuid()
 {
-    std::string uuid;
-#ifdef ARDELANE_HAS_NATIVE_LAUNCHER
-    uuid = NativeLauncher::createUUID();
-#endif
+    std::string uuid = NativeLauncher::createUUID();
     if (uuid.empty()) {
         uuid = pf::Random::uuid4();
     }
