@@ -153,6 +153,10 @@ void PushManager::handOverSchedule() {
         }
         schedule = _snapshot;
     }
+    handOver(schedule);
+}
+
+void PushManager::handOver(const std::vector<PushData>& schedule) {
     int id = 1;
     for (const PushData& data : schedule) NativeLauncher::addPushData(id++, data.delay, data.text);
 }

@@ -62,6 +62,9 @@ public:
     void prepareSchedule();
     // Any thread: one addPushData per snapshot entry, ids 1, 2, 3, ...
     void handOverSchedule();
+    // One addPushData per entry, ids 1, 2, 3, ... in list order; the type
+    // stays on this side.
+    static void handOver(const std::vector<PushData>& schedule);
 
 private:
     friend class Singleton<PushManager>;

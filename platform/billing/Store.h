@@ -40,6 +40,7 @@ public:
     void setProductRequestFails(bool fails);
     void queueOutcome(Outcome o, const std::string& message = "");
     void setDelay(double seconds);
+    // Signs each receipt; the stand-in key unless replaced.
     void setSigner(std::function<std::string(const std::string&)> signer);
     // Deliver on a thread of the plug-in's own instead of the main thread.
     void setDeliverOnPluginThread(bool on);
@@ -56,7 +57,7 @@ public:
     void reset();   // tests: no listener, nothing owned, default outcomes
 
 private:
-    Store() = default;
+    Store();
     using Call = std::function<void(Listener&)>;
     void deliver(const std::string& what, Call call);
     void scheduleAt(double due, uint64_t generation, std::function<void()> fn);

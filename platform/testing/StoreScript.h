@@ -1,7 +1,7 @@
 // Scripts the stand-in store for tests and the runner: the catalog, the
 // outcome of each coming purchase, restores, re-deliveries and delivery on the
-// plug-in's own thread. Receipts are signed with a test key whose public half
-// publicKey() gives (the game's store key setting defaults to it).
+// plug-in's own thread. The store signs receipts with its stand-in key, whose
+// public half publicKey() gives (the game's store key setting defaults to it).
 #pragma once
 
 #include <string>
@@ -13,7 +13,6 @@ namespace pf::testing {
 
 class StoreScript final {
 public:
-    // The first call installs the test signer into billing::Store.
     static StoreScript& instance();
 
     void setCatalog(std::vector<billing::Product> catalog);
@@ -32,7 +31,7 @@ public:
 
     static std::string publicKey();
     static std::string sign(const std::string& data);
-    void reset();   // the store back to defaults, the signer kept
+    void reset();   // the store back to its defaults
 
 private:
     StoreScript();

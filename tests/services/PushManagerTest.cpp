@@ -110,6 +110,15 @@ TEST_F(PushManagerTest, ScheduleFollowsTimersSwitchesAndConstructions) {
                              {T::CharaLevelUp, 120, "生命のレベルアップが完了したようです"},
                              {T::CharaLevelUp, 300, "生命のレベルアップが完了したようです"}}));
     EXPECT_EQ(entries(push()->buildPushDatas(finished)), entries(push()->buildPushDatas(mixed)));
+
+    // Every entry, typed or fixed, takes the next id.
+    PushManager::handOver(push()->buildPushDatas(mixed));
+    const auto handed = android().notifications();
+    ASSERT_EQ(handed.size(), 10u);
+    for (size_t i = 0; i < handed.size(); ++i) EXPECT_EQ(handed[i].id, static_cast<int>(i + 1));
+    EXPECT_EQ(handed[3].delay, 300);
+    EXPECT_EQ(handed[4].text, "ミラクナ❓");
+    EXPECT_EQ(handed[9].delay, 2592000);
     EXPECT_EQ(entries(push()->buildPushDatas(building)),
               withReminders({{T::Coin, 1000, "ソウルが溜まりに溜まっております"},
                              {T::FarmConstruction, 400, "知恵の樹の工事が完了しました"},
