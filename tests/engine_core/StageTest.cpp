@@ -285,3 +285,15 @@ TEST_F(StageTest, TheApplicationIsTheLatestLiveOneAndOpensUrlsByTrace) {
 }
 
 }  // namespace
+
+namespace {
+int gLoadHookRuns = 0;
+void countLoad() { ++gLoadHookRuns; }
+}  // namespace
+PF_LIBRARY_LOAD_HOOK(countLoad)
+
+namespace {
+
+TEST(LibraryLoadHook, RanOnceBeforeTheTests) { EXPECT_EQ(gLoadHookRuns, 1); }
+
+}  // namespace
