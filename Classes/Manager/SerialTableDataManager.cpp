@@ -74,8 +74,9 @@ void SerialTableDataManager::useCode(const std::string& code) const
     if (code.size() > MAX_CODE_BYTES) {
         return;
     }
-    const bool installCode = !code.empty() && code == UserDataManager::getInstance()->getSecretCode();
-    if (!installCode && getData(code).isNull()) {
+    const bool known = !getData(code).isNull() ||
+                       (!code.empty() && code == UserDataManager::getInstance()->getSecretCode());
+    if (!known) {
         pf::log(pf::LogLevel::Warn, "serial", "not a gift code; nothing marked");
         return;
     }
