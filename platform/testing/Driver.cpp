@@ -15,6 +15,7 @@
 #include "testing/AndroidApp.h"
 #include "testing/TreeDump.h"
 #include "time/Clock.h"
+#include "ui/EditBox.h"
 
 namespace pf::testing {
 
@@ -39,15 +40,20 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 // The texts a subtree shows, from the dump's text="…" fields.
 std::string shownTexts(const Node* node) {
   std::string dump = dumpTree(node);
-  std::string out;
+  std::string out, last;
   const std::string key = " text=\"";
   for (size_t at = dump.find(key); at != std::string::npos; at = dump.find(key, at)) {
     at += key.size();
     size_t end = dump.find("\"\n", at);
     if (end == std::string::npos) end = dump.find('"', at);
     if (end == std::string::npos) break;
-    if (!out.empty()) out += " | ";
-    out += dump.substr(at, end - at);
+    std::string text = dump.substr(at, end - at);
+    // A text widget and the label it holds both show the same text: once is enough.
+    if (text != last) {
+      if (!out.empty()) out += " | ";
+      out += text;
+      last = text;
+    }
     at = end;
   }
   return out;
@@ -223,9 +229,16 @@ bool Driver::run(const ScenarioStep& s, std::string& error) {
       step();
       return true;
     }
-    case K::Type:
-      error = "typing needs an edit box, and none is available on this platform build";
-      return false;
+    case K::Type: {
+      auto* box = dynamic_cast<ui::EditBox*>(find(s.target));
+      if (!box) {
+        error = "no edit box " + s.target + " on " + (screenName().empty() ? "the screen" : screenName());
+        return false;
+      }
+      typeText(box, s.text);
+      step();
+      return true;
+    }
     case K::Background:
       background(s.seconds);
       return true;
