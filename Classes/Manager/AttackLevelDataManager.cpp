@@ -24,15 +24,21 @@ const JsonSchema& AttackLevelDataManager::rowSchema()
 
 AttackLevelData AttackLevelDataManager::convert(const JsonRow& row, ConstEnum::CharaGrade)
 {
+    static const auto weightKeys = numberedKeys("weight_", 3);
+    static const auto valueKeys = numberedKeys("level_up_value_", 3);
+    static const auto coinKeys = numberedKeys("require_levelup_coin_", 7);
     std::vector<double> weights;
     std::vector<double> levelUpValues;
     std::vector<int> coins;
-    for (int n = 1; n <= 3; ++n) {
-        weights.push_back(row.getDouble("weight_" + std::to_string(n)));
-        levelUpValues.push_back(row.getDouble("level_up_value_" + std::to_string(n)));
+    weights.reserve(3);
+    levelUpValues.reserve(3);
+    coins.reserve(7);
+    for (size_t i = 0; i < 3; ++i) {
+        weights.push_back(row.getDouble(weightKeys[i]));
+        levelUpValues.push_back(row.getDouble(valueKeys[i]));
     }
-    for (int n = 1; n <= 7; ++n) {
-        coins.push_back(row.getTruncatedInt("require_levelup_coin_" + std::to_string(n)));
+    for (const auto& key : coinKeys) {
+        coins.push_back(row.getTruncatedInt(key));
     }
     return AttackLevelData(row.getInt("level"), std::move(weights), std::move(levelUpValues),
                            std::move(coins));

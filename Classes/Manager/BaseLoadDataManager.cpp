@@ -5,6 +5,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "Manager/TableDocumentCache.h"
+#include "base/Home.h"
 #include "base/Log.h"
 #include "files/Files.h"
 #include "net/HttpClient.h"
@@ -33,43 +35,6 @@ std::string& baseUrlSetting()
     return url;
 }
 
-struct CacheEntry {
-    pf::FileStamp stamp{};
-    std::vector<JsonSchema::Field> schema;
-    JsonTable table;
-};
-
-bool sameSchema(const std::vector<JsonSchema::Field>& a, const std::vector<JsonSchema::Field>& b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].kind != b[i].kind || a[i].key != b[i].key) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool sameStamp(const pf::FileStamp& a, const pf::FileStamp& b)
-{
-    return a.exists == b.exists && a.size == b.size && a.mtimeNs == b.mtimeNs && a.writes == b.writes;
-}
-
-std::mutex& cacheMutex()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::unordered_map<std::string, CacheEntry>& cache()
-{
-    static std::unordered_map<std::string, CacheEntry> c;
-    return c;
-}
-
-std::atomic<uint64_t> g_parseCount{0};
 
 // A downloaded body counts as a table only when every row is usable: storing anything
 // less would replace the last good cache file with one the game cannot read.
@@ -81,7 +46,7 @@ bool checkDownloadedTable(const std::string& body, const JsonSchema& schema, con
         pf::log(pf::LogLevel::Warn, kLogTag, name + ": nested too deeply");
         return false;
     }
-    doc.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
+    doc.Parse(body.data(), body.size());
     if (doc.HasParseError()) {
         pf::log(pf::LogLevel::Debug, kLogTag, "parse error!!");
         return false;
@@ -108,6 +73,22 @@ bool checkDownloadedTable(const std::string& body, const JsonSchema& schema, con
         }
     }
     return true;
+}
+
+// The writable folder, asked of the file service once per home folder: asking makes
+// sure the folder exists, which costs a file-system call that lookups should not pay.
+std::string writableFolder()
+{
+    static std::mutex m;
+    static std::string home;
+    static std::string folder;
+    const std::string& current = pf::homeDirectory();
+    std::lock_guard<std::mutex> lock(m);
+    if (folder.empty() || home != current) {
+        folder = pf::Files::instance().writablePath();
+        home = current;
+    }
+    return folder;
 }
 
 } // namespace
@@ -185,25 +166,20 @@ std::string BaseLoadDataManager::getFileFullPath(std::string name) const
     if (useLocal) {
         return name;
     }
-    return pf::Files::instance().writablePath() + name;
+    return writableFolder() + name;
 }
 
 std::string BaseLoadDataManager::getWritePath(const std::string& name) const
 {
-    return pf::Files::instance().writablePath() + name;
+    return writableFolder() + name;
 }
 
 std::string BaseLoadDataManager::getReadPath(const std::string& name) const
 {
-    auto& files = pf::Files::instance();
     if (!useLocal) {
         return getFileFullPath(name);
     }
-    const std::string written = getWritePath(name);
-    if (files.stamp(written).exists) {
-        return written;
-    }
-    return files.resolve(name);
+    return TableDocumentCache::instance().resolveShipped(getWritePath(name), name);
 }
 
 bool BaseLoadDataManager::writeFile(const std::string& fullPath, const std::string& data) const
@@ -216,56 +192,18 @@ bool BaseLoadDataManager::writeFile(const std::string& fullPath, const std::stri
     return files.writeText(fullPath, data);
 }
 
-namespace {
-enum class FileKind { Table, Record };
-}
-
-static JsonTable readCached(const std::string& path, const std::string& name,
-                            const JsonSchema& schema, FileKind kind);
-
 JsonTable BaseLoadDataManager::readTable(const std::string& name, const JsonSchema& rowSchema) const
 {
-    return readCached(getReadPath(name), name, rowSchema, FileKind::Table);
+    auto& cache = TableDocumentCache::instance();
+    return useLocal ? cache.readShipped(getWritePath(name), name, rowSchema, false)
+                    : cache.read(getFileFullPath(name), name, rowSchema, false);
 }
 
 JsonTable BaseLoadDataManager::readDocument(const std::string& name, const JsonSchema& recordSchema) const
 {
-    return readCached(getReadPath(name), name, recordSchema, FileKind::Record);
-}
-
-static JsonTable readCached(const std::string& path, const std::string& name,
-                            const JsonSchema& rowSchema, FileKind kind)
-{
-    if (path.empty()) {
-        return JsonTable();
-    }
-    auto& files = pf::Files::instance();
-    const std::string key = kind == FileKind::Record ? path + "\n(record)" : path;
-    const pf::FileStamp stamp = files.stamp(path);
-    if (!stamp.exists) {
-        return JsonTable();
-    }
-    {
-        std::lock_guard<std::mutex> lock(cacheMutex());
-        auto it = cache().find(key);
-        if (it != cache().end() && sameStamp(it->second.stamp, stamp) &&
-            sameSchema(it->second.schema, rowSchema.fields())) {
-            return it->second.table;
-        }
-    }
-    std::string text;
-    if (files.readFile(path, text) != pf::ReadStatus::Ok) {
-        text.clear();
-    }
-    JsonTable table = kind == FileKind::Table ? JsonTable::parse(text, &rowSchema, name)
-                                              : JsonTable::parseRecord(text, &rowSchema, name);
-    ++g_parseCount;
-    for (const auto& problem : table.problems()) {
-        pf::log(pf::LogLevel::Warn, kLogTag, problem);
-    }
-    std::lock_guard<std::mutex> lock(cacheMutex());
-    cache()[key] = CacheEntry{stamp, rowSchema.fields(), table};
-    return table;
+    auto& cache = TableDocumentCache::instance();
+    return useLocal ? cache.readShipped(getWritePath(name), name, recordSchema, true)
+                    : cache.read(getFileFullPath(name), name, recordSchema, true);
 }
 
 void BaseLoadDataManager::setBaseUrl(const std::string& url)
@@ -284,10 +222,6 @@ std::string BaseLoadDataManager::baseUrl()
     return url;
 }
 
-void BaseLoadDataManager::clearDocumentCache()
-{
-    std::lock_guard<std::mutex> lock(cacheMutex());
-    cache().clear();
-}
+void BaseLoadDataManager::clearDocumentCache() { TableDocumentCache::instance().clear(); }
 
-uint64_t BaseLoadDataManager::parseCount() { return g_parseCount.load(); }
+uint64_t BaseLoadDataManager::parseCount() { return TableDocumentCache::instance().parseCount(); }

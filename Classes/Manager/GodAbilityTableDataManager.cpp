@@ -31,13 +31,15 @@ void GodAbilityTableDataManager::load(const std::function<void()>& onSuccess,
 
 GodAbilityTableData GodAbilityTableDataManager::convert(const JsonRow& row)
 {
+    static const auto levelKeys = numberedKeys("level_", 10);
+    static const auto costKeys = numberedKeys("require_levelup_", 10);
     std::vector<float> values;
     std::vector<int> costs;
     values.reserve(10);
     costs.reserve(10);
-    for (int n = 1; n <= 10; ++n) {
-        values.push_back(row.getFloat("level_" + std::to_string(n)));
-        costs.push_back(row.getInt("require_levelup_" + std::to_string(n)));
+    for (size_t i = 0; i < 10; ++i) {
+        values.push_back(row.getFloat(levelKeys[i]));
+        costs.push_back(row.getInt(costKeys[i]));
     }
     return GodAbilityTableData(static_cast<ConstEnum::GodAbilityType>(row.getInt("id")),
                                static_cast<ConstEnum::CurrencyType>(row.getInt("currency_type", 1)),

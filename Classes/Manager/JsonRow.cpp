@@ -1,6 +1,7 @@
 #include "Manager/JsonRow.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <rapidjson/error/en.h>
@@ -76,10 +77,21 @@ const rapidjson::Value* JsonRow::find(std::string_view key) const
     }
     // Keys are compared by length and bytes, so a key with an embedded NUL or one that
     // is a prefix of another never matches by accident.
+    if (key.empty()) {
+        for (auto it = _value->MemberBegin(); it != _value->MemberEnd(); ++it) {
+            if (it->name.GetStringLength() == 0) {
+                return &it->value;
+            }
+        }
+        return nullptr;
+    }
+    // Numbered columns ("level_1" … "level_10") differ in their last byte: test it first.
+    const char last = key.back();
     for (auto it = _value->MemberBegin(); it != _value->MemberEnd(); ++it) {
         const auto& name = it->name;
-        if (name.GetStringLength() == key.size() &&
-            std::string_view(name.GetString(), name.GetStringLength()) == key) {
+        const size_t length = name.GetStringLength();
+        if (length == key.size() && name.GetString()[length - 1] == last &&
+            std::memcmp(name.GetString(), key.data(), length) == 0) {
             return &it->value;
         }
     }
@@ -221,6 +233,16 @@ std::string JsonRow::toJson() const
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
+std::vector<std::string> numberedKeys(const std::string& prefix, int count)
+{
+    std::vector<std::string> keys;
+    keys.reserve(static_cast<size_t>(count > 0 ? count : 0));
+    for (int n = 1; n <= count; ++n) {
+        keys.push_back(prefix + std::to_string(n));
+    }
+    return keys;
+}
+
 JsonSchema& JsonSchema::add(std::string key, Kind kind)
 {
     _fields.push_back({std::move(key), kind});
@@ -302,13 +324,14 @@ JsonTable JsonTable::parse(const std::string& text, const JsonSchema* schema,
                            const std::string& nameForLog)
 {
     auto data = std::make_shared<Data>();
-    // Deeply nested input must not exhaust the stack: the iterative parser uses the heap,
-    // and a document nested beyond any table's shape is refused before anything walks it.
+    // A document nested beyond any table's shape is refused before anything walks it, so
+    // hostile input cannot exhaust the stack.
     if (!jsonNestingWithin(text, kMaxJsonNesting)) {
         data->problems.push_back(nameForLog + ": nested too deeply");
         return JsonTable(std::move(data));
     }
-    data->document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    // Nesting is bounded above, so the faster recursive parser is safe.
+    data->document.Parse(text.data(), text.size());
     data->parsed = !data->document.HasParseError();
     if (data->parsed && data->document.IsObject()) {
         const auto it = data->document.FindMember("data");
@@ -342,7 +365,8 @@ JsonTable JsonTable::parseRecord(const std::string& text, const JsonSchema* sche
         data->problems.push_back(nameForLog + ": nested too deeply");
         return JsonTable(std::move(data));
     }
-    data->document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    // Nesting is bounded above, so the faster recursive parser is safe.
+    data->document.Parse(text.data(), text.size());
     data->parsed = !data->document.HasParseError();
     if (data->parsed) {
         JsonRow root(&data->document);

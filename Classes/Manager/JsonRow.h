@@ -72,6 +72,9 @@ private:
     const rapidjson::Value* _value = nullptr;
 };
 
+// Numbered column names ("level_1" … "level_<count>"), built once per prefix.
+std::vector<std::string> numberedKeys(const std::string& prefix, int count);
+
 // What a row must hold to be used. Optional keys (with a default) are not listed.
 class JsonSchema {
 public:

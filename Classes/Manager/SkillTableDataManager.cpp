@@ -27,10 +27,11 @@ void SkillTableDataManager::load(const std::function<void()>& onSuccess,
 
 SkillTableData SkillTableDataManager::convert(const JsonRow& row)
 {
+    static const auto levelKeys = numberedKeys("level_", 10);
     std::vector<float> values;
     values.reserve(10);
-    for (int n = 1; n <= 10; ++n) {
-        values.push_back(row.getFloat("level_" + std::to_string(n)));
+    for (const auto& key : levelKeys) {
+        values.push_back(row.getFloat(key));
     }
     return SkillTableData(row.getInt("id"), row.getString("name"), row.getString("desc"),
                           row.getString("effect"), row.getString("levelup_target"), row.getInt("charge"),

@@ -1,0 +1,66 @@
+#pragma once
+// The parsed table documents of every master-data lookup, one per file, shared until
+// the file changes. Changes are learnt from the kernel's file-change notices on the
+// folders of cached files, so an unchanged table costs no file-system call at all; where
+// notices are unavailable the file's size, modification time and the file service's
+// write count are compared on every lookup instead.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Manager/JsonRow.h"
+#include "files/Files.h"
+
+class TableDocumentCache final {
+public:
+    static TableDocumentCache& instance();
+
+    // The file at `path` parsed as a table (or, `record`, as one record), rows checked
+    // against `schema`; an empty table for "" or a missing file.
+    JsonTable read(const std::string& path, const std::string& name, const JsonSchema& schema, bool record);
+
+    // Where a shipped table is read: a copy at `writablePath` wins over the resources.
+    std::string resolveShipped(const std::string& writablePath, const std::string& name);
+    // `read` of the path `resolveShipped` gives, looking for notices only once.
+    JsonTable readShipped(const std::string& writablePath, const std::string& name, const JsonSchema& schema,
+                          bool record);
+
+    void clear();
+    uint64_t parseCount() const;
+
+private:
+    TableDocumentCache();
+    ~TableDocumentCache() = delete;
+
+    struct Entry {
+        int wd = -1;            // folder watch; -1: compare stamps instead
+        std::string baseName;
+        pf::FileStamp stamp{};
+        std::vector<JsonSchema::Field> schema;
+        JsonTable table;
+    };
+    struct Resolution {
+        std::string path;
+        int writableWd = -1;
+        int resourceWd = -1;
+        std::string name;
+    };
+
+    void drainLocked();
+    std::string resolveLocked(const std::string& key, const std::string& writablePath, const std::string& name,
+                              std::unique_lock<std::mutex>& lock);
+    JsonTable readLocked(const std::string& path, const std::string& name, const JsonSchema& schema, bool record,
+                         std::unique_lock<std::mutex>& lock);
+    void dropLocked(int wd, const std::string& baseName);
+    int watchLocked(const std::string& folder);
+
+    std::mutex _mutex;
+    int _fd = -1;
+    std::unordered_map<std::string, Entry> _entries;
+    std::unordered_map<std::string, Resolution> _resolved;
+    std::unordered_map<std::string, int> _watches;  // folder → watch
+    uint64_t _parses = 0;
+};
