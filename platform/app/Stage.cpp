@@ -29,6 +29,16 @@ int depthOf(const Node* n) {
   return d;
 }
 
+// How a scene reads in the trace: its class, then what it shows — the screen root when it
+// holds just one, or a fade's incoming scene.
+std::string sceneLabel(const Scene* s) {
+  if (!s) return std::string();
+  std::string label = s->className();
+  if (const auto* fade = dynamic_cast<const FadeTransition*>(s)) return label + " " + sceneLabel(fade->incoming());
+  if (s->childCount() == 1) label += " " + s->children().front()->className();
+  return label;
+}
+
 // Layout may mark further nodes; a runaway cycle stops after this many rounds.
 constexpr int kMaxLayoutRounds = 8;
 }  // namespace
@@ -205,7 +215,7 @@ void Stage::arrive(Scene* incoming, Scene* outgoing, bool outgoingCleanup) {
     fade->begin(outgoing, outgoingCleanup);
     return;
   }
-  Trace::instance().record("scene.show", incoming->className());
+  Trace::instance().record("scene.show", sceneLabel(incoming));
   if (outgoing) {
     outgoing->onTransitionOutStart();
     if (outgoing->isRunning()) outgoing->onExit();
@@ -218,7 +228,7 @@ void Stage::arrive(Scene* incoming, Scene* outgoing, bool outgoingCleanup) {
 void Stage::applyChange(Change& c) {
   if (c.kind == ChangeKind::Run && !stack_.empty()) c.kind = ChangeKind::Replace;
   Trace::instance().record(std::string("scene.") + kindName(static_cast<int>(c.kind)),
-                           c.scene ? c.scene->className() : std::string());
+                           sceneLabel(c.scene));
   switch (c.kind) {
     case ChangeKind::None:
       return;
@@ -281,7 +291,7 @@ void Stage::advanceTransition(double scaledDt) {
   fade->cleanup();
   releaseLater(fade);
   events_->setTouchesBlocked(false);
-  Trace::instance().record("scene.show", incoming->className());
+  Trace::instance().record("scene.show", sceneLabel(incoming));
 }
 
 // ---- End and reset ----

@@ -261,12 +261,15 @@ namespace {
 TEST_F(StageTest, SceneChangesAreTracedWithTheSceneShown) {
   stage().run(LoggingScene::create("A", &log));
   step();
-  stage().replaceScene(FadeTransition::create(0.1f, LoggingScene::create("B", &log)));
+  Scene* wrapper = Scene::create();
+  wrapper->addChild(LoggingScene::create("B", &log));   // a screen root inside a plain scene
+  stage().replaceScene(FadeTransition::create(0.1f, wrapper));
   step(8);
   std::vector<std::string> lines;
   for (const TraceRecord& r : Trace::instance().channel("scene.")) lines.push_back(r.channel + " " + r.text);
   EXPECT_EQ(lines, (std::vector<std::string>{"scene.run LoggingScene", "scene.show LoggingScene",
-                                             "scene.replace FadeTransition", "scene.show LoggingScene"}));
+                                             "scene.replace FadeTransition Scene LoggingScene",
+                                             "scene.show Scene LoggingScene"}));
 }
 
 struct TestApp : Application {
