@@ -1,5 +1,5 @@
 // The engine's frame cost: one step of a full screen (2,000 nodes, 500 running actions,
-// 200 scheduled updates, drawing on) as a fraction of the 16.7 ms frame budget, and touch
+// 200 scheduled updates, drawing on) as a percentage of the 16.7 ms frame budget, and touch
 // dispatch over 200 listeners. Each figure also comes as a ratio against a baseline
 // measured in the same run, so a slow machine shows up in both.
 #include <benchmark/benchmark.h>
@@ -82,7 +82,7 @@ void BM_FrameStep(benchmark::State& state) {
   buildScreen(true);
   for (auto _ : state) Stage::instance().step();
   double full = secondsPerStep(200);
-  state.counters["frame_budget_fraction"] = full / kFrameBudgetSeconds;
+  state.counters["budget_percent"] = 100 * full / kFrameBudgetSeconds;   // goal: at most 2
   state.counters["ratio_vs_still_tree"] = full / baseline;
   state.counters["actions"] = static_cast<double>(Stage::instance().actions().totalCount());
   state.counters["updates"] = static_cast<double>(Stage::instance().scheduler().updateCount());
@@ -124,7 +124,7 @@ void BM_TouchDispatch(benchmark::State& state) {
   t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < 200; ++i) tap();
   double perTapOne = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 200;
-  state.counters["frame_budget_fraction"] = perTap / kFrameBudgetSeconds;
+  state.counters["budget_percent"] = 100 * perTap / kFrameBudgetSeconds;
   state.counters["ratio_vs_one_listener"] = perTap / perTapOne;
   stage.reset();
   ReleasePool::drain();
