@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Trace.h"
+#include "sched/MainThread.h"
 
 namespace pf {
 
@@ -50,6 +51,7 @@ void CustomEvents::offName(const std::string& name) {
 }
 
 void CustomEvents::dispatch(const std::string& name) {
+  MainThread::expectMain("CustomEvents::dispatch");
   std::vector<std::shared_ptr<Listener>> snapshot;
   std::function<bool(const void*)> isActive;
   {

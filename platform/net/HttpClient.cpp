@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "base/Trace.h"
+#include "sched/MainThread.h"
 #include "time/Clock.h"
 
 namespace pf {
@@ -257,6 +258,7 @@ void HttpClient::workerLoop() {
 }
 
 void HttpClient::deliverCompleted() {
+  MainThread::expectMain("HttpClient::deliverCompleted");
   const uint64_t frame = Clock::instance().frame();
   for (;;) {
     std::shared_ptr<Pending> p;

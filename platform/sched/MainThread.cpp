@@ -55,6 +55,10 @@ void MainThread::adoptCurrentThread() {
   gMainId = std::this_thread::get_id();
 }
 
+void MainThread::expectMain(const char* api) {
+  if (!isMainThread()) Trace::instance().record("thread.violation", api);
+}
+
 void MainThread::clear() {
   std::vector<std::function<void()>> dropped;
   Queue& q = queue();

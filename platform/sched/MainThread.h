@@ -16,6 +16,9 @@ class MainThread {
   static bool isMainThread();
   static void adoptCurrentThread();
   static void clear();  // tests: drops queued work
+  // Records "thread.violation <api>" when called off the main thread: for
+  // the calls that only the main thread may make (writes, dispatches).
+  static void expectMain(const char* api);
 };
 
 }  // namespace pf

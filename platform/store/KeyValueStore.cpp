@@ -11,6 +11,7 @@
 #include "base/Home.h"
 #include "base/Log.h"
 #include "base/Trace.h"
+#include "sched/MainThread.h"
 
 namespace pf {
 
@@ -267,6 +268,7 @@ std::string KeyValueStore::getString(const std::string& key, const std::string& 
 }
 
 void KeyValueStore::setLocked(const std::string& key, Kind kind, Data data) {
+  MainThread::expectMain("KeyValueStore::set");
   ensureOpenLocked();
   values_[key] = Entry{kind, std::move(data)};
   dirty_.insert(key);
@@ -300,6 +302,7 @@ bool KeyValueStore::has(const std::string& key) {
 }
 
 void KeyValueStore::remove(const std::string& key) {
+  MainThread::expectMain("KeyValueStore::remove");
   std::lock_guard<std::mutex> lock(mutex_);
   ensureOpenLocked();
   values_.erase(key);
@@ -358,6 +361,7 @@ size_t KeyValueStore::dirtyCount() {
 }
 
 bool KeyValueStore::flush() {
+  MainThread::expectMain("KeyValueStore::flush");
   std::lock_guard<std::mutex> lock(mutex_);
   ensureOpenLocked();
   if (dirty_.empty()) return true;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "base/Trace.h"
 #include "store/KeyValueStore.h"
 #include "support/PlatformFixture.h"
 
@@ -37,6 +38,12 @@ TEST_F(StoreThreadedTest, ReadsFromAnotherThreadSeeWholeValues) {
   ASSERT_TRUE(kv.flush());
   kv.reopen();
   EXPECT_EQ(kv.getInt("n"), 199);
+  EXPECT_TRUE(pf::Trace::instance().channel("thread.violation").empty()) << "reads are allowed anywhere";
+  std::thread writer([&] { kv.setInt("n", 1); });
+  writer.join();
+  auto v = pf::Trace::instance().channel("thread.violation");
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_EQ(v[0].text, "KeyValueStore::set");
 }
 
 }  // namespace
