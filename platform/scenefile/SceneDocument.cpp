@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 namespace pf {
 
@@ -106,6 +108,29 @@ std::string childPath(const std::string& parent, const JValue& child, size_t ind
   return parent + "/#" + std::to_string(index);
 }
 
+enum class Field {
+  Unknown, Class, CustomClass, Name, Tag, ActionTag, Z, Pos, Anchor, Scale, Rotation, Skew,
+  Visible, Size, Opacity, Color, Layout, CustomProperty, Callback, Props, File, Children
+};
+
+// One table look-up per field, so a large screen file is not a chain of string compares.
+Field entryField(std::string_view key) {
+  static const std::unordered_map<std::string_view, Field> kFields = {
+      {"class", Field::Class},         {"customClass", Field::CustomClass},
+      {"name", Field::Name},           {"tag", Field::Tag},
+      {"actionTag", Field::ActionTag}, {"z", Field::Z},
+      {"pos", Field::Pos},             {"anchor", Field::Anchor},
+      {"scale", Field::Scale},         {"rotation", Field::Rotation},
+      {"skew", Field::Skew},           {"visible", Field::Visible},
+      {"size", Field::Size},           {"opacity", Field::Opacity},
+      {"color", Field::Color},         {"layout", Field::Layout},
+      {"customProperty", Field::CustomProperty},
+      {"callback", Field::Callback},   {"props", Field::Props},
+      {"file", Field::File},           {"children", Field::Children}};
+  auto it = kFields.find(key);
+  return it == kFields.end() ? Field::Unknown : it->second;
+}
+
 void parseEntry(const JValue& v, const std::string& where, SceneEntry& e, int depth) {
   if (depth > 64) fail(where, "entries nest deeper than 64 levels");
   if (!v.IsObject()) fail(where, "an entry must be an object");
@@ -117,75 +142,101 @@ void parseEntry(const JValue& v, const std::string& where, SceneEntry& e, int de
 
   std::string s;
   for (const auto& m : v.GetObject()) {
-    const std::string key(m.name.GetString(), m.name.GetStringLength());
+    const std::string_view key(m.name.GetString(), m.name.GetStringLength());
     const JValue& f = m.value;
-    if (key == "class") {
-    } else if (key == "customClass") {
-      text(f, where, "customClass", e.customClass);
-    } else if (key == "name") {
-      text(f, where, "name", e.name);
-    } else if (key == "tag") {
-      e.tag = integer(f, where, "tag");
-    } else if (key == "actionTag") {
-      e.actionTag = integer(f, where, "actionTag");
-    } else if (key == "z") {
-      e.z = integer(f, where, "z");
-    } else if (key == "pos") {
-      e.pos = pair(f, where, "pos");
-    } else if (key == "anchor") {
-      e.anchor = pair(f, where, "anchor");
-    } else if (key == "scale") {
-      if (f.IsNumber()) {
-        float sc = number(f, where, "scale");
-        e.scale = Point(sc, sc);
-      } else {
-        e.scale = pair(f, where, "scale");
+    switch (entryField(key)) {
+      case Field::Class:
+        break;
+      case Field::CustomClass:
+        text(f, where, "customClass", e.customClass);
+        break;
+      case Field::Name:
+        text(f, where, "name", e.name);
+        break;
+      case Field::Tag:
+        e.tag = integer(f, where, "tag");
+        break;
+      case Field::ActionTag:
+        e.actionTag = integer(f, where, "actionTag");
+        break;
+      case Field::Z:
+        e.z = integer(f, where, "z");
+        break;
+      case Field::Pos:
+        e.pos = pair(f, where, "pos");
+        break;
+      case Field::Anchor:
+        e.anchor = pair(f, where, "anchor");
+        break;
+      case Field::Scale:
+        if (f.IsNumber()) {
+          float sc = number(f, where, "scale");
+          e.scale = Point(sc, sc);
+        } else {
+          e.scale = pair(f, where, "scale");
+        }
+        break;
+      case Field::Rotation:
+        e.rotation = number(f, where, "rotation");
+        break;
+      case Field::Skew:
+        e.skew = pair(f, where, "skew");
+        break;
+      case Field::Visible:
+        if (!f.IsBool()) fail(where, "field \"visible\" must be true or false");
+        e.visible = f.GetBool();
+        break;
+      case Field::Size: {
+        Point p = pair(f, where, "size");
+        if (p.x < 0 || p.y < 0) fail(where, "field \"size\" must not be negative");
+        e.size = Size(p.x, p.y);
+        break;
       }
-    } else if (key == "rotation") {
-      e.rotation = number(f, where, "rotation");
-    } else if (key == "skew") {
-      e.skew = pair(f, where, "skew");
-    } else if (key == "visible") {
-      if (!f.IsBool()) fail(where, "field \"visible\" must be true or false");
-      e.visible = f.GetBool();
-    } else if (key == "size") {
-      Point p = pair(f, where, "size");
-      if (p.x < 0 || p.y < 0) fail(where, "field \"size\" must not be negative");
-      e.size = Size(p.x, p.y);
-    } else if (key == "opacity") {
-      int o = integer(f, where, "opacity");
-      if (o < 0 || o > 255) fail(where, "field \"opacity\" must be 0..255");
-      e.opacity = o;
-    } else if (key == "color") {
-      e.color = colour(f, where, "color");
-    } else if (key == "layout") {
-      e.layout = toDict(f, where, "layout");
-    } else if (key == "customProperty") {
-      e.customProperty = text(f, where, "customProperty", s);
-    } else if (key == "callback") {
-      if (!f.IsObject()) fail(where, "field \"callback\" must be {\"type\", \"name\"}");
-      auto t = f.FindMember("type");
-      auto n = f.FindMember("name");
-      if (t == f.MemberEnd() || n == f.MemberEnd() || f.MemberCount() != 2)
-        fail(where, "field \"callback\" must be {\"type\", \"name\"}");
-      text(t->value, where, "callback.type", e.callbackType);
-      text(n->value, where, "callback.name", e.callbackName);
-      if (e.callbackType != "Click" && e.callbackType != "Touch" && e.callbackType != "Event")
-        fail(where, "callback type " + quoted(e.callbackType) +
-                        " is not one of \"Click\", \"Touch\", \"Event\"");
-    } else if (key == "props") {
-      e.props = toDict(f, where, "props");
-    } else if (key == "file") {
-      text(f, where, "file", e.file);
-    } else if (key == "children") {
-      if (!f.IsArray()) fail(where, "field \"children\" must be an array");
-      e.children.resize(f.Size());
-      for (rapidjson::SizeType i = 0; i < f.Size(); ++i)
-        parseEntry(f[i], childPath(where, f[i], i), e.children[i], depth + 1);
-    } else {
-      fail(where, "unknown field " + quoted(key));
+      case Field::Opacity: {
+        int o = integer(f, where, "opacity");
+        if (o < 0 || o > 255) fail(where, "field \"opacity\" must be 0..255");
+        e.opacity = o;
+        break;
+      }
+      case Field::Color:
+        e.color = colour(f, where, "color");
+        break;
+      case Field::Layout:
+        e.layout = toDict(f, where, "layout");
+        break;
+      case Field::CustomProperty:
+        e.customProperty = text(f, where, "customProperty", s);
+        break;
+      case Field::Callback: {
+        if (!f.IsObject()) fail(where, "field \"callback\" must be {\"type\", \"name\"}");
+        auto t = f.FindMember("type");
+        auto n = f.FindMember("name");
+        if (t == f.MemberEnd() || n == f.MemberEnd() || f.MemberCount() != 2)
+          fail(where, "field \"callback\" must be {\"type\", \"name\"}");
+        text(t->value, where, "callback.type", e.callbackType);
+        text(n->value, where, "callback.name", e.callbackName);
+        if (e.callbackType != "Click" && e.callbackType != "Touch" && e.callbackType != "Event")
+          fail(where, "callback type " + quoted(e.callbackType) +
+                          " is not one of \"Click\", \"Touch\", \"Event\"");
+        break;
+      }
+      case Field::Props:
+        e.props = toDict(f, where, "props");
+        break;
+      case Field::File:
+        text(f, where, "file", e.file);
+        break;
+      case Field::Children:
+        if (!f.IsArray()) fail(where, "field \"children\" must be an array");
+        e.children.resize(f.Size());
+        for (rapidjson::SizeType i = 0; i < f.Size(); ++i)
+          parseEntry(f[i], childPath(where, f[i], i), e.children[i], depth + 1);
+        break;
+      case Field::Unknown:
+        fail(where, "unknown field " + quoted(std::string(key)));
     }
   }
+  e.readerKey = e.readerClass() + "Reader";
   if (e.cls == "File") {
     if (e.file.empty()) fail(where, "a \"File\" entry needs field \"file\"");
     if (!e.children.empty()) fail(where, "a \"File\" entry takes its children from its file");

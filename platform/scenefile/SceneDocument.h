@@ -40,7 +40,9 @@ struct SceneEntry {
   std::string file;           // the embedded file of a "File" entry
   std::vector<SceneEntry> children;
 
-  // The registry key: the custom class when set, else the engine class.
+  std::string readerKey;      // readerClass() + "Reader", the registry key
+
+  // The custom class when set, else the engine class.
   const std::string& readerClass() const { return customClass.empty() ? cls : customClass; }
 };
 

@@ -63,6 +63,8 @@ constexpr size_t kMaxFileDepth = 16;
 struct BuildContext {
   std::vector<Node*> ancestors;     // nodes being built, outermost first
   std::vector<std::string> files;   // embedding chain, for cycles
+  // Files embedded in this load, looked up once each (a screen embeds one file many times).
+  std::unordered_map<std::string, std::shared_ptr<const SceneDocument>> embedded;
 };
 
 bool sameStamp(const FileStamp& a, const FileStamp& b) {
@@ -116,11 +118,18 @@ Node* buildEmbedded(const SceneEntry& entry, const std::string& file, BuildConte
                            "\" embeds itself; entry skipped");
     return nullptr;
   }
-  std::string error;
-  auto doc = SceneLoader::document(entry.file, &error);
-  if (!doc) {
-    warn("scene_file", where(file, entry) + ": embedded " + error + "; entry skipped");
-    return nullptr;
+  std::shared_ptr<const SceneDocument> doc;
+  auto known = ctx.embedded.find(entry.file);
+  if (known != ctx.embedded.end()) {
+    doc = known->second;
+  } else {
+    std::string error;
+    doc = SceneLoader::document(entry.file, &error);
+    if (!doc) {
+      warn("scene_file", where(file, entry) + ": embedded " + error + "; entry skipped");
+      return nullptr;
+    }
+    ctx.embedded.emplace(entry.file, doc);
   }
   ctx.files.push_back(entry.file);
   Node* node = build(doc->root, doc->file, ctx);
@@ -135,7 +144,7 @@ Node* buildEmbedded(const SceneEntry& entry, const std::string& file, BuildConte
 
 Node* build(const SceneEntry& entry, const std::string& file, BuildContext& ctx) {
   if (entry.cls == "File" && entry.customClass.empty()) return buildEmbedded(entry, file, ctx);
-  const std::string key = entry.readerClass() + "Reader";
+  const std::string& key = entry.readerKey;
   NodeReader* reader = readerFor(key);
   if (!reader) {
     warn("reader_missing", where(file, entry) + ": no reader registered as \"" + key +
