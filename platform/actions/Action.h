@@ -31,6 +31,8 @@ class Action : public RefCounted {
   // Marks the action (and any children) as stopped from inside a callback: composites
   // leave their loop at once.
   virtual void cancel() { cancelled_ = true; }
+  // The target is going away: drop it without touching it (children too).
+  virtual void forgetTarget() { target_ = nullptr; }
   // A fresh copy, not started.
   virtual Action* clone() const = 0;
 

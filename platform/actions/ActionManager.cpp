@@ -42,12 +42,16 @@ void ActionManager::add(Action* action, Node* target, bool paused) {
   ++t->liveCount;
 }
 
-void ActionManager::kill(TargetActions& t, Entry& e) {
+void ActionManager::kill(TargetActions& t, Entry& e, bool targetGone) {
   if (e.dead) return;
   e.dead = true;
   --t.liveCount;
   Action* a = e.action;
   a->cancel();
+  if (targetGone) {
+    a->forgetTarget();
+    return;
+  }
   // The action inside advance() right now is stopped when it returns.
   if (e.started && a != executing_) a->stop();
 }
@@ -71,6 +75,15 @@ void ActionManager::removeAll(Node* target) {
   if (!t) return;
   for (size_t i = 0; i < t->entries.size(); ++i) kill(*t, t->entries[i]);
   // The node may be going away and its address reused at once.
+  t->dead = true;
+  byNode_.erase(target);
+  if (!updating_) compact();
+}
+
+void ActionManager::forget(Node* target) {
+  TargetActions* t = find(target);
+  if (!t) return;
+  for (size_t i = 0; i < t->entries.size(); ++i) kill(*t, t->entries[i], true);
   t->dead = true;
   byNode_.erase(target);
   if (!updating_) compact();

@@ -22,6 +22,8 @@ class ActionManager final {
   void add(Action* action, Node* target, bool paused);
   void remove(Action* action);
   void removeAll(Node* target);
+  // The node is being destroyed: its actions go without being stopped on it.
+  void forget(Node* target);
   void removeByTag(int tag, Node* target);      // the first with the tag
   void removeAllByTag(int tag, Node* target);
   Action* byTag(int tag, const Node* target) const;
@@ -51,7 +53,7 @@ class ActionManager final {
   };
 
   TargetActions* find(const Node* target) const;
-  void kill(TargetActions& t, Entry& e);
+  void kill(TargetActions& t, Entry& e, bool targetGone = false);
   void compact();
 
   uint64_t step_ = 1;

@@ -97,6 +97,11 @@ void Sequence::cancel() {
   IntervalAction::cancel();
 }
 
+void Sequence::forgetTarget() {
+  for (Action* a : actions_) a->forgetTarget();
+  IntervalAction::forgetTarget();
+}
+
 Action* Sequence::clone() const {
   std::vector<Action*> copies;
   for (Action* a : actions_) copies.push_back(a->clone());
@@ -157,6 +162,11 @@ void Parallel::cancel() {
   IntervalAction::cancel();
 }
 
+void Parallel::forgetTarget() {
+  for (Action* a : actions_) a->forgetTarget();
+  IntervalAction::forgetTarget();
+}
+
 Action* Parallel::clone() const {
   std::vector<Action*> copies;
   for (Action* a : actions_) copies.push_back(a->clone());
@@ -214,6 +224,11 @@ void Repeat::cancel() {
   IntervalAction::cancel();
 }
 
+void Repeat::forgetTarget() {
+  inner_->forgetTarget();
+  IntervalAction::forgetTarget();
+}
+
 Action* Repeat::clone() const { return create(inner_->clone(), times_); }
 
 // ---- RepeatForever ----
@@ -255,6 +270,11 @@ void RepeatForever::stop() {
 void RepeatForever::cancel() {
   inner_->cancel();
   Action::cancel();
+}
+
+void RepeatForever::forgetTarget() {
+  inner_->forgetTarget();
+  Action::forgetTarget();
 }
 
 Action* RepeatForever::clone() const { return create(inner_->clone()); }

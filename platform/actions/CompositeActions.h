@@ -27,6 +27,7 @@ class Sequence final : public CompositeAction {
   double advance(double dt) override;
   void stop() override;
   void cancel() override;
+  void forgetTarget() override;
   Action* clone() const override;
 
  private:
@@ -45,6 +46,7 @@ class Parallel final : public CompositeAction {
   double advance(double dt) override;
   void stop() override;
   void cancel() override;
+  void forgetTarget() override;
   Action* clone() const override;
 
  private:
@@ -61,6 +63,7 @@ class Repeat final : public CompositeAction {
   double advance(double dt) override;
   void stop() override;
   void cancel() override;
+  void forgetTarget() override;
   Action* clone() const override;
   unsigned completed() const { return completed_; }
 
@@ -80,6 +83,7 @@ class RepeatForever final : public Action {
   double advance(double dt) override;
   void stop() override;
   void cancel() override;
+  void forgetTarget() override;
   Action* clone() const override;
   Action* inner() const { return inner_; }
 

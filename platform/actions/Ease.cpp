@@ -107,6 +107,11 @@ void Eased::cancel() {
   IntervalAction::cancel();
 }
 
+void Eased::forgetTarget() {
+  inner_->forgetTarget();
+  IntervalAction::forgetTarget();
+}
+
 Action* Eased::clone() const { return create(static_cast<IntervalAction*>(inner_->clone()), ease_); }
 
 }  // namespace pf

@@ -33,6 +33,7 @@ class Eased final : public IntervalAction {
   void update(float t) override;
   void stop() override;
   void cancel() override;
+  void forgetTarget() override;
   Action* clone() const override;
   IntervalAction* inner() const { return inner_; }
   Ease ease() const { return ease_; }

@@ -39,7 +39,7 @@ Node::~Node() {
   }
   children_.clear();
   Stage& stage = Stage::instance();
-  if (usedActions_) stage.actions().removeAll(this);
+  if (usedActions_) stage.actions().forget(this);
   if (usedScheduler_) stage.scheduler().forget(this);
   if (usedEvents_) stage.events().removeListenersOf(this);
   --gLiveNodes;

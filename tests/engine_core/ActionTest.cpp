@@ -361,3 +361,34 @@ TEST_F(ActionTest, ClonesRunIndependently) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CountingPicture : Node, FrameDisplay {
+  int* shows = nullptr;
+  bool showFrame(const std::string&) override {
+    ++*shows;
+    return true;
+  }
+  std::string shownFrame() const override { return "x.png"; }
+};
+
+TEST_F(ActionTest, ANodeDestroyedWithRunningActionsIsNotTouchedByThem) {
+  Scene* s = runScene();
+  int shows = 0;
+  CountingPicture* p = createObject<CountingPicture>();
+  p->shows = &shows;
+  s->addChild(p);
+  p->runAction(FrameAnimation::create({"a.png", "b.png"}, 1, true));
+  p->runAction(Sequence::create({Blink::create(1, 2), Delay::create(1)}));
+  step(3);
+  EXPECT_EQ(shows, 1);
+  p->retain();
+  p->removeFromParent(false);   // off the tree, actions kept (paused)
+  p->release();                 // the last reference: destroyed here
+  EXPECT_EQ(shows, 1);          // no restore on a dying node
+  EXPECT_EQ(stage().actions().totalCount(), 0u);
+  step(2);
+}
+
+}  // namespace
