@@ -222,3 +222,25 @@ TEST_F(NodeTest, DescribeNamesClassFieldsAndSubclassesExtendIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NodeTest, LayersFillTheScreenFromTheirLowerLeftCorner) {
+  struct DimLayer : ColorLayer {
+    bool init() override { return ColorLayer::init(Rgba(0, 0, 0, 180)); }
+  };
+  DimLayer* dim = createObject<DimLayer>();
+  ASSERT_NE(dim, nullptr);
+  EXPECT_EQ(dim->opacity(), 180);
+  EXPECT_EQ(dim->color(), Rgb::Black);
+  EXPECT_EQ(dim->contentSize(), Size(640, 1136));
+  EXPECT_TRUE(dim->isAnchorIgnored());
+  EXPECT_EQ(dim->boundingBox(), Rect(0, 0, 640, 1136));
+  dim->setScale(0.5f);   // still pivots on the middle
+  EXPECT_EQ(dim->boundingBox(), Rect(160, 284, 320, 568));
+  ColorLayer* sized = ColorLayer::create(Rgba(1, 2, 3, 4), 10, 20);
+  EXPECT_EQ(sized->contentSize(), Size(10, 20));
+  EXPECT_EQ(Scene::create()->contentSize(), Size(640, 1136));
+}
+
+}  // namespace
