@@ -256,6 +256,10 @@ void Stage::applyChange(Change& c) {
     }
     case ChangeKind::Pop:
     case ChangeKind::PopWith: {
+      if (stack_.empty()) {
+        warn("scene_pop_empty", "a pop with no scene running");
+        return;
+      }
       if (stack_.size() <= 1) {
         end();
         return;

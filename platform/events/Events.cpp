@@ -236,11 +236,15 @@ void Events::installOwnerQuery() {
 }
 
 Events::Handle Events::on(const std::string& name, std::function<void()> fn) {
+  if (!fn) {
+    warn("event_empty", "listener for \"" + name + "\" without a function");
+    return 0;
+  }
   return CustomEvents::instance().on(name, std::move(fn), nullptr);
 }
 
 Events::Handle Events::on(const std::string& name, std::function<void()> fn, Node* node) {
-  if (!node) return on(name, std::move(fn));
+  if (!node || !fn) return on(name, std::move(fn));
   installOwnerQuery();
   boundNodes_.insert(node);
   node->usedEvents_ = true;

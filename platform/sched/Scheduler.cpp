@@ -54,6 +54,10 @@ void Scheduler::insertUpdate(std::shared_ptr<Update> u) {
 
 void Scheduler::scheduleUpdate(RefCounted* owner, int priority, UpdateFn fn) {
   checkMainThread("Scheduler::scheduleUpdate");
+  if (!fn) {
+    warn("schedule_empty", "an update without a function");
+    return;
+  }
   // A replacement is a new entry, so a function replacing itself keeps running safely.
   unscheduleUpdate(owner);
   auto u = std::make_shared<Update>(Update{owner, stateFor(owner), priority, nextOrder_++, std::move(fn), step_});
@@ -77,6 +81,10 @@ bool Scheduler::hasUpdate(RefCounted* owner) const { return updateByOwner_.count
 void Scheduler::schedule(RefCounted* owner, const std::string& key, UpdateFn fn, float interval, unsigned repeat,
                          float delay) {
   checkMainThread("Scheduler::schedule");
+  if (!fn) {
+    warn("schedule_empty", "timer \"" + key + "\" without a function");
+    return;
+  }
   unschedule(owner, key);
   auto t = std::make_shared<Timer>();
   t->owner = owner;

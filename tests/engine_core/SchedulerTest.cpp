@@ -213,3 +213,22 @@ TEST_F(SchedulerTest, EngineCallsOffTheMainThreadAreRecorded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SchedulerTest, EmptyFunctionsAndPopsWithoutScenesAreRefusedWithWarnings) {
+  stage().popScene();
+  step();
+  EXPECT_FALSE(stage().hasEnded());
+  EXPECT_EQ(warnings("scene_pop_empty"), 1);
+  Scene* s = runScene();
+  s->schedule(nullptr, 0, "none");
+  stage().scheduler().scheduleUpdate(s, 0, nullptr);
+  EXPECT_EQ(stage().events().on("Nothing", nullptr), 0u);
+  step(2);
+  EXPECT_EQ(warnings("schedule_empty"), 2);
+  EXPECT_EQ(warnings("event_empty"), 1);
+  stage().events().dispatch("Nothing");
+}
+
+}  // namespace
