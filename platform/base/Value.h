@@ -21,6 +21,12 @@ class Value {
   Value();
   Value(int v);
   Value(int64_t v);
+  // The other integer types, so that a count or a size converts without a cast.
+  Value(unsigned v) : Value(static_cast<int64_t>(v)) {}
+  Value(long long v) : Value(static_cast<int64_t>(v)) {}
+  Value(unsigned long v) : Value(v > static_cast<unsigned long>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(v)) {}
+  Value(unsigned long long v)
+      : Value(v > static_cast<unsigned long long>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(v)) {}
   Value(double v);
   Value(bool v);
   Value(const char* v);

@@ -29,6 +29,8 @@ TEST_F(BaseTest, ValueConvertsLenientlyBetweenScalars) {
       {Value(-2.75), -2, -2.75, true, "-2.75"},
       {Value(0.1), 0, 0.1, true, "0.1"},
       {Value(true), 1, 1.0, true, "true"},
+      {Value(size_t{7}), 7, 7.0, true, "7"},
+      {Value(~0ULL), INT_MAX, 9223372036854775807.0, true, "9223372036854775807"},
       {Value("12"), 12, 12.0, true, "12"},
       {Value("3.9"), 3, 3.9, true, "3.9"},
       {Value("abc"), 0, 0.0, true, "abc"},
