@@ -30,7 +30,11 @@ void applyZoneLocked() {
 
 void Calendar::setTimeZone(const std::string& tz) {
   std::lock_guard<std::mutex> lock(gZoneMutex);
-  gZone = tz.empty() ? "Asia/Tokyo" : tz;
+  std::string zone = tz.empty() ? "Asia/Tokyo" : tz;
+  // setenv races with getenv on other threads: touch the environment only
+  // when the zone really changes.
+  if (gZoneApplied && zone == gZone) return;
+  gZone = zone;
   gZoneApplied = false;
   applyZoneLocked();
 }
