@@ -152,6 +152,15 @@ void ActionManager::clear() {
 
 void ActionManager::update(float scaledDt) {
   updating_ = true;
+  // An action callback that throws must not leave the manager mid-update.
+  struct Finish {
+    ActionManager* self;
+    ~Finish() {
+      self->updating_ = false;
+      self->executing_ = nullptr;
+      self->compact();
+    }
+  } finish{this};
   // Indices, not iterators: callbacks may add targets and actions (they wait a step).
   for (size_t i = 0; i < order_.size(); ++i) {
     TargetActions* t = order_[i].get();
@@ -181,8 +190,6 @@ void ActionManager::update(float scaledDt) {
     }
     node->release();
   }
-  updating_ = false;
-  compact();
 }
 
 void ActionManager::compact() {

@@ -82,11 +82,15 @@ void Stage::step(double dt) {
     return;
   }
   stepping_ = true;
+  // Game code that throws out of a step must not lock every later step out.
+  struct Finish {
+    bool* flag;
+    ~Finish() { *flag = false; }
+  } finish{&stepping_};
   ++stepCount_;
   if (!loopRunning_ || ended_) {
     // In the background only time passes.
     Clock::instance().advance(dt);
-    stepping_ = false;
     return;
   }
   stepServices(dt);

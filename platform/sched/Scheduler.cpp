@@ -161,6 +161,14 @@ void Scheduler::fireTimer(const std::shared_ptr<Timer>& t, float dt) {
 
 void Scheduler::update(float scaledDt) {
   updating_ = true;
+  // A callback that throws must not leave the scheduler thinking it is still updating.
+  struct Finish {
+    Scheduler* self;
+    ~Finish() {
+      self->updating_ = false;
+      self->compact();
+    }
+  } finish{this};
   // Updates: by priority, then scheduling order.
   for (size_t i = 0; i < updates_.size(); ++i) {
     std::shared_ptr<Update> u = updates_[i];
@@ -206,8 +214,6 @@ void Scheduler::update(float scaledDt) {
     }
     if (t->elapsed < 0) t->elapsed = 0;
   }
-  updating_ = false;
-  compact();
 }
 
 void Scheduler::compact() {

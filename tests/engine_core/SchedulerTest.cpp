@@ -1,4 +1,5 @@
 // Scheduler: order, keys per node, pause with the owner, time scale, re-entrancy.
+#include <stdexcept>
 #include <thread>
 
 #include "EngineFixture.h"
@@ -229,6 +230,24 @@ TEST_F(SchedulerTest, EmptyFunctionsAndPopsWithoutScenesAreRefusedWithWarnings) 
   EXPECT_EQ(warnings("schedule_empty"), 2);
   EXPECT_EQ(warnings("event_empty"), 1);
   stage().events().dispatch("Nothing");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SchedulerTest, AThrowingCallbackDoesNotLockLaterSteps) {
+  Scene* s = runScene();
+  Node* n = Node::create();
+  s->addChild(n);
+  n->runAction(MoveBy::create(1, Point(60, 0)));
+  n->scheduleOnce([](float) { throw std::runtime_error("game fault"); }, 0, "boom");
+  EXPECT_THROW(step(), std::runtime_error);
+  float x = n->position().x;
+  step();
+  EXPECT_NEAR(n->position().x, x + 1, 1e-3);
+  EXPECT_FALSE(stage().isStepping());
+  EXPECT_EQ(warnings("stage_reentrant_step"), 0);
 }
 
 }  // namespace
