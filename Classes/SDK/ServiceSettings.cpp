@@ -73,7 +73,7 @@ std::vector<std::string> browserAllowedHosts() {
     return out;
 }
 
-std::string clockPageUrl() { return pick(&Overrides::clockUrl, "ARDELANE_CLOCK_URL", "https://www.google.com/"); }
+std::string clockPageUrl() { return pick(&Overrides::clockUrl, "ARDELANE_CLOCK_URL", "https://example.com/"); }
 
 std::string storePublicKey() { return pick(&Overrides::storeKey, "ARDELANE_STORE_PUBLIC_KEY", kDefaultStoreKey); }
 

@@ -1,5 +1,6 @@
 #include "app/Device.h"
 
+#include "app/Application.h"
 #include "base/Trace.h"
 
 namespace pf {
@@ -17,6 +18,26 @@ void Device::openUrl(const std::string& url) {
 void Device::keepScreenOn(bool on) {
     screenOn_ = on;
     Trace::instance().record("device.keep_screen_on", on ? "1" : "0");
+}
+
+const std::string& Device::versionName() const {
+    if (const Application* app = Application::instance()) return app->version();
+    return version_;
+}
+
+void Device::setVersionName(const std::string& v) {
+    version_ = v;
+    if (Application* app = Application::instance()) app->setVersion(v);
+}
+
+const std::string& Device::language() const {
+    if (const Application* app = Application::instance()) return app->language();
+    return language_;
+}
+
+void Device::setLanguage(const std::string& l) {
+    language_ = l;
+    if (Application* app = Application::instance()) app->setLanguage(l);
 }
 
 void Device::reset() {

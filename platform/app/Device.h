@@ -1,7 +1,8 @@
 // What the phone itself offers the game: opening a URL, keeping the screen on,
 // the app's version name as the store knows it, and the device language.
 // Every action is recorded ("device.*"); the getters are settable for tests
-// and the runner.
+// and the runner. While an Application exists, its version and language are
+// the device's, so the two never disagree.
 #pragma once
 
 #include <string>
@@ -19,10 +20,10 @@ public:
     bool screenKeptOn() const { return screenOn_; }
     const std::vector<std::string>& openedUrls() const { return urls_; }
 
-    const std::string& versionName() const { return version_; }   // default "1.0.0"
-    void setVersionName(const std::string& v) { version_ = v; }
-    const std::string& language() const { return language_; }      // default "ja"
-    void setLanguage(const std::string& l) { language_ = l; }
+    const std::string& versionName() const;   // default "1.0.0"
+    void setVersionName(const std::string& v);
+    const std::string& language() const;      // default "ja"
+    void setLanguage(const std::string& l);
 
     void reset();   // tests: back to the defaults, nothing opened
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ServicesTest.h"
+#include "app/Application.h"
 
 namespace {
 
@@ -32,6 +33,19 @@ TEST_F(AudioDeviceTest, DeviceActionsAreRecordedAndItsFactsSettable) {
     EXPECT_EQ(traced("device."), (std::vector<std::string>{"device.keep_screen_on 1", "device.open_url https://x.example/"}));
     EXPECT_EQ(device.language(), "ja");
     device.setVersionName("2.3.0");
+    EXPECT_EQ(device.versionName(), "2.3.0");
+
+    // With an application running, its version and language are the device's.
+    struct App : pf::Application {
+        bool onLaunch() override { return true; }
+    };
+    {
+        App app;
+        app.setVersion("3.0.1");
+        EXPECT_EQ(device.versionName(), "3.0.1");
+        device.setLanguage("en");
+        EXPECT_EQ(app.language(), "en");
+    }
     EXPECT_EQ(device.versionName(), "2.3.0");
 }
 
