@@ -2,6 +2,7 @@
 // Android side, store plug-in and stage.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,20 @@ class LaunchTest : public testsupport::PlatformFixture {
     pf::Stage::instance().reset();
     pf::Stage::instance().setView(nullptr);
     pf::billing::Store::instance().reset();
+    // The game keeps its listener for the whole process; a test's application does not.
+    if (app_) delete app_->getPurchaseEventHandler();
+    app_.reset();
     SDK::AdsManager::getInstance()->clear();
     pf::SceneLoader::clearReaders();
     pf::Files::instance().clearSearchPaths();
     PlatformFixture::TearDown();
   }
+  GameApplication& app() {
+    if (!app_) app_ = std::make_unique<GameApplication>();
+    return *app_;
+  }
+  std::unique_ptr<GameApplication> app_;
+
   // Index of the first trace record whose channel and text contain the parts, or -1.
   static long at(const std::string& channel, const std::string& text) {
     const auto& r = pf::Trace::instance().records();
@@ -65,7 +75,7 @@ class LaunchTest : public testsupport::PlatformFixture {
 }  // namespace
 
 TEST_F(LaunchTest, LaunchSetsUpScreenPathsAndServicesInOrderAndRunsTheTitle) {
-  GameApplication app;
+  GameApplication& app = this->app();
   EXPECT_EQ(GameApplication::sharedDelegate(), &app);
   app.contextAttributes();
   const pf::ContextAttributes& attrs = pf::View::contextAttributes();
@@ -119,7 +129,7 @@ TEST_F(LaunchTest, AViewThatExistsIsKeptAndShowsTheWholeDesignArea) {
   pf::View* device = pf::View::create("device");
   device->setFrameSize(pf::Size(1080, 2400));
   pf::Stage::instance().setView(device);
-  GameApplication app;
+  GameApplication& app = this->app();
   app.onLaunch();
   ASSERT_EQ(pf::Stage::instance().view(), device);
   EXPECT_EQ(device->designSize(), pf::Size(640, 1136));
@@ -128,7 +138,7 @@ TEST_F(LaunchTest, AViewThatExistsIsKeptAndShowsTheWholeDesignArea) {
 }
 
 TEST_F(LaunchTest, BackgroundAtTheTitleSavesTheLastPlayTimeAndForegroundReloadsNothing) {
-  GameApplication app;
+  GameApplication& app = this->app();
   app.onLaunch();
   pf::Stage::instance().step();
   auto& kv = pf::KeyValueStore::instance();
@@ -149,7 +159,7 @@ TEST_F(LaunchTest, BackgroundAtTheTitleSavesTheLastPlayTimeAndForegroundReloadsN
 }
 
 TEST_F(LaunchTest, ForegroundReloadsSetUpPlayerDataBeforeTheEvent) {
-  GameApplication app;
+  GameApplication& app = this->app();
   app.onLaunch();
   GodDataManager::getInstance()->setup();
   UserDataManager::getInstance()->setup();
@@ -164,7 +174,7 @@ TEST_F(LaunchTest, ForegroundReloadsSetUpPlayerDataBeforeTheEvent) {
 }
 
 TEST_F(LaunchTest, TheSharedNodeClassesLoadInAnyFileWithoutTheirScreenRegisteringThem) {
-  GameApplication app;
+  GameApplication& app = this->app();
   app.setupReaderObject();
   pf::Ref<CoinNode> coin = CoinNode::createFromCsb();
   ASSERT_TRUE(coin);
