@@ -36,7 +36,7 @@ TEST(BillingSignature, VerifiesOnlyTheSignedTextUnderTheRightKey) {
 }
 
 TEST(BillingSignature, Base64RoundTrips) {
-    for (const std::string s : {std::string(""), std::string("a"), std::string("ab"), std::string("abc"),
+    for (const std::string& s : {std::string(""), std::string("a"), std::string("ab"), std::string("abc"),
                                 std::string("\0\xff\x10", 3)}) {
         std::string back;
         ASSERT_TRUE(pf::billing::base64Decode(pf::billing::base64Encode(s), back));
