@@ -108,6 +108,8 @@ FontLibrary::~FontLibrary() {
   sized_.clear();
   faces_.clear();
   if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+  // Releases fontconfig's configuration and caches, which it otherwise keeps to the end.
+  if (fontconfigUsed_) FcFini();
 }
 
 void FontLibrary::setMapping(const std::string& fontName, const FontSpec& spec) {
@@ -184,6 +186,7 @@ bool FontLibrary::locate(const std::string& fontName, std::string* file, int* fa
   FontSpec spec = mappingFor(fontName);
   bool found = false;
   if (FcInit()) {
+    fontconfigUsed_ = true;
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.family.c_str()));
     if (!spec.style.empty()) FcPatternAddString(pat, FC_STYLE, reinterpret_cast<const FcChar8*>(spec.style.c_str()));

@@ -69,6 +69,7 @@ class FontLibrary final {
   struct Sized;
   void* library_ = nullptr;   // FT_Library
   bool mappingRead_ = false;
+  bool fontconfigUsed_ = false;
   FontSpec default_;
   std::map<std::string, FontSpec> mappings_;
   std::map<std::string, std::unique_ptr<Face>> faces_;          // by "file#index"

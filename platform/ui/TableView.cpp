@@ -47,6 +47,12 @@ void TableView::measure() {
   }
   const Size view = contentSize();
   Point keep = innerPosition();
+  // Top-down tables keep the gap above the view, so the same rows stay in view (and a new
+  // table opens at its first row).
+  if (vertical() && fillOrder_ == FillOrder::TopDown) {
+    float topGap = keep.y + innerContainerSize().height - view.height;
+    keep.y = view.height + topGap - std::max(total_, view.height);
+  }
   Size inner = vertical() ? Size(innerContainerSize().width, std::max(total_, view.height))
                           : Size(std::max(total_, view.width), innerContainerSize().height);
   innerContainer()->setContentSize(inner);
