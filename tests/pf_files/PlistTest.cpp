@@ -28,7 +28,7 @@ TEST_F(PlistTest, EveryShapeRoundTrips) {
   ValueDict groups{{"g1", Value(ValueList{Value(1), Value(2)})}, {"g2", Value(ValueList{})}};
   ValueList dicts{Value(ValueDict{{"id", Value(1)}, {"rate", Value(0.1)}, {"on", Value(true)}}),
                   Value(ValueDict{{"name", Value("<&>\"' 日本\r\n\t ")}, {"off", Value(false)}, {"big", Value(int64_t{1} << 40)}})};
-  ValueDict mixed{{"text", Value(" ")}, {"empty", Value("")}, {"neg", Value(-0.5)}, {"nested", Value(pairs)}};
+  ValueDict mixed{{"text", Value(" ")}, {"empty", Value("")}, {"control", Value("\x01\x1f]]>\x7f")}, {"neg", Value(-0.5)}, {"nested", Value(pairs)}};
 
   ASSERT_TRUE(files.writePlist(path("ints.plist"), ints));
   ASSERT_TRUE(files.writePlist(path("pairs.plist"), pairs));
