@@ -2,6 +2,8 @@
 // Android side, store plug-in and stage.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,4 +197,19 @@ TEST_F(LaunchTest, TheSharedNodeClassesLoadInAnyFileWithoutTheirScreenRegisterin
   coin->release();
   EXPECT_EQ(coin->getTimeline(), tl);
   EXPECT_EQ(tl->currentFrame(), frame);
+}
+
+TEST_F(LaunchTest, ANameInTwoSearchFoldersResolvesToTheEarlierOne) {
+  app().onLaunch();
+  std::string root = testsupport::makeTempDir("ardelane-paths");
+  for (const char* folder : {"images/share", "data", "images/effect"}) {
+    std::string dir = root + "/" + folder;
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/dup.json") << folder;
+  }
+  pf::Files::instance().setResourceRoot(root);
+  EXPECT_EQ(pf::Files::instance().readText("dup.json"), "data");
+  std::filesystem::remove(root + "/data/dup.json");
+  EXPECT_EQ(pf::Files::instance().readText("dup.json"), "images/share");
+  testsupport::removeTree(root);
 }

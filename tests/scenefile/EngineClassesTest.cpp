@@ -176,3 +176,15 @@ TEST_F(EngineClassesTest, SkeletonLoadingKeepsTheCallersNumericLocale) {
   std::setlocale(LC_NUMERIC, saved.c_str());
   (void)comma;
 }
+
+TEST_F(EngineClassesTest, TheLayoutPassPlacesChildrenByTheirLayoutSettings) {
+  write("nodes/L.csb", R"({"root":{"class":"Panel","name":"p","size":[400,200],"children":[
+    {"class":"Button","name":"close","size":[40,40],"anchor":[0.5,0.5],
+     "layout":{"hEdge":"right","vEdge":"top","right":10,"top":10}}]}})");
+  Ref<Node> root = pf::SceneLoader::load("nodes/L.csb");
+  ASSERT_TRUE(root) << pf::SceneLoader::lastError();
+  Node* close = root->childByName("close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->position(), pf::Point(370, 170));
+  EXPECT_FALSE(pf::Trace::instance().has("warn."));
+}

@@ -13,6 +13,7 @@
 #include "base/Trace.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
+#include "sched/Scheduler.h"
 #include "scenefile/CallbackHandler.h"
 #include "scenefile/NodeReader.h"
 #include "scenefile/SceneLoader.h"
@@ -294,4 +295,30 @@ TEST_F(SceneLoaderTest, ARootTimelineDrivesNodesOfAnEmbeddedFile) {
   EXPECT_EQ(panel->position(), pf::Point(100, 0));
   EXPECT_FLOAT_EQ(panel->childByName("btn_close")->rotation(), 90.f);
   EXPECT_FALSE(tl->isPlaying());
+}
+
+TEST_F(SceneLoaderTest, TimelinesFollowTheTimeScaleAndPauseOffScreen) {
+  write("nodes/T.csb", R"({"root":{"class":"Node","name":"r","children":[{"class":"Node","name":"m","actionTag":5}]},
+    "timeline":{"duration":100,"tracks":[{"actionTag":5,"prop":"position","keys":[{"f":0,"v":[0,0]},{"f":100,"v":[100,0]}]}]}})");
+  Node* root = SceneLoader::load("nodes/T.csb");
+  ASSERT_NE(root, nullptr);
+  pf::Ref<pf::Timeline> tl = SceneLoader::loadTimeline("nodes/T.csb");
+  root->runAction(tl.get());
+  tl->playFrom(0, false);
+  pf::Ref<Node> keep(root);
+  runInScene(root, 1);   // the action starts in the step after it was run
+  int start = tl->currentFrame();
+  pf::Stage::instance().scheduler().setTimeScale(5.f);
+  pf::Stage::instance().steps(2);
+  EXPECT_EQ(tl->currentFrame(), start + 10);
+  pf::Stage::instance().scheduler().setTimeScale(1.f);
+  // Off screen the timeline holds; back on screen it goes on.
+  root->retain();
+  root->removeFromParent(false);
+  pf::Stage::instance().steps(5);
+  EXPECT_EQ(tl->currentFrame(), start + 10);
+  pf::Stage::instance().runningScene()->addChild(root);
+  root->release();
+  pf::Stage::instance().steps(3);
+  EXPECT_EQ(tl->currentFrame(), start + 13);
 }
