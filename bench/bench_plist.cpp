@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "base/Home.h"
@@ -11,9 +12,12 @@
 
 namespace {
 
+std::vector<std::string> gHomes;
+
 std::string setUp() {
   char pattern[] = "/tmp/ardelane-bench-XXXXXX";
   const char* dir = ::mkdtemp(pattern);
+  if (dir) gHomes.push_back(dir);
   pf::setHomeDirectory(dir ? dir : "/tmp");
   std::string path = pf::Files::instance().writablePath() + "deck.plist";
   pf::ValueList list;
@@ -60,7 +64,9 @@ BENCHMARK(BM_PlistReadRewrite500Ints);
 BENCHMARK(BM_PlistParse500Ints);
 
 int main(int argc, char** argv) {
-  return benchratio::runAndReport(argc, argv,
-                                  {{"BM_PlistReadRewrite500Ints", "BM_TextReadRewrite", 0},
-                                   {"BM_PlistParse500Ints", "BM_TextReadRewrite", 0}});
+  int rc = benchratio::runAndReport(argc, argv,
+                                    {{"BM_PlistReadRewrite500Ints", "BM_TextReadRewrite", 0},
+                                     {"BM_PlistParse500Ints", "BM_TextReadRewrite", 0}});
+  for (const auto& h : gHomes) std::system(("rm -rf '" + h + "'").c_str());
+  return rc;
 }
