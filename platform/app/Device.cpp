@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "base/Trace.h"
+#include "sched/MainThread.h"
 
 namespace pf {
 
@@ -11,11 +12,13 @@ Device& Device::instance() {
 }
 
 void Device::openUrl(const std::string& url) {
+    MainThread::expectMain("Device::openUrl");
     urls_.push_back(url);
     Trace::instance().record("device.open_url", url);
 }
 
 void Device::keepScreenOn(bool on) {
+    MainThread::expectMain("Device::keepScreenOn");
     screenOn_ = on;
     Trace::instance().record("device.keep_screen_on", on ? "1" : "0");
 }

@@ -4,6 +4,7 @@
 
 #include "base/Trace.h"
 #include "files/Files.h"
+#include "sched/MainThread.h"
 
 namespace pf {
 
@@ -17,6 +18,7 @@ bool Audio::exists(const std::string& file) const {
 }
 
 void Audio::playMusic(const std::string& file, bool loop) {
+    MainThread::expectMain("Audio::playMusic");
     music_ = file;
     musicLoop_ = loop;
     ++musicStarts_;
@@ -26,28 +28,36 @@ void Audio::playMusic(const std::string& file, bool loop) {
 }
 
 void Audio::stopMusic() {
+    MainThread::expectMain("Audio::stopMusic");
     music_.clear();
     musicLoop_ = false;
     Trace::instance().record("sound.music", "stop");
 }
 
 void Audio::preloadMusic(const std::string& file) {
+    MainThread::expectMain("Audio::preloadMusic");
     Trace::instance().record("sound.music", "preload " + file + (exists(file) ? "" : " missing"));
 }
 
 void Audio::preloadEffect(const std::string& file) {
+    MainThread::expectMain("Audio::preloadEffect");
     loaded_.insert(file);
     Trace::instance().record("sound.preload", file + (exists(file) ? "" : " missing"));
 }
 
 void Audio::unloadEffect(const std::string& file) {
+    MainThread::expectMain("Audio::unloadEffect");
     loaded_.erase(file);
     Trace::instance().record("sound.unload", file);
 }
 
-void Audio::stopEffects() { Trace::instance().record("sound.effects", "stop"); }
+void Audio::stopEffects() {
+    MainThread::expectMain("Audio::stopEffects");
+    Trace::instance().record("sound.effects", "stop");
+}
 
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    MainThread::expectMain("Audio::playEffect");
     EffectPlay p{file, loop, pitch, pan, gain, exists(file)};
     played_.push_back(p);
     char params[96];

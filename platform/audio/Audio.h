@@ -1,6 +1,7 @@
 // The audio engine stand-in: one music channel and any number of effects, all
 // addressed by file name. Nothing is heard; everything is recorded in the
-// trace ("sound.*") and in the state tests read back.
+// trace ("sound.*") and in the state tests read back. Main thread only: a
+// call from another thread records "thread.violation".
 #pragma once
 
 #include <set>

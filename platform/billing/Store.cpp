@@ -66,6 +66,7 @@ void Store::deliver(const std::string& what, Call call) {
 }
 
 void Store::init(const char* config) {
+    MainThread::expectMain("billing::Store::init");
     std::vector<Product> again;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -79,6 +80,7 @@ void Store::init(const char* config) {
 }
 
 void Store::refresh() {
+    MainThread::expectMain("billing::Store::refresh");
     std::vector<Product> catalog;
     bool fails;
     {
@@ -123,6 +125,7 @@ Product Store::makeTransaction(const std::string& productId) {
 }
 
 void Store::purchase(const std::string& productId) {
+    MainThread::expectMain("billing::Store::purchase");
     std::pair<Outcome, std::string> outcome{Outcome::Success, ""};
     bool ready;
     {
@@ -158,6 +161,7 @@ void Store::purchase(const std::string& productId) {
 }
 
 bool Store::consume(const Product& p) {
+    MainThread::expectMain("billing::Store::consume");
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto it = owned_.begin(); it != owned_.end(); ++it) {
         if (it->orderId == p.orderId && it->purchaseToken == p.purchaseToken) {
@@ -172,6 +176,7 @@ bool Store::consume(const Product& p) {
 }
 
 void Store::restore() {
+    MainThread::expectMain("billing::Store::restore");
     std::vector<Product> again;
     {
         std::lock_guard<std::mutex> lock(mutex_);

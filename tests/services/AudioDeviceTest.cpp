@@ -50,3 +50,14 @@ TEST_F(AudioDeviceTest, DeviceActionsAreRecordedAndItsFactsSettable) {
 }
 
 }  // namespace
+
+namespace {
+
+class AudioDeviceThreadTest : public ServicesTest {};
+
+TEST_F(AudioDeviceThreadTest, PlayingFromAnotherThreadIsAViolation) {
+    pf::testing::AndroidApp::runOnJavaThread([] { pf::Audio::instance().playEffect("click.mp3"); });
+    EXPECT_TRUE(pf::Trace::instance().has("thread.violation", "Audio::playEffect"));
+}
+
+}  // namespace
