@@ -29,7 +29,7 @@ class LoopbackHttp {
       res.set_content("<html>error page</html>", "text/html");
     });
     server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      for (int i = 0; i < 300 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      for (int i = 0; i < 1000 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       res.set_content("late", "text/plain");
     });
     server_.Get("/cut", [](const httplib::Request&, httplib::Response& res) {

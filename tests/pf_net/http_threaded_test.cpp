@@ -88,7 +88,7 @@ TEST_F(HttpTest, FailuresGiveMinusOneAndNoBody) {
   auto start = std::chrono::steady_clock::now();
   for (size_t i = 0; i < std::size(urls); ++i) get(urls[i], &got[i]);
   step();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "the time-out was applied";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "the time-out was applied, not the 10 s wait";
   for (size_t i = 0; i < std::size(urls); ++i) {
     SCOPED_TRACE(urls[i]);
     EXPECT_EQ(got[i].calls, 1);
