@@ -71,6 +71,7 @@ int TableDocumentCache::watchLocked(const std::string& folder)
 
 void TableDocumentCache::dropLocked(int wd, const std::string& baseName)
 {
+    ++_generation;
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (it->second.wd == wd && (baseName.empty() || it->second.baseName == baseName)) {
             it = _entries.erase(it);
@@ -103,6 +104,7 @@ void TableDocumentCache::drainLocked()
                 // Notices were lost: nothing cached can be trusted.
                 _entries.clear();
                 _resolved.clear();
+                ++_generation;
                 continue;
             }
             const bool folderGone = (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) != 0;
@@ -142,12 +144,17 @@ std::string TableDocumentCache::resolveLocked(const std::string& key, const std:
     r.name = name;
     // Watch before looking, so that a copy written meanwhile is noticed.
     r.writableWd = watchLocked(folderOf(writablePath));
+    const uint64_t generation = _generation;
     lock.unlock();
     const bool written = files.stamp(writablePath).exists;
     r.path = written ? writablePath : files.resolve(name);
     lock.lock();
     if (!written && !r.path.empty()) {
         r.resourceWd = watchLocked(folderOf(r.path));
+    }
+    drainLocked();
+    if (_generation != generation) {
+        return r.path;
     }
     // Only a found file whose folders are watched is remembered: a table that appears
     // later must still be found, and without notices nothing would tell us.
@@ -187,6 +194,7 @@ JsonTable TableDocumentCache::readLocked(const std::string& path, const std::str
         return it->second.table;
     }
     const int wd = watchLocked(folderOf(path));
+    const uint64_t generation = _generation;
     lock.unlock();
     auto& files = pf::Files::instance();
     // Without notices the stamp tells a changed file; with them the read alone will do.
@@ -218,8 +226,11 @@ JsonTable TableDocumentCache::readLocked(const std::string& path, const std::str
     }
     lock.lock();
     ++_parses;
-    // A notice that arrived while the file was read drops this entry at the next look.
-    _entries[key] = Entry{wd, baseNameOf(path), stamp, schema.fields(), table};
+    // A file changed while it was read may be older than what another thread cached.
+    drainLocked();
+    if (_generation == generation) {
+        _entries[key] = Entry{wd, baseNameOf(path), stamp, schema.fields(), table};
+    }
     return table;
 }
 

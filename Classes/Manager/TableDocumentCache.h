@@ -63,4 +63,7 @@ private:
     std::unordered_map<std::string, Resolution> _resolved;
     std::unordered_map<std::string, int> _watches;  // folder → watch
     uint64_t _parses = 0;
+    // Bumped whenever a notice drops anything: a result looked up while the lock was
+    // released is only kept when nothing changed meanwhile.
+    uint64_t _generation = 0;
 };
