@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -210,7 +211,10 @@ int main(int argc, char** argv) {
 
   int warnings = 0;
   std::vector<std::string> missing;
+  // The HTTP worker and the Java thread record too: one line at a time.
+  std::mutex printing;
   auto print = [&](const pf::TraceRecord& r) {
+    std::lock_guard<std::mutex> lock(printing);
     if (r.channel.rfind("warn.", 0) == 0 || r.channel == "thread.violation") ++warnings;
     if (r.channel == "warn.res_missing") missing.push_back(r.text);
     if (!wanted(opt, r.channel)) return;
@@ -293,6 +297,7 @@ int main(int argc, char** argv) {
 
   pf::Trace::instance().setSink(nullptr);
   server.stop();
+  std::lock_guard<std::mutex> lock(printing);
   std::fflush(stdout);
   if (status != kExitOk) return status;
   if (!missing.empty()) {
