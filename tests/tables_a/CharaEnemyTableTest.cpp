@@ -138,6 +138,27 @@ TEST_F(CharaEnemyTest, EnemyFileFollowsTheKindOffset)
               std::numeric_limits<int>::max());
 }
 
+TEST_F(CharaEnemyTest, EnemySplitWritesOneFilePerStoredIdAndKeepsTheClientTimeOuts)
+{
+    tables_test::LocalTableServer server;
+    BaseLoadDataManager::setBaseUrl(server.baseUrl());
+    server.set("/vivane/enemy_table_data.json", 200,
+               R"({"data":[{"id":7,"name":"e7","attribute_type_id":1},{"id":1007,"name":"m7","attribute_type_id":2}]})");
+    auto& client = pf::HttpClient::getInstance();
+    client.setConnectTimeout(11);
+    client.setReadTimeout(12);
+    int ok = 0;
+    EnemyTableDataManager::getInstance()->load([&] { ++ok; }, [] {});
+    ASSERT_TRUE(tables_test::pumpUntil([&] { return ok == 1; }));
+    EXPECT_EQ(client.connectTimeout(), 11);
+    EXPECT_EQ(client.readTimeout(), 12);
+    EXPECT_EQ(readCache("etd1007"), R"({"id":1007,"name":"m7","attribute_type_id":2})");
+    EXPECT_EQ(EnemyTableDataManager::getInstance()->getData(7, ConstEnum::EnemyType::MidBoss).name, "m7");
+    EXPECT_EQ(EnemyTableDataManager::getInstance()->getData(7, ConstEnum::EnemyType::Normal).name, "e7");
+    client.setConnectTimeout(30);
+    client.setReadTimeout(60);
+}
+
 TEST_F(CharaEnemyTest, MidBossOrder)
 {
     const int expected[] = {13, 1, 5, 6, 3, 10, 11, 9, 7, 4, 12, 8, 14, 2};
