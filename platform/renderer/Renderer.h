@@ -57,8 +57,9 @@ class Program final {
   int uses_ = 0;
 };
 
-// One clip level: the world rectangles its stencils drew; inverted masks let through what
-// lies outside all of them. Levels nest: a point passes when it passes its level and every
+// One clip level: the world rectangles its stencils drew (axis-aligned boxes; there are no
+// pixels, so the alpha threshold is kept but cannot cut shapes); inverted masks let through
+// what lies outside all of them. Levels nest: a point passes when it passes its level and every
 // enclosing one.
 struct ClipMask {
   std::vector<Rect> holes;
