@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "net/HttpClient.h"
 #include "support/PlatformFixture.h"
 #include "testing/LoopbackServer.h"
 #include "time/Calendar.h"
@@ -78,4 +79,39 @@ TEST_F(LoopbackServerTest, PathsOutsideTheFolderAreNotFound) {
     EXPECT_EQ(res->status, 404) << path;
     EXPECT_EQ(res->body.find("outside"), std::string::npos) << path;
   }
+}
+
+// The game's own HTTP client reaches the server the runner points the base addresses at.
+class LoopbackThroughTheGameClient : public testsupport::PlatformFixture {};
+
+TEST_F(LoopbackThroughTheGameClient, AMasterDataFileAndTheClockPage) {
+  LoopbackServer server(std::string(ARDELANE_RESOURCE_DIR) + "/server");
+  ASSERT_TRUE(server.start());
+  server.setNow(1768446000);
+  struct Got {
+    long code = 0;
+    std::string headers, body;
+  };
+  auto fetch = [&](const std::string& url) {
+    Got got;
+    bool done = false;
+    pf::HttpRequest* req = pf::HttpRequest::create();
+    req->setUrl(url);
+    req->setCallback([&](pf::HttpClient*, pf::HttpResponse* res) {
+      got.code = res->code();
+      got.headers = res->headerBytes();
+      got.body = res->body();
+      done = true;
+    });
+    pf::HttpClient::getInstance().send(req);
+    for (int i = 0; i < 600 && !done; ++i) step();
+    EXPECT_TRUE(done) << url;
+    return got;
+  };
+  Got table = fetch(server.baseUrl() + "vivane/config_data.json?nocache=1768446000");
+  EXPECT_EQ(table.code, 200);
+  EXPECT_NE(table.body.find("\"data\""), std::string::npos);
+  Got clock = fetch(server.clockUrl());
+  EXPECT_EQ(clock.code, 200);
+  EXPECT_NE(clock.headers.find("Date: Thu, 15 Jan 2026 03:00:00 GMT"), std::string::npos) << clock.headers;
 }
