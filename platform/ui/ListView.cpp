@@ -19,6 +19,12 @@ Widget* ListView::appendItem() {
   return row;
 }
 
+Widget* ListView::appendItem(const Widget* rowTemplate) {
+  Widget* row = rowTemplate ? rowTemplate->clone() : nullptr;
+  if (row) pushBackItem(row);
+  return row;
+}
+
 void ListView::pushBackItem(Widget* row) { insertItem(row, items_.size()); }
 
 void ListView::insertItem(Widget* row, size_t index) {

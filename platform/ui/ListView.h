@@ -24,6 +24,8 @@ class ListView : public ScrollView {
   Widget* itemTemplate() const { return template_.get(); }
   // Adds a clone of the template; null when there is none.
   Widget* appendItem();
+  // Adds a clone of the given row (the row itself stays as it is).
+  Widget* appendItem(const Widget* rowTemplate);
   void pushBackItem(Widget* row);
   void insertItem(Widget* row, size_t index);
   void removeItem(size_t index);

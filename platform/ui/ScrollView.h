@@ -28,6 +28,7 @@ enum class ScrollEvent {
 class ScrollView : public Widget {
  public:
   using ScrollHandler = std::function<void(ScrollView*, ScrollEvent)>;
+  using Direction = ScrollDirection;
   static constexpr float kDragThreshold = 5.f;
 
   static ScrollView* create() { return createObject<ScrollView>(); }
@@ -48,7 +49,7 @@ class ScrollView : public Widget {
   void setContentSize(const Size& size) override;
 
   // ---- Behaviour ----
-  void setDirection(ScrollDirection d) { direction_ = d; }
+  virtual void setDirection(ScrollDirection d) { direction_ = d; }
   ScrollDirection direction() const { return direction_; }
   void setScrollBarEnabled(bool on) { scrollBar_ = on; }
   bool isScrollBarEnabled() const { return scrollBar_; }
@@ -60,6 +61,7 @@ class ScrollView : public Widget {
 
   // ---- Position ----
   Point innerPosition() const;
+  Point getInnerPosition() const { return innerPosition(); }
   // Places the inner container as given (no clamping).
   void setInnerPosition(const Point& p);
   // The lowest offsets: view − inner on each axis (≤ 0).

@@ -29,9 +29,9 @@ void TableView::setFillOrder(FillOrder order) {
   reload();
 }
 
-void TableView::setTableDirection(ScrollDirection d) {
-  setDirection(d == ScrollDirection::Horizontal ? ScrollDirection::Horizontal : ScrollDirection::Vertical);
-  reload();
+void TableView::setDirection(ScrollDirection d) {
+  ScrollView::setDirection(d == ScrollDirection::Horizontal ? ScrollDirection::Horizontal : ScrollDirection::Vertical);
+  if (source_) reload();
 }
 
 void TableView::measure() {

@@ -45,8 +45,8 @@ class TableView : public ScrollView {
   TableDelegate* delegate() const { return delegate_; }
   void setFillOrder(FillOrder order);
   FillOrder fillOrder() const { return fillOrder_; }
-  // The scrolling axis: Vertical (default) or Horizontal.
-  void setTableDirection(ScrollDirection d);
+  // The scrolling axis: Vertical (default) or Horizontal; the cells are placed again.
+  void setDirection(ScrollDirection d) override;
 
   // Drops every cell to the free list, measures again and asks for the visible cells.
   void reload();

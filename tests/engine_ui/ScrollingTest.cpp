@@ -67,6 +67,18 @@ TEST_F(ScrollingTest, DragIsClampedAndInertiaComesToAStop) {
   EXPECT_EQ(seen.back(), ScrollEvent::ScrollEnded);
   EXPECT_EQ(std::count(seen.begin(), seen.end(), ScrollEvent::ScrollEnded), 1);
 
+  // With bounce on, running into an edge says which one, once per drag.
+  sv->setBounceEnabled(true);
+  sv->jumpToTop();
+  seen.clear();
+  drag({300, 150}, {300, 480}, 60);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), ScrollEvent::BounceBottom), 0);
+  drag({300, 480}, {300, 100}, 60);
+  drag({300, 480}, {300, 100}, 60);
+  drag({300, 480}, {300, 100}, 60);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), ScrollEvent::BounceTop), 3);
+  sv->setBounceEnabled(false);
+
   // Jumps and scrollBy clamp too.
   sv->jumpToPercentY(150);
   EXPECT_EQ(sv->innerPosition().y, 0);
@@ -282,6 +294,12 @@ TEST_F(ScrollingTest, TableReusesCellsWhileScrollingAndHasNoneOffScreen) {
   EXPECT_EQ(src.touched, (std::vector<long>{0}));
   drag({150, 360}, {150, 200}, 10);
   EXPECT_EQ(src.touched.size(), 1u);
+
+  // A horizontal table lays its cells out side by side.
+  table->setDirection(ScrollDirection::Horizontal);
+  EXPECT_EQ(table->cellOrigin(2), Point(600, 0));
+  EXPECT_EQ(table->visibleIndices(), (std::vector<size_t>{0}));
+  table->setDirection(ScrollDirection::Vertical);
 
   // Fewer cells after a reload: the free list takes the rest.
   src.count = 3;
