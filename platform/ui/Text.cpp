@@ -68,12 +68,7 @@ void Text::setArea(const Size& area) {
   refit();
 }
 
-Size Text::textSize() const {
-  const TextLayoutResult& l = label_->layout();
-  float w = 0.f;
-  for (const TextLine& line : l.lines) w = std::max(w, line.width);
-  return Size(w, l.lineHeight * static_cast<float>(l.lines.size()));
-}
+Size Text::textSize() const { return label_->contentSize(); }
 
 void Text::setContentSize(const Size& size) {
   // A size given from outside (a scene file) is the text area.

@@ -39,7 +39,7 @@ class Text : public Widget {
   // A fixed area; width 0 = no wrapping, height 0 = as tall as the text.
   void setArea(const Size& area);
   const Size& area() const { return area_; }
-  // The text's own measured size.
+  // The rendered text's size: the area's width when it wraps, the lines' height.
   Size textSize() const;
   Label* label() const { return label_; }
 

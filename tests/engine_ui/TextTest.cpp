@@ -10,6 +10,7 @@
 #include "renderer/Renderer.h"
 #include "scene/Label.h"
 #include "scene/TextLayout.h"
+#include "ui/Text.h"
 
 using namespace pf;
 using uitest::UiTest;
@@ -146,6 +147,24 @@ TEST_F(TextTest, SizeAddsOutlineLineHeightAndFixedBox) {
   EXPECT_NEAR(l->layout().lines[1].origin.x, (300 - l->layout().lines[1].width) / 2, 0.01f);
   l->setVAlign(VAlign::Bottom);
   EXPECT_NEAR(l->layout().letters[3].cell.minY(), 0, 0.01f);   // "う" sits on the bottom
+}
+
+TEST_F(TextTest, TextWidgetWithAreaOfFreeHeightGrowsDownwardsAndKeepsItsWidth) {
+  ui::Text* t = ui::Text::create("", kFont, 30);
+  DirectFace direct(kFont, 30);
+  ASSERT_TRUE(direct.ok());
+  const float kana = direct.width("あ");
+  t->setArea(Size(kana * 5 + 1, 0));
+  t->setString("あいうえおかきくけこさし");
+  EXPECT_EQ(t->label()->lineCount(), 3u);
+  EXPECT_NEAR(t->textSize().height, direct.lineHeight() * 3, 0.01f);
+  EXPECT_EQ(t->textSize().width, kana * 5 + 1);
+  // Sizing the widget to its rendered text keeps the same lines.
+  t->setContentSize(t->textSize());
+  EXPECT_EQ(t->label()->lineCount(), 3u);
+  EXPECT_EQ(t->contentSize(), t->textSize());
+  t->setString("");
+  EXPECT_NEAR(t->textSize().height, direct.lineHeight(), 0.01f);   // one empty line
 }
 
 TEST_F(TextTest, LettersCountCodePointsAndFollowTheLabel) {
