@@ -459,8 +459,12 @@ bool SceneDocument::parse(const std::string& text, const std::string& file, Scen
                           std::string& error) {
   out = SceneDocument();
   out.file = file;
+  // Parsed in place in a copy: the strings stay in the buffer instead of being copied one by
+  // one into the document.
+  std::vector<char> buffer(text.begin(), text.end());
+  buffer.push_back('\0');
   rapidjson::Document doc;
-  doc.Parse<rapidjson::kParseStopWhenDoneFlag>(text.data(), text.size());
+  doc.ParseInsitu<rapidjson::kParseStopWhenDoneFlag>(buffer.data());
   if (doc.HasParseError()) {
     error = file + ": not valid JSON at byte " + std::to_string(doc.GetErrorOffset()) + ": " +
             rapidjson::GetParseError_En(doc.GetParseError());
