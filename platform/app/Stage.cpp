@@ -158,8 +158,8 @@ Scene* Stage::inputScene() const {
 }
 
 bool Stage::isFading() const {
-  Scene* s = runningScene();
-  return s && s->isTransition() && !static_cast<FadeTransition*>(s)->finished();
+  auto* fade = dynamic_cast<FadeTransition*>(runningScene());
+  return fade && !fade->finished();
 }
 
 void Stage::run(Scene* scene) { request({ChangeKind::Run, scene, {}}); }
