@@ -1,0 +1,3 @@
+#include "Battle/DeckLayer.h"
+
+bool DeckLayer::init() { return pf::Layer::init(); }

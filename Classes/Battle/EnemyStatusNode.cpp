@@ -1,0 +1,3 @@
+#include "Battle/EnemyStatusNode.h"
+
+bool EnemyStatusNode::init() { return pf::Node::init(); }

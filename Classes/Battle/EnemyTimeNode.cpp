@@ -1,0 +1,3 @@
+#include "Battle/EnemyTimeNode.h"
+
+bool EnemyTimeNode::init() { return pf::Node::init(); }

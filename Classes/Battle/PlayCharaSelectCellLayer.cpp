@@ -1,0 +1,3 @@
+#include "Battle/PlayCharaSelectCellLayer.h"
+
+bool PlayCharaSelectCellLayer::init() { return pf::Layer::init(); }

@@ -1,0 +1,30 @@
+// StageSelectScene: the choice of the sin to fight. The screen is the root of "scenes/StageSelectScene.csb", made by its reader.
+#pragma once
+
+#include "Framework/BaseScene.h"
+#include "Framework/T_NodeReader.h"
+#include "scenefile/CallbackHandler.h"
+
+namespace pf {
+class Scene;
+}
+
+class StageSelectScene : public BaseScene, public pf::CallbackHandler {
+public:
+    static StageSelectScene* create();
+    // An engine scene holding the screen: registers the readers its file needs and loads it.
+    static pf::Scene* createScene();
+
+    bool init() override;
+
+    StageSelectScene() = default;
+
+protected:
+    ~StageSelectScene() override = default;
+};
+
+class StageSelectSceneReader : public T_NodeReader<StageSelectSceneReader, StageSelectScene> {
+public:
+    StageSelectSceneReader() {}
+    ~StageSelectSceneReader() override {}
+};

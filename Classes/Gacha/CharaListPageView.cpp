@@ -1,0 +1,3 @@
+#include "Gacha/CharaListPageView.h"
+
+bool CharaListPageView::init() { return pf::ui::PageView::init(); }

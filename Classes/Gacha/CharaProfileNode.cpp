@@ -1,0 +1,3 @@
+#include "Gacha/CharaProfileNode.h"
+
+bool CharaProfileNode::init() { return pf::Node::init(); }

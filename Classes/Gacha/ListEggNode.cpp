@@ -1,0 +1,3 @@
+#include "Gacha/ListEggNode.h"
+
+bool ListEggNode::init() { return pf::Node::init(); }

@@ -1,0 +1,3 @@
+#include "Garden/ConstructionAngelLayer.h"
+
+bool ConstructionAngelLayer::init() { return pf::Layer::init(); }

@@ -1,0 +1,3 @@
+#include "Garden/EdenCharaSelectCellLayer.h"
+
+bool EdenCharaSelectCellLayer::init() { return pf::Layer::init(); }

@@ -1,0 +1,3 @@
+#include "Garden/EdenFieldLayer.h"
+
+bool EdenFieldLayer::init() { return pf::Layer::init(); }

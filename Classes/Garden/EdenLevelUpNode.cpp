@@ -1,0 +1,3 @@
+#include "Garden/EdenLevelUpNode.h"
+
+bool EdenLevelUpNode::init() { return pf::Node::init(); }

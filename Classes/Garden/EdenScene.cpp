@@ -1,0 +1,59 @@
+#include "Garden/EdenScene.h"
+
+#include "Framework/SharedReaders.h"
+#include "Gacha/CharaDetailNode.h"
+#include "Gacha/CharaListPageView.h"
+#include "Gacha/CharaProfileNode.h"
+#include "Garden/ConstructionAngelLayer.h"
+#include "Garden/EdenFieldLayer.h"
+#include "Garden/FridgeLayer.h"
+#include "Garden/GachaMachineLayer.h"
+#include "Garden/GodLevelNode.h"
+#include "Garden/GodMenuLayer.h"
+#include "Garden/HasAppleNode.h"
+#include "Garden/LevelUpMachineLayer.h"
+#include "Garden/ShopLayer.h"
+#include "Garden/TreeLayer.h"
+#include "scene/Scene.h"
+#include "scenefile/SceneLoader.h"
+
+EdenScene* EdenScene::create() {
+    auto* screen = new (std::nothrow) EdenScene();
+    if (screen == nullptr) return nullptr;
+    if (!screen->init()) {
+        screen->release();
+        return nullptr;
+    }
+    screen->autoRelease();
+    return screen;
+}
+
+pf::Scene* EdenScene::createScene() {
+    pf::Scene* scene = pf::Scene::create();
+    if (scene == nullptr) return nullptr;
+    pf::SceneLoader::registerReader("EdenSceneReader", T_NodeReader<EdenSceneReader, EdenScene>::getInstance);
+    if (pf::Node* root = pf::SceneLoader::load("scenes/EdenScene.csb")) scene->addChild(root);
+    return scene;
+}
+
+bool EdenScene::init() {
+    if (!BaseScene::init()) return false;
+    // The root is created before the rest of its file, so the readers of the classes nested
+    // in it can still be registered here.
+    registerFooterNodeReader();
+    pf::SceneLoader::registerReader("LevelUpMachineLayerReader", T_NodeReader<LevelUpMachineLayerReader, LevelUpMachineLayer>::getInstance);
+    pf::SceneLoader::registerReader("EdenFieldLayerReader", T_NodeReader<EdenFieldLayerReader, EdenFieldLayer>::getInstance);
+    pf::SceneLoader::registerReader("TreeLayerReader", T_NodeReader<TreeLayerReader, TreeLayer>::getInstance);
+    pf::SceneLoader::registerReader("ShopLayerReader", T_NodeReader<ShopLayerReader, ShopLayer>::getInstance);
+    pf::SceneLoader::registerReader("GachaMachineLayerReader", T_NodeReader<GachaMachineLayerReader, GachaMachineLayer>::getInstance);
+    pf::SceneLoader::registerReader("HasAppleNodeReader", T_NodeReader<HasAppleNodeReader, HasAppleNode>::getInstance);
+    registerHeaderLayerReader();
+    pf::SceneLoader::registerReader("GodLevelNodeReader", T_NodeReader<GodLevelNodeReader, GodLevelNode>::getInstance);
+    pf::SceneLoader::registerReader("GodMenuLayerReader", T_NodeReader<GodMenuLayerReader, GodMenuLayer>::getInstance);
+    pf::SceneLoader::registerReader("FridgeLayerReader", T_NodeReader<FridgeLayerReader, FridgeLayer>::getInstance);
+    pf::SceneLoader::registerReader("ConstructionAngelLayerReader", T_NodeReader<ConstructionAngelLayerReader, ConstructionAngelLayer>::getInstance);
+    pf::SceneLoader::registerReader("CharaProfileNodeReader", T_NodeReader<CharaProfileNodeReader, CharaProfileNode>::getInstance);
+    pf::SceneLoader::registerReader("CharaDetailNodeReader", T_NodeReader<CharaDetailNodeReader, CharaDetailNode>::getInstance);
+    pf::SceneLoader::registerReader("CharaListPageViewReader", T_NodeReader<CharaListPageViewReader, CharaListPageView>::getInstance);
+    return true;
+}

@@ -1,0 +1,30 @@
+// EdenScene: the garden hub. The screen is the root of "scenes/EdenScene.csb", made by its reader.
+#pragma once
+
+#include "Framework/BaseScene.h"
+#include "Framework/T_NodeReader.h"
+#include "scenefile/CallbackHandler.h"
+
+namespace pf {
+class Scene;
+}
+
+class EdenScene : public BaseScene, public pf::CallbackHandler {
+public:
+    static EdenScene* create();
+    // An engine scene holding the screen: registers the readers its file needs and loads it.
+    static pf::Scene* createScene();
+
+    bool init() override;
+
+    EdenScene() = default;
+
+protected:
+    ~EdenScene() override = default;
+};
+
+class EdenSceneReader : public T_NodeReader<EdenSceneReader, EdenScene> {
+public:
+    EdenSceneReader() {}
+    ~EdenSceneReader() override {}
+};

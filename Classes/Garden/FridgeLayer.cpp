@@ -1,0 +1,3 @@
+#include "Garden/FridgeLayer.h"
+
+bool FridgeLayer::init() { return pf::Layer::init(); }

@@ -1,0 +1,3 @@
+#include "Garden/GachaMachineLayer.h"
+
+bool GachaMachineLayer::init() { return pf::Layer::init(); }

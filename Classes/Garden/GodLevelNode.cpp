@@ -1,0 +1,3 @@
+#include "Garden/GodLevelNode.h"
+
+bool GodLevelNode::init() { return pf::Node::init(); }

@@ -1,0 +1,3 @@
+#include "Garden/GodMenuLayer.h"
+
+bool GodMenuLayer::init() { return pf::Layer::init(); }

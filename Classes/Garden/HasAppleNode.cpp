@@ -1,0 +1,3 @@
+#include "Garden/HasAppleNode.h"
+
+bool HasAppleNode::init() { return pf::Node::init(); }

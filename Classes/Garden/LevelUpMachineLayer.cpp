@@ -1,0 +1,3 @@
+#include "Garden/LevelUpMachineLayer.h"
+
+bool LevelUpMachineLayer::init() { return pf::Layer::init(); }

@@ -1,0 +1,59 @@
+#include "Garden/LoginBonusModalLayer.h"
+
+#include "Core/SoundManager.h"
+#include "app/Stage.h"
+#include "events/Events.h"
+#include "events/TouchListener.h"
+
+LoginBonusModalLayer* LoginBonusModalLayer::create(int day) {
+    auto* layer = new (std::nothrow) LoginBonusModalLayer();
+    if (layer == nullptr) return nullptr;
+    if (!layer->init(day)) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autoRelease();
+    return layer;
+}
+
+LoginBonusModalLayer::~LoginBonusModalLayer() = default;
+
+bool LoginBonusModalLayer::init(int d) {
+    if (d <= 0) return false;
+    day = d;
+    if (!BaseModalLayer::init()) return false;
+    panel = pf::Node::create();
+    if (panel == nullptr) return false;
+    panel->setName("panel");
+    panel->setAnchor(pf::Point(0.5f, 0.5f));
+    panel->setContentSize(pf::Size(560, 640));
+    panel->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    panel->setScale(0.f);
+    addChild(panel);
+    return true;
+}
+
+void LoginBonusModalLayer::addListener() {
+    pf::TouchListener* listener = pf::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onBegin = [](pf::Touch*) { return true; };
+    listener->onEnd = [this](pf::Touch*) {
+        if (open) close();
+    };
+    pf::Stage::instance().events().addListener(listener, this);
+}
+
+void LoginBonusModalLayer::show() {
+    SoundManager::getInstance()->playSoundEffect("modal.mp3");
+    showWithScale(panel, [this]() { open = true; });
+}
+
+void LoginBonusModalLayer::close() {
+    if (closing) return;
+    closing = true;
+    open = false;
+    std::function<void()> fn = didHide;
+    hideWithScale(panel, [fn]() {
+        if (fn) fn();
+    });
+}

@@ -1,0 +1,3 @@
+#include "Garden/ShopLayer.h"
+
+bool ShopLayer::init() { return pf::Layer::init(); }

@@ -1,0 +1,3 @@
+#include "Garden/TreeLayer.h"
+
+bool TreeLayer::init() { return pf::Layer::init(); }

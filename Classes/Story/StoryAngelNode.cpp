@@ -1,0 +1,3 @@
+#include "Story/StoryAngelNode.h"
+
+bool StoryAngelNode::init() { return pf::Node::init(); }

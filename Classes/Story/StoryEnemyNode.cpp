@@ -1,0 +1,3 @@
+#include "Story/StoryEnemyNode.h"
+
+bool StoryEnemyNode::init() { return pf::Node::init(); }

@@ -1,0 +1,3 @@
+#include "Story/StoryGodEnemyNode.h"
+
+bool StoryGodEnemyNode::init() { return pf::Node::init(); }

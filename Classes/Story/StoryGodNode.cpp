@@ -1,0 +1,3 @@
+#include "Story/StoryGodNode.h"
+
+bool StoryGodNode::init() { return pf::Node::init(); }

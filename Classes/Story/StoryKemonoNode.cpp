@@ -1,0 +1,3 @@
+#include "Story/StoryKemonoNode.h"
+
+bool StoryKemonoNode::init() { return pf::Node::init(); }
