@@ -254,6 +254,7 @@ void registerEngineBuilders() {
   SceneLoader::registerBuilder("PageView", scroller<ui::PageView>);
   SceneLoader::registerBuilder("ListView", listView);
   SceneLoader::registerBuilder("Panel", panel);
+  SceneLoader::registerBuilder("Layout", panel);   // the editor's name for a panel
   SceneLoader::registerBuilder("Particles", particles);
   SceneLoader::registerBuilder("Skeleton", skeleton);
 
