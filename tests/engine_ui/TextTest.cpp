@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "Core/Const.h"
 #include "UiFixture.h"
 #include "actions/Actions.h"
 #include "renderer/Renderer.h"
@@ -233,12 +234,27 @@ TEST_F(TextTest, MappingFileSetsFontsAndUnmappedBoldNamesGetBold) {
   writeResource("fonts/fontmap.plist", R"(<plist version="1.0"><dict>
     <key>fonts/title.ttf</key><dict><key>family</key><string>Noto Sans CJK JP</string><key>style</key><string>Bold</string></dict>
   </dict></plist>)");
+  const std::string shipped = Files::instance().resourceRoot();
+  Files::instance().setResourceRoot(resDir_);   // this mapping in place of the shipped one
   FontLibrary::instance().reset();
   EXPECT_EQ(FontLibrary::instance().mappingFor("fonts/title.ttf").style, "Bold");
   EXPECT_EQ(FontLibrary::instance().mappingFor("fonts/body.ttf").style, "Regular");
   EXPECT_EQ(FontLibrary::instance().mappingFor("fonts/Body-Bold.ttf").style, "Bold");
   EXPECT_EQ(Label::create("Ab", "fonts/title.ttf", 20)->contentSize().width,
             Label::create("Ab", "fonts/x-bold.ttf", 20)->contentSize().width);
+  Files::instance().setResourceRoot(shipped);
+}
+
+TEST_F(TextTest, ShippedMappingGivesTheGameFontsTheirWeights) {
+  FontLibrary::instance().reset();   // reads the shipped fonts/fontmap.plist
+  EXPECT_EQ(FontLibrary::instance().mappingFor(Const::FONT_NORMAL_NAME).style, "Regular");
+  EXPECT_EQ(FontLibrary::instance().mappingFor(Const::FONT_BOLD_NAME).style, "Bold");
+  Label* normal = Label::create("ステージ", Const::FONT_NORMAL_NAME, 38);
+  Label* bold = Label::create("ステージ", Const::FONT_BOLD_NAME, 38);
+  EXPECT_TRUE(normal->fontError().empty() && bold->fontError().empty()) << normal->fontError() << bold->fontError();
+  EXPECT_NEAR(normal->contentSize().width, DirectFace(kFont, 38).width("ステージ"), 0.01f);
+  EXPECT_NEAR(bold->contentSize().width, DirectFace(kBold, 38).width("ステージ"), 0.01f);
+  EXPECT_EQ(warnings("font_map"), 0);
 }
 
 const char* kFnt =
