@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "app/Stage.h"
+#include "events/Events.h"
 #include "time/Clock.h"
 
 namespace pf::ui {
@@ -234,7 +236,15 @@ void ScrollView::tick(float dt) {
 // ---- Dragging ----
 
 void ScrollView::dragBegan(Touch* touch, Widget* sender) {
-  if (dragTracking_) return;
+  if (dragTracking_) {
+    // A second finger while the first is down leaves the drag to the first. Otherwise the
+    // old touch ended without the view hearing of it (its widget left the tree in its own
+    // handler): start over.
+    if (touch->id() != touchId_ && Stage::instance().events().isTouchDown(touchId_)) return;
+    auto owner = dragOwners().find(touchId_);
+    if (owner != dragOwners().end() && owner->second == this) dragOwners().erase(owner);
+    dragTracking_ = false;
+  }
   dragTracking_ = true;
   touchId_ = touch->id();
   dragging_ = false;

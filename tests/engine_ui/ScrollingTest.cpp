@@ -173,6 +173,21 @@ TEST_F(ListTest, TapsSelectRowsAfterTheirWidgetsAndDragsSelectNothing) {
   EXPECT_EQ(order, (std::vector<std::string>{"click 0", "select 0"}));
 }
 
+TEST_F(ListTest, ListStillScrollsAfterARowButtonRebuiltTheList) {
+  ListView* list = makeList(scene(), 6);
+  auto* first = static_cast<Button*>(list->item(0)->childByName("btn"));
+  first->setClickHandler([list](Widget*) {
+    list->removeAllItems();
+    for (int i = 0; i < 8; ++i) list->appendItem()->setTag(10 + i);
+  });
+  tap(buttonOf(0));
+  ASSERT_EQ(list->items().size(), 8u);
+  EXPECT_EQ(list->item(0)->tag(), 10);
+  float before = list->innerPosition().y;
+  drag(buttonOf(1), buttonOf(1) + Point(0, 100), 20);
+  EXPECT_GT(list->innerPosition().y, before);
+}
+
 TEST_F(ListTest, DisabledRowsAndRowsUnderDisabledAncestorsAreNeverSelected) {
   Panel* holder = Panel::create();
   holder->setAnchor(Point(0, 0));
