@@ -120,41 +120,58 @@ void KeyValueStore::reopen() {
   ensureOpenLocked();
 }
 
-bool KeyValueStore::openFileLocked(const std::string& path, std::string* error) {
+namespace {
+bool damageCode(sqlite3* db) {
+  int code = db ? (sqlite3_extended_errcode(db) & 0xff) : SQLITE_CANTOPEN;
+  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+}  // namespace
+
+bool KeyValueStore::openFileLocked(const std::string& path, std::string* error, bool* damaged) {
+  *damaged = false;
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {
     *error = std::string("open: ") + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     return false;
   }
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, 1000);
   sqlite3_extended_result_codes(db_, 1);
-  if (!exec(db_, "PRAGMA journal_mode=WAL", error)) return false;
-  if (!exec(db_, "PRAGMA synchronous=FULL", error)) return false;
+  if (!exec(db_, "PRAGMA journal_mode=WAL", error) || !exec(db_, "PRAGMA synchronous=FULL", error)) {
+    *damaged = damageCode(db_);
+    return false;
+  }
   {
     Stmt check(db_, "PRAGMA quick_check");
     if (!check.ok()) {
       *error = std::string("check: ") + sqlite3_errmsg(db_);
+      *damaged = damageCode(db_);
       return false;
     }
     int step = sqlite3_step(check.get());
     const unsigned char* res = step == SQLITE_ROW ? sqlite3_column_text(check.get(), 0) : nullptr;
     if (!res || std::strcmp(reinterpret_cast<const char*>(res), "ok") != 0) {
       *error = std::string("check: ") + (res ? reinterpret_cast<const char*>(res) : sqlite3_errmsg(db_));
+      *damaged = res != nullptr || damageCode(db_);
       return false;
     }
   }
   if (!exec(db_,
             "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-            error))
+            error)) {
+    *damaged = damageCode(db_);
     return false;
-  return loadLocked(error);
+  }
+  return loadLocked(error, damaged);
 }
 
-bool KeyValueStore::loadLocked(std::string* error) {
+bool KeyValueStore::loadLocked(std::string* error, bool* damaged) {
   Stmt q(db_, "SELECT key, type, value FROM kv");
   if (!q.ok()) {
+    // A "kv" table of another shape: not a file this store can use.
     *error = std::string("read: ") + sqlite3_errmsg(db_);
+    int code = sqlite3_extended_errcode(db_) & 0xff;
+    *damaged = code == SQLITE_ERROR || damageCode(db_);
     return false;
   }
   int rc;
@@ -182,6 +199,7 @@ bool KeyValueStore::loadLocked(std::string* error) {
   }
   if (rc != SQLITE_DONE) {
     *error = std::string("read: ") + sqlite3_errmsg(db_);
+    *damaged = damageCode(db_);
     values_.clear();
     return false;
   }
@@ -215,14 +233,20 @@ void KeyValueStore::ensureOpenLocked() {
     return;
   }
   std::string error;
-  if (openFileLocked(path_, &error)) return;
+  bool damaged = false;
+  if (openFileLocked(path_, &error, &damaged)) return;
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
   values_.clear();
-  if (fileExists(path_)) moveAsideLocked(path_, error);
-  else log(LogLevel::Error, kTag, "cannot open " + path_ + ": " + error);
+  if (!damaged || !fileExists(path_)) {
+    // Locked by another process, an I/O error...: the file may be fine, so it
+    // is left alone and nothing is written over it (flushes fail) until a reopen.
+    log(LogLevel::Error, kTag, "cannot open " + path_ + ": " + error + "; values stay in memory");
+    return;
+  }
+  moveAsideLocked(path_, error);
   error.clear();
-  if (!openFileLocked(path_, &error)) {
+  if (!openFileLocked(path_, &error, &damaged)) {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     values_.clear();

@@ -74,8 +74,10 @@ class KeyValueStore {
   };
 
   void ensureOpenLocked();
-  bool openFileLocked(const std::string& path, std::string* error);
-  bool loadLocked(std::string* error);
+  // False on failure; *damaged tells a damaged or foreign file (moved
+  // aside) from one that is only unavailable now (locked, I/O error: kept).
+  bool openFileLocked(const std::string& path, std::string* error, bool* damaged);
+  bool loadLocked(std::string* error, bool* damaged);
   void moveAsideLocked(const std::string& path, const std::string& reason);
   void closeLocked();
   void setLocked(const std::string& key, Kind kind, Data data);

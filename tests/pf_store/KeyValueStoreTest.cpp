@@ -175,6 +175,47 @@ TEST_F(StoreTest, DamagedFileIsMovedAsideAndAFreshStoreBegins) {
   }
 }
 
+TEST_F(StoreTest, FileLockedByAnotherProcessIsLeftAloneAndNeverWrittenOver) {
+  kv.setInt("coins", 500);
+  ASSERT_TRUE(kv.flush());
+  kv.close();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture cap;
+    kv.reopen();
+    EXPECT_TRUE(cap.contains("cannot open"));
+    EXPECT_FALSE(cap.contains("damaged store"));
+    kv.setInt("coins", 0);
+    EXPECT_FALSE(kv.flush());
+  }
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  std::ifstream aside(dbPath() + ".corrupt-1");
+  EXPECT_FALSE(aside.good());
+  kv.reopen();
+  EXPECT_EQ(kv.getInt("coins"), 500);
+}
+
+TEST_F(StoreTest, ForeignDatabaseIsMovedAsideNotAltered) {
+  kv.close();
+  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((dbPath() + suffix).c_str());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE kv (name TEXT); INSERT INTO kv VALUES ('x');", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  LogCapture cap;
+  kv.reopen();
+  EXPECT_TRUE(cap.contains("damaged store"));
+  kv.setInt("n", 1);
+  EXPECT_TRUE(kv.flush());
+  ASSERT_EQ(sqlite3_open((dbPath() + ".corrupt-1").c_str(), &other), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(other, "SELECT name FROM kv", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+}
+
 TEST_F(StoreTest, UnwritableHomeKeepsValuesInMemoryAndReportsFailedFlushes) {
   std::string blocker = home() + "/blocked";
   { std::ofstream(blocker) << "a file where a folder should be"; }
