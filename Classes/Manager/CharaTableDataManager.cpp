@@ -1,5 +1,6 @@
 #include "Manager/CharaTableDataManager.h"
 
+#include "Manager/TableDocumentCache.h"
 #include "files/Files.h"
 
 const char* const CharaTableDataManager::SERVER_FILE = "chara_table_data.json";
@@ -55,22 +56,28 @@ pf::ValueList intsOnly(const pf::ValueList& list)
 
 } // namespace
 
+std::shared_ptr<const pf::Value> CharaTableDataManager::readIndex(const std::string& name) const
+{
+    auto& cache = TableDocumentCache::instance();
+    return useLocal ? cache.readShippedPlist(getWritePath(name), name) : cache.readPlist(getFileFullPath(name));
+}
+
 pf::ValueList CharaTableDataManager::getCharaIds() const
 {
-    const std::string path = getReadPath(ID_LIST_NAME);
-    if (path.empty()) {
+    const auto list = readIndex(ID_LIST_NAME);
+    if (list->type() != pf::Value::Type::List) {
         return {};
     }
-    return intsOnly(pf::Files::instance().readPlistList(path));
+    return intsOnly(list->asList());
 }
 
 pf::ValueList CharaTableDataManager::getCharaIdsFromGrade(ConstEnum::CharaGrade grade) const
 {
-    const std::string path = getReadPath(GRADE_INDEX_NAME);
-    if (path.empty()) {
+    const auto root = readIndex(GRADE_INDEX_NAME);
+    if (root->type() != pf::Value::Type::Dict) {
         return {};
     }
-    const pf::ValueDict index = pf::Files::instance().readPlistMap(path);
+    const pf::ValueDict& index = root->asDict();
     const auto it = index.find("g" + std::to_string(static_cast<int>(grade)));
     if (it == index.end() || it->second.type() != pf::Value::Type::List) {
         return {};

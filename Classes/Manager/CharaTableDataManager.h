@@ -2,6 +2,8 @@
 // The life table, kept as one small file per life ("ctd<id>") plus two index files: the
 // ids by grade ("drib") and every id in table order ("fjafo").
 
+#include <memory>
+
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/CharaTableData.h"
 #include "Template/TemplateSingleton.h"
@@ -27,4 +29,8 @@ public:
     static std::string recordName(int id);      // "ctd<id>"
     static const JsonSchema& rowSchema();
     static CharaTableData convert(const JsonRow& row);
+
+private:
+    // An index file, parsed once per version of the file.
+    std::shared_ptr<const pf::Value> readIndex(const std::string& name) const;
 };

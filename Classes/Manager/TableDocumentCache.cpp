@@ -79,6 +79,13 @@ void TableDocumentCache::dropLocked(int wd, const std::string& baseName)
             ++it;
         }
     }
+    for (auto it = _plists.begin(); it != _plists.end();) {
+        if (it->second.wd == wd && (baseName.empty() || it->second.baseName == baseName)) {
+            it = _plists.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = _resolved.begin(); it != _resolved.end();) {
         const bool touched = (it->second.writableWd == wd || it->second.resourceWd == wd) &&
                              (baseName.empty() || it->second.name == baseName);
@@ -103,6 +110,7 @@ void TableDocumentCache::drainLocked()
             if (event->mask & IN_Q_OVERFLOW) {
                 // Notices were lost: nothing cached can be trusted.
                 _entries.clear();
+                _plists.clear();
                 _resolved.clear();
                 ++_generation;
                 continue;
@@ -234,12 +242,71 @@ JsonTable TableDocumentCache::readLocked(const std::string& path, const std::str
     return table;
 }
 
+std::shared_ptr<const pf::Value> TableDocumentCache::readPlist(const std::string& path)
+{
+    std::unique_lock<std::mutex> lock(_mutex);
+    drainLocked();
+    return readPlistLocked(path, lock);
+}
+
+std::shared_ptr<const pf::Value> TableDocumentCache::readShippedPlist(const std::string& writablePath,
+                                                                      const std::string& name)
+{
+    const std::string key = writablePath + '\n' + pf::Files::instance().resourceRoot();
+    std::unique_lock<std::mutex> lock(_mutex);
+    drainLocked();
+    const std::string path = resolveLocked(key, writablePath, name, lock);
+    return readPlistLocked(path, lock);
+}
+
+std::shared_ptr<const pf::Value> TableDocumentCache::readPlistLocked(const std::string& path,
+                                                                    std::unique_lock<std::mutex>& lock)
+{
+    static const auto none = std::make_shared<const pf::Value>();
+    if (path.empty()) {
+        return none;
+    }
+    const auto it = _plists.find(path);
+    auto& files = pf::Files::instance();
+    const int wd = watchLocked(folderOf(path));
+    const uint64_t generation = _generation;
+    if (it != _plists.end() && it->second.wd >= 0) {
+        return it->second.value;
+    }
+    lock.unlock();
+    const pf::FileStamp stamp = files.stamp(path);
+    if (!stamp.exists) {
+        return none;
+    }
+    if (wd < 0) {
+        lock.lock();
+        const auto old = _plists.find(path);
+        if (old != _plists.end() && sameStamp(old->second.stamp, stamp)) {
+            return old->second.value;
+        }
+        lock.unlock();
+    }
+    pf::Value value;
+    if (files.readPlist(path, value) != pf::PlistStatus::Ok) {
+        value = pf::Value();
+    }
+    auto shared = std::make_shared<const pf::Value>(std::move(value));
+    lock.lock();
+    ++_parses;
+    drainLocked();
+    if (_generation == generation) {
+        _plists[path] = PlistEntry{wd, baseNameOf(path), stamp, shared};
+    }
+    return shared;
+}
+
 void TableDocumentCache::clear()
 {
     // Where names were found is kept: notices drop it when a folder changes.
     std::lock_guard<std::mutex> lock(_mutex);
     drainLocked();
     _entries.clear();
+    _plists.clear();
     if (_fd < 0) {
         _resolved.clear();
     }

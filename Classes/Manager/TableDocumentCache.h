@@ -6,6 +6,7 @@
 // write count are compared on every lookup instead.
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,12 @@ public:
     JsonTable readShipped(const std::string& writablePath, const std::string& name, const JsonSchema& schema,
                           bool record);
 
+    // A property list (the life table's indexes), kept the same way. A missing or damaged
+    // file reads as a null value.
+    std::shared_ptr<const pf::Value> readPlist(const std::string& path);
+    // readPlist of the path resolveShipped gives.
+    std::shared_ptr<const pf::Value> readShippedPlist(const std::string& writablePath, const std::string& name);
+
     void clear();
     uint64_t parseCount() const;
 
@@ -41,6 +48,12 @@ private:
         pf::FileStamp stamp{};
         std::vector<JsonSchema::Field> schema;
         JsonTable table;
+    };
+    struct PlistEntry {
+        int wd = -1;
+        std::string baseName;
+        pf::FileStamp stamp{};
+        std::shared_ptr<const pf::Value> value;
     };
     struct Resolution {
         std::string path;
@@ -59,7 +72,10 @@ private:
 
     std::mutex _mutex;
     int _fd = -1;
+    std::shared_ptr<const pf::Value> readPlistLocked(const std::string& path, std::unique_lock<std::mutex>& lock);
+
     std::unordered_map<std::string, Entry> _entries;
+    std::unordered_map<std::string, PlistEntry> _plists;
     std::unordered_map<std::string, Resolution> _resolved;
     std::unordered_map<std::string, int> _watches;  // folder → watch
     uint64_t _parses = 0;

@@ -73,6 +73,16 @@ TEST_F(CharaEnemyTest, IndexesMissingOrDamagedGiveEmptyLists)
     EXPECT_EQ(g2[0].toInt(), 5);
     EXPECT_EQ(g2[1].toInt(), 6);
     EXPECT_TRUE(charas->getCharaIdsFromGrade(ConstEnum::CharaGrade::Star3).empty());
+
+    // The index is read once per version of its file.
+    const uint64_t parsed = BaseLoadDataManager::parseCount();
+    for (int i = 0; i < 10; ++i) {
+        charas->getCharaIdsFromGrade(ConstEnum::CharaGrade::Star2);
+    }
+    EXPECT_EQ(BaseLoadDataManager::parseCount(), parsed);
+    byGrade["g2"] = pf::Value(pf::ValueList{pf::Value(9)});
+    ASSERT_TRUE(pf::Files::instance().writePlist(resources_ + "/data/drib", byGrade));
+    EXPECT_EQ(charas->getCharaIdsFromGrade(ConstEnum::CharaGrade::Star2), (pf::ValueList{pf::Value(9)}));
 }
 
 TEST_F(CharaEnemyTest, SplittingDownloadWritesRecordsAndIndexesIntoTheWritableDirectory)
