@@ -12,6 +12,9 @@ bool BatchNode::init() { return pf::Node::init(); }
 
 void BatchNode::onEnter() {
     pf::Node::onEnter();
+    // A re-entered badge keeps the timeline it runs, so an owner's stop() still reaches the
+    // one that animates it and no second timeline piles up on the node.
+    if (timeline != nullptr && timeline->target() == this) return;
     pf::Node* body = childByName("body");
     if (body == nullptr) return;
     const std::string& animation = body->customProperty();
@@ -23,6 +26,8 @@ void BatchNode::onEnter() {
     }
     pf::Timeline* next = pf::SceneLoader::loadTimeline("nodes/" + animation + ".csb");
     if (next == nullptr) return;
+    // The previous timeline was stopped when the badge was cleaned up on leaving; the new one
+    // takes over whether the badge was playing.
     if (timeline != nullptr) {
         stopAction(timeline);
         timeline->release();
@@ -30,14 +35,18 @@ void BatchNode::onEnter() {
     timeline = next;
     timeline->retain();
     runAction(timeline);
+    if (playing) timeline->playFrom(0, true);
 }
 
 void BatchNode::play() {
-    if (timeline == nullptr || timeline->isPlaying()) return;
+    if (timeline == nullptr) return;
+    playing = true;
+    if (timeline->isPlaying()) return;
     timeline->playFrom(0, true);
 }
 
 void BatchNode::stop() {
     if (timeline == nullptr) return;
+    playing = false;
     timeline->pause();
 }

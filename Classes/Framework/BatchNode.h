@@ -25,5 +25,6 @@ protected:
     ~BatchNode() override;
 
 private:
-    pf::Timeline* timeline = nullptr;   // retained; made on every entry
+    pf::Timeline* timeline = nullptr;   // retained; made on the first entry (again only after a cleanup)
+    bool playing = false;               // told to play and not stopped since; survives a new timeline
 };

@@ -1,0 +1,60 @@
+#include "Framework/LoadingCharaNode.h"
+
+#include <cstdio>
+
+#include "scene/FrameDisplay.h"
+#include "scenefile/SceneLoader.h"
+
+namespace {
+const char* const kCsb = "nodes/LoadingCharaNode.csb";
+}
+
+LoadingCharaNode* LoadingCharaNode::createFromCsb() {
+    pf::SceneLoader::registerReader("LoadingCharaNodeReader",
+                                    T_NodeReader<LoadingCharaNodeReader, LoadingCharaNode>::getInstance);
+    pf::Node* root = pf::SceneLoader::load(kCsb);
+    return dynamic_cast<LoadingCharaNode*>(root);
+}
+
+LoadingCharaNode::~LoadingCharaNode() {
+    if (timeline != nullptr) timeline->release();
+}
+
+bool LoadingCharaNode::init() { return pf::Node::init(); }
+
+void LoadingCharaNode::onEnter() {
+    pf::Node::onEnter();
+    if (completed) return;
+    if (pf::Node* done = childByName("text_comp")) done->setVisible(false);
+    // Still running from the last entry: keep it rather than stack a second one.
+    if (timeline != nullptr && timeline->target() == this) return;
+    pf::Timeline* next = pf::SceneLoader::loadTimeline(kCsb);
+    if (next == nullptr) return;
+    if (timeline != nullptr) {
+        stopAction(timeline);
+        timeline->release();
+    }
+    timeline = next;
+    timeline->retain();
+    runAction(timeline);
+    timeline->setFrameEventCallback([this](const std::string& name) { onFrameEvent(name); });
+    timeline->playFrom(0, true);
+}
+
+void LoadingCharaNode::onFrameEvent(const std::string& name) {
+    if (name != "Change") return;
+    charaIndex += 1;
+    if (charaIndex > kPictureCount - 1) charaIndex = 0;
+    auto* chara = dynamic_cast<pf::FrameDisplay*>(childByName("chara"));
+    if (chara == nullptr) return;
+    char frame[64];
+    std::snprintf(frame, sizeof frame, "loading_chara_%d.png", charaIndex);
+    chara->showFrame(frame);
+}
+
+void LoadingCharaNode::complete() {
+    completed = true;
+    if (pf::Node* text = childByName("text")) text->setVisible(false);
+    if (pf::Node* done = childByName("text_comp")) done->setVisible(true);
+    if (timeline != nullptr) timeline->pauseAt(0);
+}
