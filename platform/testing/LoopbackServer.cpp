@@ -105,6 +105,9 @@ bool LoopbackServer::start() {
     res.status = 200;
     res.set_content(body.str(), contentType(path));
   });
+  // One request per connection: a kept-alive connection would hold stop() for its whole
+  // keep-alive time-out.
+  impl_->server.set_keep_alive_max_count(1);
   port_ = impl_->server.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) {
     error_ = "cannot bind 127.0.0.1";
