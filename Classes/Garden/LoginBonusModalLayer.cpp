@@ -4,6 +4,10 @@
 #include "app/Stage.h"
 #include "events/Events.h"
 #include "events/TouchListener.h"
+#include "scenefile/SceneLoader.h"
+#include "ui/Text.h"
+
+#include <string>
 
 LoginBonusModalLayer* LoginBonusModalLayer::create(int day) {
     auto* layer = new (std::nothrow) LoginBonusModalLayer();
@@ -22,11 +26,11 @@ bool LoginBonusModalLayer::init(int d) {
     if (d <= 0) return false;
     day = d;
     if (!BaseModalLayer::init()) return false;
-    panel = pf::Node::create();
+    panel = pf::SceneLoader::load("nodes/LoginBonusModalNode.csb");
     if (panel == nullptr) return false;
     panel->setName("panel");
-    panel->setAnchor(pf::Point(0.5f, 0.5f));
-    panel->setContentSize(pf::Size(560, 640));
+    if (auto* text = dynamic_cast<pf::ui::Text*>(panel->childByName("day"))) text->setString(std::to_string(day));
+    panel->setCascadeOpacityEnabled(true);
     panel->setPosition(visibleSize.width / 2, visibleSize.height / 2);
     panel->setScale(0.f);
     addChild(panel);
