@@ -3,6 +3,7 @@
 #include "Core/UtilButton.h"
 #include "UiFixture.h"
 #include "scene/Label.h"
+#include "testing/TreeDump.h"
 #include "ui/Widgets.h"
 
 using namespace pf;
@@ -179,6 +180,23 @@ TEST_F(ButtonTest, CloneKeepsNamesTagsHandlersAndChildren) {
   copy->setPosition(0, 600);
   tap(copy->childByName("btn_buy")->toWorldSpace(Point(50, 25)));
   EXPECT_EQ(clicks, 1);   // the handler came along
+}
+
+TEST_F(ButtonTest, TreeDumpShowsPicturesTextsAndStates) {
+  Button* b = makeButton(scene());
+  b->setName("btn_ok");
+  b->setTitleText("OK");
+  b->setEnabled(false);
+  Label* l = Label::create("生命\nLV", "", 20);
+  l->setName("msg");
+  scene()->addChild(l);
+  std::string dump = pf::testing::dumpTree(scene());
+  EXPECT_NE(dump.find("Button name=\"btn_ok\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("enabled=0 face=\"btn/disabled.png\" title=\"OK\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Sprite pos=(50, 25) size=(100 x 50) visible=1 image=\"btn/disabled.png\""), std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("Label name=\"msg\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("text=\"生命\\nLV\""), std::string::npos) << dump;
 }
 
 struct LayoutCase {
