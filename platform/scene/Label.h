@@ -57,6 +57,8 @@ class Label : public Node {
   const Rgba& outlineColor() const { return outlineColor_; }
   void setLineHeight(float height);   // 0: the font's own
   float lineHeight() const { return layout_.lineHeight; }
+  // The line height set (0 when the font's own is used).
+  float customLineHeight() const { return lineHeightSet_; }
   void setBox(const Size& box);
   const Size& box() const { return style_.box; }
   void setWidth(float width) { setBox(Size(width, style_.box.height)); }

@@ -82,6 +82,8 @@ void Text::setContentSize(const Size& size) {
 }
 
 void Text::copyProperties(const Widget* from) {
+  // The plain properties first: their size would otherwise become a fixed area.
+  Widget::copyProperties(from);
   if (const auto* t = dynamic_cast<const Text*>(from)) {
     label_->setFont(t->font());
     label_->setFontSize(t->fontSize());
@@ -89,12 +91,12 @@ void Text::copyProperties(const Widget* from) {
     label_->setTextColor(t->textColor());
     label_->setHAlign(t->hAlign());
     label_->setVAlign(t->vAlign());
+    label_->setLineHeight(t->label_->customLineHeight());
     if (t->label_->outlineWidth() > 0.f) label_->setOutline(t->label_->outlineColor(), t->label_->outlineWidth());
     area_ = t->area_;
     label_->setBox(area_);
     refit();
   }
-  Widget::copyProperties(from);
 }
 
 std::string Text::describe() const {

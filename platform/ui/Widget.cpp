@@ -246,6 +246,7 @@ Node* Widget::cloneNode(const Node* from) {
                              : Label::create(l->string(), l->font(), l->fontSize(), l->box(), l->hAlign(), l->vAlign());
     if (c) {
       c->setTextColor(l->textColor());
+      c->setLineHeight(l->customLineHeight());
       if (l->outlineWidth() > 0.f) c->setOutline(l->outlineColor(), l->outlineWidth());
     }
     copy = c;

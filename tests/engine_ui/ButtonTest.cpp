@@ -150,7 +150,7 @@ TEST_F(ButtonTest, CloneKeepsNamesTagsHandlersAndChildren) {
   b->setName("btn_buy");
   b->setTag(3);
   b->setTitleText("購入");
-  Text* t = Text::create("コイン", "", 20);
+  Text* t = Text::create("コイン", "fonts/any.ttf", 20);
   t->setName("price");
   row->addChild(t);
   Node* deco = Node::create();
@@ -173,6 +173,9 @@ TEST_F(ButtonTest, CloneKeepsNamesTagsHandlersAndChildren) {
   auto* ct = dynamic_cast<Text*>(copy->childByName("price"));
   ASSERT_NE(ct, nullptr);
   EXPECT_EQ(ct->string(), "コイン");
+  ct->setString("12,345 コイン");   // a cloned text still grows with its string
+  EXPECT_GT(ct->contentSize().width, t->contentSize().width);
+  EXPECT_EQ(ct->label()->lineCount(), 1u);
   ASSERT_NE(copy->childByName("deco"), nullptr);
   EXPECT_EQ(copy->childByName("deco")->childCount(), 1u);
 
