@@ -42,7 +42,7 @@ echo "== source checks =="
 # tests and the runner control them.
 banned='\b(time|gettimeofday|localtime(_r)?|mktime|rand|srand|arc4random)\s*\('
 hits=$(find Classes -name '*.h' -o -name '*.cpp' | sort | while read -r f; do
-  sed -e 's://.*$::' "$f" | grep -nE "$banned" | sed "s|^|$f:|"
+  sed -e 's://.*$::' "$f" | grep -nE "$banned" | sed "s|^|$f:|" || true
 done)
 if [ -n "$hits" ]; then
   echo "$hits"
