@@ -1,6 +1,7 @@
 #include "scene/Sprite.h"
 
 #include "base/Trace.h"
+#include "files/Files.h"
 #include "renderer/Renderer.h"
 #include "scene/ImageInfo.h"
 #include "scene/SpriteFrames.h"
@@ -34,8 +35,13 @@ bool Sprite::setImage(const std::string& file) {
     return true;
   }
   Size size;
-  if (!ImageInfo::sizeOf(file, &size)) {
-    warn("res_missing", file);
+  std::string full;
+  if (!ImageInfo::sizeOf(file, &size, &full)) {
+    // A file that is there but is no picture is a damaged resource, not a missing one.
+    if (full.empty() || !Files::instance().exists(full))
+      warn("res_missing", file);
+    else
+      warn("res_bad", file + ": not a PNG or JPEG picture");
     return false;
   }
   imageName_ = file;

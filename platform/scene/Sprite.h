@@ -17,8 +17,8 @@ class Sprite : public Node, public FrameDisplay {
  public:
   // A sprite without a picture.
   static Sprite* create() { return createObject<Sprite>(); }
-  // Null with warn.res_missing when the file is missing or not a picture. An empty name
-  // gives a sprite without a picture and no warning.
+  // Null with warn.res_missing when the file is missing (warn.res_bad when it is no PNG or
+  // JPEG picture). An empty name gives a sprite without a picture and no warning.
   static Sprite* create(const std::string& file) { return createObject<Sprite>(file); }
   // Null with warn.res_missing when no frame has that name (empty: no picture).
   static Sprite* createFromFrame(const std::string& frameName) {

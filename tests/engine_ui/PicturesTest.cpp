@@ -61,13 +61,14 @@ TEST_F(PicturesTest, SpriteFromFileTakesTheHeaderSizeAndMissingGivesNull) {
 
   EXPECT_EQ(Sprite::create("images/none.png"), nullptr);
   EXPECT_EQ(Sprite::create("images/broken.png"), nullptr);
-  EXPECT_EQ(warnings("res_missing"), 2);
+  EXPECT_EQ(warnings("res_missing"), 1);
+  EXPECT_EQ(warnings("res_bad"), 1);
 
   // An empty name is "no picture": a sprite, no warning, nothing drawn.
   Sprite* empty = Sprite::create("");
   ASSERT_NE(empty, nullptr);
   EXPECT_FALSE(empty->hasImage());
-  EXPECT_EQ(warnings("res_missing"), 2);
+  EXPECT_EQ(warnings("res_missing"), 1);
 
   // A failed change keeps the picture shown.
   EXPECT_FALSE(bg->setImage("images/none.png"));
