@@ -59,7 +59,6 @@ TEST_F(RunnerTest, AScenarioFromLaunchPrintsItsTrace) {
       "until scene TitleScene 2s\n"
       "expect scene TitleScene\n"
       "wait 30f\n"
-      "tap @tap_start\n"
       "tap 320,568\n"
       "background 2h\n"
       "expect trace kv.flush last_play_time\n"
@@ -72,7 +71,7 @@ TEST_F(RunnerTest, AScenarioFromLaunchPrintsItsTrace) {
       "jni.call AdMob.showBanner",
       "scenefile.load scenes/TitleScene.csb",
       "screen.show TitleScene",
-      "script tap @tap_start",
+      "script tap 320,568",
       "app.background",
       "kv.flush",
       "app.foreground",
