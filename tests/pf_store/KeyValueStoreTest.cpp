@@ -228,6 +228,20 @@ TEST_F(StoreTest, UnwritableHomeKeepsValuesInMemoryAndReportsFailedFlushes) {
   setHomeDirectory(home());
 }
 
+TEST_F(StoreTest, EachHomeHasItsOwnStore) {
+  kv.setInt("coins", 7);
+  ASSERT_TRUE(kv.flush());
+  const std::string other = home() + "/second-install";
+  setHomeDirectory(other);
+  EXPECT_FALSE(kv.has("coins"));
+  EXPECT_EQ(kv.databasePath(), other + "/prefs/kv.sqlite3");
+  kv.setInt("coins", 1);
+  ASSERT_TRUE(kv.flush());
+  setHomeDirectory(home() + "/");
+  EXPECT_EQ(kv.getInt("coins"), 7);
+  EXPECT_EQ(Files::instance().writablePath(), home() + "/files/");
+}
+
 TEST_F(StoreTest, ClearRemovesEveryKeyAtTheNextFlush) {
   kv.setInt("a", 1);
   kv.setBool("b", true);
