@@ -4,7 +4,8 @@
 #include "Battle/EnemyStatusNode.h"
 #include "Battle/EnemyTimeNode.h"
 #include "Battle/PlayCharaSelectCellLayer.h"
-#include "Framework/SharedReaders.h"
+#include "Framework/FooterNode.h"
+#include "Framework/HeaderLayer.h"
 #include "Gacha/CharaDetailNode.h"
 #include "Gacha/CharaListPageView.h"
 #include "Gacha/CharaProfileNode.h"
@@ -34,8 +35,8 @@ bool PlayScene::init() {
     if (!BaseScene::init()) return false;
     // The root is created before the rest of its file, so the readers of the classes nested
     // in it can still be registered here.
-    registerFooterNodeReader();
-    registerHeaderLayerReader();
+    pf::SceneLoader::registerReader("FooterNodeReader", T_NodeReader<FooterNodeReader, FooterNode>::getInstance);
+    pf::SceneLoader::registerReader("HeaderLayerReader", T_NodeReader<HeaderLayerReader, HeaderLayer>::getInstance);
     pf::SceneLoader::registerReader("EnemyStatusNodeReader", T_NodeReader<EnemyStatusNodeReader, EnemyStatusNode>::getInstance);
     pf::SceneLoader::registerReader("EnemyTimeNodeReader", T_NodeReader<EnemyTimeNodeReader, EnemyTimeNode>::getInstance);
     pf::SceneLoader::registerReader("DeckLayerReader", T_NodeReader<DeckLayerReader, DeckLayer>::getInstance);

@@ -1,6 +1,6 @@
 #include "Battle/StageSelectScene.h"
 
-#include "Framework/SharedReaders.h"
+#include "Framework/HeaderLayer.h"
 #include "scene/Scene.h"
 #include "scenefile/SceneLoader.h"
 
@@ -27,6 +27,6 @@ bool StageSelectScene::init() {
     if (!BaseScene::init()) return false;
     // The root is created before the rest of its file, so the readers of the classes nested
     // in it can still be registered here.
-    registerHeaderLayerReader();
+    pf::SceneLoader::registerReader("HeaderLayerReader", T_NodeReader<HeaderLayerReader, HeaderLayer>::getInstance);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "Core/UtilColor.h"
 #include "Garden/HelpEdenModalLayer.h"
 #include "Garden/LoginBonusModalLayer.h"
+#include "Framework/PluralClippingNode.h"
 #include "Framework/PushModalLayer.h"
 #include "Manager/LoginBonusTableDataManager.h"
 #include "Manager/MissionTableDataManager.h"
@@ -24,10 +25,6 @@
 #include "ui/Button.h"
 #include "ui/Text.h"
 
-#if __has_include("Framework/PluralClippingNode.h")
-#include "Framework/PluralClippingNode.h"
-#define ARDELANE_HAS_PLURAL_CLIPPING 1
-#endif
 
 namespace {
 const char* const kCloudCsb = "nodes/CloudNode.csb";
@@ -164,18 +161,12 @@ void BaseScene::showClipping(float opacity, std::vector<pf::Node*> holes, const 
     std::vector<pf::Node*> stencils;
     for (pf::Node* hole : holes)
         if (hole != nullptr) stencils.push_back(hole);
-#ifdef ARDELANE_HAS_PLURAL_CLIPPING
     PluralClippingNode* clipper = PluralClippingNode::create();
     if (clipper == nullptr) return;
     clipper->setStencils(stencils);
     clipper->addChild(black);
     clipper->setInverted(true);
     clipper->setAlphaThreshold(0.01f);
-#else
-    pf::Node* clipper = pf::Node::create();
-    if (clipper == nullptr) return;
-    clipper->addChild(black);
-#endif
     clipper->setName(kClipperName);
     addChild(clipper, kZClipping);
 

@@ -1,6 +1,7 @@
 #include "Garden/EdenScene.h"
 
-#include "Framework/SharedReaders.h"
+#include "Framework/FooterNode.h"
+#include "Framework/HeaderLayer.h"
 #include "Gacha/CharaDetailNode.h"
 #include "Gacha/CharaListPageView.h"
 #include "Gacha/CharaProfileNode.h"
@@ -40,14 +41,14 @@ bool EdenScene::init() {
     if (!BaseScene::init()) return false;
     // The root is created before the rest of its file, so the readers of the classes nested
     // in it can still be registered here.
-    registerFooterNodeReader();
+    pf::SceneLoader::registerReader("FooterNodeReader", T_NodeReader<FooterNodeReader, FooterNode>::getInstance);
     pf::SceneLoader::registerReader("LevelUpMachineLayerReader", T_NodeReader<LevelUpMachineLayerReader, LevelUpMachineLayer>::getInstance);
     pf::SceneLoader::registerReader("EdenFieldLayerReader", T_NodeReader<EdenFieldLayerReader, EdenFieldLayer>::getInstance);
     pf::SceneLoader::registerReader("TreeLayerReader", T_NodeReader<TreeLayerReader, TreeLayer>::getInstance);
     pf::SceneLoader::registerReader("ShopLayerReader", T_NodeReader<ShopLayerReader, ShopLayer>::getInstance);
     pf::SceneLoader::registerReader("GachaMachineLayerReader", T_NodeReader<GachaMachineLayerReader, GachaMachineLayer>::getInstance);
     pf::SceneLoader::registerReader("HasAppleNodeReader", T_NodeReader<HasAppleNodeReader, HasAppleNode>::getInstance);
-    registerHeaderLayerReader();
+    pf::SceneLoader::registerReader("HeaderLayerReader", T_NodeReader<HeaderLayerReader, HeaderLayer>::getInstance);
     pf::SceneLoader::registerReader("GodLevelNodeReader", T_NodeReader<GodLevelNodeReader, GodLevelNode>::getInstance);
     pf::SceneLoader::registerReader("GodMenuLayerReader", T_NodeReader<GodMenuLayerReader, GodMenuLayer>::getInstance);
     pf::SceneLoader::registerReader("FridgeLayerReader", T_NodeReader<FridgeLayerReader, FridgeLayer>::getInstance);
