@@ -244,3 +244,45 @@ TEST_F(ButtonTest, LayoutPassAnchorsToEdgesWithMarginsAndShares) {
 }
 
 }  // namespace
+
+namespace {
+
+class PictureWidgetTest : public uitest::UiTest {};
+
+TEST_F(PictureWidgetTest, BarsNineSlicesAndImageViewsSizeFromTheirPictures) {
+  writePng("bar.png", 300, 24);
+  writePng("frame.png", 30, 30);
+
+  LoadingBar* bar = LoadingBar::create("bar.png", ImageSource::File, 40);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->contentSize(), Size(300, 24));
+  EXPECT_EQ(bar->shownRect(), Rect(0, 0, 120, 24));
+  bar->setDirection(LoadingBar::Direction::Right);
+  EXPECT_EQ(bar->shownRect(), Rect(180, 0, 120, 24));
+  bar->setPercent(140);
+  EXPECT_EQ(bar->percent(), 100);
+  EXPECT_FALSE(bar->setImage("gone.png"));
+  EXPECT_EQ(bar->imageName(), "bar.png");
+
+  NineSlice* nine = NineSlice::create("frame.png", Rect(10, 10, 10, 10));
+  ASSERT_NE(nine, nullptr);
+  nine->setContentSize(Size(200, 60));
+  std::vector<Rect> p = nine->pieces();
+  ASSERT_EQ(p.size(), 9u);
+  EXPECT_EQ(p[0], Rect(0, 0, 10, 10));       // corners keep their size
+  EXPECT_EQ(p[4], Rect(10, 10, 180, 40));    // the middle stretches
+  EXPECT_EQ(p[8], Rect(190, 50, 10, 10));
+  nine->setContentSize(Size(10, 10));        // smaller than both caps: corners shrink
+  EXPECT_EQ(nine->pieces()[0], Rect(0, 0, 5, 5));
+  EXPECT_EQ(NineSlice::create("gone.png"), nullptr);
+
+  ImageView* view = ImageView::create("frame.png");
+  EXPECT_EQ(view->contentSize(), Size(30, 30));
+  view->setContentSize(Size(60, 15));
+  EXPECT_FLOAT_EQ(view->sprite()->scaleX(), 2.f);
+  EXPECT_FLOAT_EQ(view->sprite()->scaleY(), 0.5f);
+  EXPECT_EQ(ImageView::create("")->contentSize(), Size());
+  EXPECT_EQ(warnings("res_missing"), 2);
+}
+
+}  // namespace
