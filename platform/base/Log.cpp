@@ -13,7 +13,13 @@ std::mutex& logMutex() {
   return m;
 }
 LogCapture* gCapture = nullptr;
+bool gToStderr = true;
 }  // namespace
+
+void setLogToStderr(bool on) {
+  std::lock_guard<std::mutex> lock(logMutex());
+  gToStderr = on;
+}
 
 const char* logLevelName(LogLevel level) {
   switch (level) {
@@ -31,7 +37,7 @@ void log(LogLevel level, const std::string& tag, const std::string& text) {
     std::lock_guard<std::mutex> lock(logMutex());
     if (gCapture) {
       gCapture->lines_.push_back(line);
-    } else if (level != LogLevel::Debug) {
+    } else if (gToStderr && level != LogLevel::Debug) {
       std::fprintf(stderr, "%s\n", line.c_str());
     }
   }

@@ -11,6 +11,9 @@ enum class LogLevel { Debug, Info, Warn, Error };
 
 const char* logLevelName(LogLevel level);
 void log(LogLevel level, const std::string& tag, const std::string& text);
+// Whether uncaptured lines (Info and above) also go to stderr; on by default.
+// A runner that prints the trace turns it off to avoid printing lines twice.
+void setLogToStderr(bool on);
 
 // While alive, collects every logged line as "<LEVEL> <tag>: <text>".
 // Captures nest; the innermost one sees the lines.
