@@ -6,6 +6,16 @@
 
 namespace pf::ui {
 
+namespace {
+EditBox* gFocused = nullptr;
+}  // namespace
+
+EditBox::~EditBox() {
+  if (gFocused == this) gFocused = nullptr;
+}
+
+EditBox* EditBox::focused() { return gFocused; }
+
 bool EditBox::init() {
   if (!Widget::init()) return false;
   setTouchEnabled(true);
@@ -112,7 +122,10 @@ void EditBox::setInputFlag(InputFlag f) {
 
 void EditBox::beginEditing() {
   if (editing_ || !isEnabled()) return;
+  // One keyboard: the box that had it stops editing first.
+  if (gFocused && gFocused != this) gFocused->endEditing();
   editing_ = true;
+  gFocused = this;
   Ref<EditBox> keep(this);
   if (delegate_) delegate_->editBoxEditingDidBegin(this);
 }
@@ -152,8 +165,14 @@ void EditBox::pressReturn() {
 void EditBox::endEditing() {
   if (!editing_) return;
   editing_ = false;
+  if (gFocused == this) gFocused = nullptr;
   Ref<EditBox> keep(this);
   if (delegate_) delegate_->editBoxEditingDidEnd(this);
+}
+
+void EditBox::onExit() {
+  endEditing();
+  Widget::onExit();
 }
 
 std::string EditBox::describe() const { return Widget::describe() + " text=\"" + text_ + "\""; }

@@ -65,6 +65,8 @@ class EditBox : public Widget {
 
   // ---- Editing ----
   bool isEditing() const { return editing_; }
+  // The box the keyboard types into now (null when none): the runner's typing goes there.
+  static EditBox* focused();
   // Opens the keyboard (also on a tap); the delegate's did-begin follows.
   void beginEditing();
   // Types one code point (UTF-8 text of it); false when refused (full, not editing, or a
@@ -78,13 +80,15 @@ class EditBox : public Widget {
   std::string shownText() const;
   Label* textLabel() const { return label_; }
 
+  // Leaving the screen closes the keyboard.
+  void onExit() override;
   std::string describe() const override;
 
  public:
   EditBox() = default;
 
  protected:
-  ~EditBox() override = default;
+  ~EditBox() override;
   Widget* createCloneInstance() const override { return nullptr; }
   void refreshLabel();
 

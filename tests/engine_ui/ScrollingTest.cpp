@@ -417,6 +417,18 @@ TEST_F(ScrollingTest, EditBoxLimitCountsCodePoints) {
   tap({320, 600});
   EXPECT_EQ(d.log, (std::vector<std::string>{"begin"}));
   EXPECT_TRUE(box->isEditing());
+  EXPECT_EQ(EditBox::focused(), box);
+  // A second box takes the keyboard: the first one's editing ends.
+  EditBox* other = EditBox::create(Size(100, 40));
+  other->beginEditing();
+  EXPECT_EQ(d.log.back(), "end");
+  EXPECT_EQ(EditBox::focused(), other);
+  other->endEditing();
+  EXPECT_EQ(EditBox::focused(), nullptr);
+  box->beginEditing();
+  box->removeFromParent();
+  EXPECT_FALSE(box->isEditing());
+  EXPECT_EQ(EditBox::focused(), nullptr);
 }
 
 }  // namespace
