@@ -30,10 +30,17 @@ uint8_t toByte(float v) {
 }
 
 // Pre-order over the subtree; the first node with a tag wins, so an outer file's node beats
-// an embedded file's node that happens to carry the same tag.
-void collectTags(Node* node, std::unordered_map<int, Node*>& out) {
-  if (node->actionTag() != -1) out.emplace(node->actionTag(), node);
-  for (Node* child : node->children()) collectTags(child, out);
+// an embedded file's node that happens to carry the same tag. The walk ends once every
+// tag the tracks need has its node (a timeline runs every frame on large screens).
+bool collectTags(Node* node, const std::vector<int>& wanted, std::unordered_map<int, Node*>& out) {
+  int tag = node->actionTag();
+  if (tag != -1 && std::find(wanted.begin(), wanted.end(), tag) != wanted.end()) {
+    out.emplace(tag, node);
+    if (out.size() == wanted.size()) return true;
+  }
+  for (Node* child : node->children())
+    if (collectTags(child, wanted, out)) return true;
+  return false;
 }
 
 void applyTrack(const Track& track, Node* node, double frame) {
@@ -102,6 +109,8 @@ Timeline* Timeline::create(std::shared_ptr<const TimelineData> data) {
 
 Timeline::Timeline(std::shared_ptr<const TimelineData> data) : data_(std::move(data)) {
   end_ = data_->duration;
+  for (const Track& t : data_->tracks)
+    if (std::find(tags_.begin(), tags_.end(), t.actionTag) == tags_.end()) tags_.push_back(t.actionTag);
 }
 
 Action* Timeline::clone() const {
@@ -183,7 +192,7 @@ void Timeline::pauseAt(int frame) {
 void Timeline::apply(double frame) {
   if (!target_ || data_->tracks.empty()) return;
   std::unordered_map<int, Node*> byTag;
-  collectTags(target_, byTag);
+  collectTags(target_, tags_, byTag);
   for (const Track& track : data_->tracks) {
     auto it = byTag.find(track.actionTag);
     if (it != byTag.end()) applyTrack(track, it->second, frame);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actions/Action.h"
 #include "scenefile/SceneDocument.h"
@@ -74,6 +75,7 @@ class Timeline final : public Action {
   bool stillCurrent(uint64_t gen) const { return gen == gen_ && target_ != nullptr; }
 
   std::shared_ptr<const TimelineData> data_;
+  std::vector<int> tags_;   // the action tags the tracks drive, once each
   FrameEventFn onEvent_;
   std::map<std::string, EndFn> onEnd_;
   double pos_ = 0;
