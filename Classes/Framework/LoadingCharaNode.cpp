@@ -3,10 +3,12 @@
 #include <cstdio>
 
 #include "scene/FrameDisplay.h"
+#include "scene/SpriteFrames.h"
 #include "scenefile/SceneLoader.h"
 
 namespace {
 const char* const kCsb = "nodes/LoadingCharaNode.csb";
+const char* const kSheet = "images/loading/loading_chara.plist";
 }
 
 LoadingCharaNode* LoadingCharaNode::createFromCsb() {
@@ -20,7 +22,14 @@ LoadingCharaNode::~LoadingCharaNode() {
     if (timeline != nullptr) timeline->release();
 }
 
-bool LoadingCharaNode::init() { return pf::Node::init(); }
+bool LoadingCharaNode::init() {
+    if (!pf::Node::init()) return false;
+    // The pictures are frames of the character's own sheet; its file's "chara" entry needs
+    // them before it is built.
+    pf::SpriteFrames& frames = pf::SpriteFrames::instance();
+    if (!frames.hasSheet(kSheet)) frames.addSheet(kSheet);
+    return true;
+}
 
 void LoadingCharaNode::onEnter() {
     pf::Node::onEnter();
