@@ -108,7 +108,7 @@ Widget* ListView::rowOf(Node* node) const {
 }
 
 void ListView::trySelect(Widget* row, const Point& worldPt) {
-  if (!row || !row->hitTest(worldPt)) return;
+  if (selectedThisTouch_ || !row || !row->hitTest(worldPt)) return;
   for (Node* n = row; n; n = n->parent()) {
     auto* w = dynamic_cast<Widget*>(n);
     if (w && !w->isEnabled()) return;
@@ -116,6 +116,7 @@ void ListView::trySelect(Widget* row, const Point& worldPt) {
   long index = indexOf(row);
   if (index < 0) return;
   selected_ = index;
+  selectedThisTouch_ = true;
   if (selectHandler_) {
     SelectHandler fn = selectHandler_;
     Ref<ListView> keep(this);
@@ -125,12 +126,25 @@ void ListView::trySelect(Widget* row, const Point& worldPt) {
 
 void ListView::interceptTouch(TouchEvent event, Widget* sender, Touch* touch) {
   Ref<ListView> keep(this);
-  if (event == TouchEvent::Began) scrolledThisTouch_ = false;
+  if (event == TouchEvent::Began) {
+    scrolledThisTouch_ = selectedThisTouch_ = false;
+    interceptedBegan_ = true;
+  } else if (event == TouchEvent::Ended || event == TouchEvent::Cancelled) {
+    interceptedBegan_ = false;
+  }
   bool wasDragging = isDragging();
   ScrollView::interceptTouch(event, sender, touch);
   if (isDragging()) scrolledThisTouch_ = true;
   if (event == TouchEvent::Ended && touch && !wasDragging && !scrolledThisTouch_)
     trySelect(rowOf(sender), touch->location());
+}
+
+bool ListView::onTouchBegan(Touch* touch) {
+  if (!ScrollView::onTouchBegan(touch)) return false;
+  // Reached through a row widget first? Then that began already started this touch.
+  if (!interceptedBegan_) scrolledThisTouch_ = selectedThisTouch_ = false;
+  interceptedBegan_ = false;
+  return true;
 }
 
 void ListView::onTouchEnded(Touch* touch) {

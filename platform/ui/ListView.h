@@ -42,6 +42,7 @@ class ListView : public ScrollView {
   // Places the rows and sizes the inner container to them.
   void doLayout() override;
 
+  bool onTouchBegan(Touch* touch) override;
   void onTouchEnded(Touch* touch) override;
 
  public:
@@ -65,6 +66,10 @@ class ListView : public ScrollView {
   long selected_ = -1;
   SelectHandler selectHandler_;
   bool scrolledThisTouch_ = false;
+  // A touch that reaches the list twice (through a row widget that lets it through, and on
+  // the list itself) selects once.
+  bool selectedThisTouch_ = false;
+  bool interceptedBegan_ = false;
 };
 
 }  // namespace pf::ui

@@ -236,6 +236,10 @@ void ScrollView::tick(float dt) {
 // ---- Dragging ----
 
 void ScrollView::dragBegan(Touch* touch, Widget* sender) {
+  // The same began arriving twice: from a child that does not swallow and from the view's
+  // own listener. The child keeps the touch.
+  if (dragTracking_ && touch->id() == touchId_ && touch->location() == dragStart_ && !dragging_ && !movedYet_)
+    return;
   if (dragTracking_) {
     // A second finger while the first is down leaves the drag to the first. Otherwise the
     // old touch ended without the view hearing of it (its widget left the tree in its own
@@ -250,6 +254,7 @@ void ScrollView::dragBegan(Touch* touch, Widget* sender) {
   dragging_ = false;
   dragMovedContent_ = false;
   dragStart_ = touch->location();
+  movedYet_ = false;
   sender_ = sender;
   samples_.clear();
   bouncedX_ = bouncedY_ = false;
@@ -262,6 +267,11 @@ void ScrollView::dragBegan(Touch* touch, Widget* sender) {
 
 void ScrollView::dragMoved(Touch* touch) {
   if (!dragTracking_ || touch->id() != touchId_ || direction_ == ScrollDirection::None) return;
+  // One move may reach the view twice (a child that does not swallow, and the view itself).
+  if (movedYet_ && touch->location() == lastMoveAt_ && touch->previous() == lastMovePrev_) return;
+  movedYet_ = true;
+  lastMoveAt_ = touch->location();
+  lastMovePrev_ = touch->previous();
   auto& owners = dragOwners();
   auto owner = owners.find(touchId_);
   if (owner != owners.end() && owner->second != this) return;

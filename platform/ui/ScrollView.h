@@ -147,6 +147,8 @@ class ScrollView : public Widget {
   bool dragging_ = false;          // past the threshold
   bool dragMovedContent_ = false;
   Point dragStart_;
+  bool movedYet_ = false;
+  Point lastMoveAt_, lastMovePrev_;
   Ref<Widget> sender_;             // the child that holds the touch
   std::vector<Sample> samples_;
   bool bouncedX_ = false, bouncedY_ = false;

@@ -173,6 +173,19 @@ TEST_F(ListTest, TapsSelectRowsAfterTheirWidgetsAndDragsSelectNothing) {
   EXPECT_EQ(order, (std::vector<std::string>{"click 0", "select 0"}));
 }
 
+TEST_F(ListTest, ButtonsThatLetTouchesThroughScrollTheListOnce) {
+  ListView* list = makeList(scene(), 10);
+  for (Widget* row : list->items()) static_cast<Widget*>(row->childByName("btn"))->setSwallowTouches(false);
+  float before = list->innerPosition().y;
+  drag(buttonOf(1), buttonOf(1) + Point(0, 100), 20);
+  // The drag is recognised after 5 points; the rest moves the content once, not twice.
+  EXPECT_NEAR(list->innerPosition().y - before, 95, 5.01f);
+  EXPECT_TRUE(order.empty());
+  list->jumpToTop();
+  tap(buttonOf(2));
+  EXPECT_EQ(order, (std::vector<std::string>{"click 2", "select 2"}));
+}
+
 TEST_F(ListTest, ListStillScrollsAfterARowButtonRebuiltTheList) {
   ListView* list = makeList(scene(), 6);
   auto* first = static_cast<Button*>(list->item(0)->childByName("btn"));
