@@ -1,27 +1,40 @@
-// TitleScene: the first screen. For now the least that launch needs: the scene made from
-// "scenes/TitleScene.csb" through its registered reader.
+// TitleScene: the first screen of every run. Its file plays the intro (the god, then the
+// logo); a tap during the intro runs the whole engine five times faster until the intro's
+// "End", a tap after it fades to the loading screen.
 #pragma once
 
+#include "Framework/BaseScene.h"
 #include "Framework/T_NodeReader.h"
-#include "scene/Layer.h"
 #include "scenefile/CallbackHandler.h"
 
 namespace pf {
 class Scene;
-}
+class Touch;
+}  // namespace pf
 
-class TitleScene : public pf::Layer, public pf::CallbackHandler {
+class TitleScene : public BaseScene, public pf::CallbackHandler {
 public:
-    static TitleScene* create() { return pf::createObject<TitleScene>(); }
+    static constexpr float kFastTimeScale = 5.f;
+
+    static TitleScene* create();
     // An empty scene with the title's file loaded into it (its root is the TitleScene).
     static pf::Scene* createScene();
 
     bool init() override;
+    void onEnter() override;
 
-    TitleScene() = default;
+    bool isIntroFinished() const { return introFinished; }
+
+    TitleScene();
 
 protected:
-    ~TitleScene() override = default;
+    ~TitleScene() override;
+
+private:
+    void onFrameEvent(const std::string& name);
+    bool onTouchBegan(pf::Touch* touch);
+
+    bool introFinished = false;
 };
 
 class TitleSceneReader : public T_NodeReader<TitleSceneReader, TitleScene> {

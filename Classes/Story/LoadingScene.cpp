@@ -1,0 +1,393 @@
+#include "Story/LoadingScene.h"
+
+#include <new>
+
+#include "Core/Const.h"
+#include "Core/SoundManager.h"
+#include "Core/UtilTransition.h"
+#include "Framework/LoadingCharaNode.h"
+#include "Framework/SimpleConfirmModalLayer.h"
+#include "Framework/SimpleModalLayer.h"
+#include "Manager/ConfigDataManager.h"
+#include "Manager/EdenSceneDataManager.h"
+#include "Manager/GachaTableDataManager.h"
+#include "Manager/GodDataManager.h"
+#include "Manager/GodLevelDataManager.h"
+#include "Manager/LoginBonusTableDataManager.h"
+#include "Manager/MissionTableDataManager.h"
+#include "Manager/PlaySceneDataManager.h"
+#include "Manager/RouletteTableDataManager.h"
+#include "Manager/SerialTableDataManager.h"
+#include "Manager/StageTableDataManager.h"
+#include "Manager/StoryDataManager.h"
+#include "Manager/TutorialManager.h"
+#include "Manager/UserDataManager.h"
+#include "SDK/AdsManager.h"
+#include "SDK/NativeLauncher.h"
+#include "Story/FirstSceneChoice.h"
+#include "Story/TitleScene.h"
+#include "actions/Actions.h"
+#include "app/Application.h"
+#include "app/Stage.h"
+#include "base/Log.h"
+#include "events/Events.h"
+#include "events/TouchListener.h"
+#include "scene/ProgressBar.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteFrames.h"
+#include "scenefile/SceneLoader.h"
+#include "sched/MainThread.h"
+#include "ui/Text.h"
+
+namespace {
+
+const char* const kCsb = "scenes/LoadingScene.csb";
+const char* const kBarFrame = "loading_bar.png";
+// The bar's own small sheet, added when the common sheet does not carry the frame.
+const char* const kBarSheet = "images/loading/loading.plist";
+const char* const kSeClick = "click.mp3";
+constexpr float kBarSeconds = 2.0f;
+constexpr float kFadeSeconds = 0.5f;
+
+const char* const kLoadingFormat = "を読み込み中";
+const char* const kTapToStart = "タップでスタート";
+const char* const kErrorText =
+    "通信エラーが発生しました。\n\n電波状況の良いところでお試しください。\nボタンを押すと再度通信します。";
+const char* const kForcedUpdateText =
+    "アプリのバージョンアップが必要です\nストアから最新バージョンを\nダウンロードしてください";
+const char* const kOfferedUpdateText = "最新バージョンをダウンロードしますか？";
+const char* const kSkipStoryText =
+    "オープニングやストーリーを\n全てスキップするように設定しますか？\n\n※この設定は後で変更できます";
+
+// The route that the skip question sets: the stage select of the first sin.
+constexpr TutorialManager::Route kRouteStageSelect = 3;
+
+}  // namespace
+
+LoadingScene::LoadingScene() : alive(std::make_shared<LoadingScene*>(this)) {}
+
+LoadingScene::~LoadingScene() { alive.reset(); }
+
+LoadingScene* LoadingScene::create() {
+    auto* screen = new (std::nothrow) LoadingScene();
+    if (screen == nullptr) return nullptr;
+    if (!screen->init()) {
+        screen->release();
+        return nullptr;
+    }
+    screen->autoRelease();
+    return screen;
+}
+
+pf::Scene* LoadingScene::createScene() {
+    pf::Scene* scene = pf::Scene::create();
+    if (scene == nullptr) return nullptr;
+    pf::SceneLoader::registerReader("LoadingSceneReader", T_NodeReader<LoadingSceneReader, LoadingScene>::getInstance);
+    pf::SceneLoader::registerReader("LoadingCharaNodeReader",
+                                    T_NodeReader<LoadingCharaNodeReader, LoadingCharaNode>::getInstance);
+    if (pf::Node* root = pf::SceneLoader::load(kCsb)) scene->addChild(root);
+    return scene;
+}
+
+bool LoadingScene::init() { return BaseScene::init(); }
+
+std::function<void()> LoadingScene::guarded(void (LoadingScene::*step)()) {
+    std::weak_ptr<LoadingScene*> token = alive;
+    const uint64_t started = sequence;
+    return [token, started, step]() {
+        std::shared_ptr<LoadingScene*> self = token.lock();
+        if (!self || (*self)->sequence != started) return;
+        ((*self)->*step)();
+    };
+}
+
+void LoadingScene::onEnter() {
+    BaseScene::onEnter();
+    // Built once per entry: a second entry must not run every step twice.
+    queue.clear();
+
+    if (!UserDataManager::getInstance()->isFirstInstall()) {
+        if (SDK::Ads* ads = SDK::AdsManager::getInstance()->getAds(SDK::kAdTypeHouseAd)) ads->showInterstitial();
+    }
+
+    if (progressBar == nullptr) {
+        pf::SpriteFrames& frames = pf::SpriteFrames::instance();
+        if (!frames.has(kBarFrame)) frames.addSheet(kBarSheet);
+        if (pf::Sprite* sprite = pf::Sprite::createFromFrame(kBarFrame)) {
+            progressBar = pf::ProgressBar::create(sprite);
+            if (progressBar != nullptr) {
+                progressBar->setGrowth(pf::Point(1.f, 0.f));
+                progressBar->setOrigin(pf::Point(0.f, 0.f));
+                progressBar->setPercent(0.f);
+                if (pf::Node* frame = childByName("bg_progress")) progressBar->setPosition(frame->position());
+                addChild(progressBar);
+            }
+        }
+    }
+
+    queue.emplace_back("設定情報", [this] { loadConfig(); });
+    queue.emplace_back("神のデータ その1", [this] { loadGodLevel(); });
+    queue.emplace_back("エデンの園のデータ その1", [this] { loadRouletteTable(); });
+    queue.emplace_back("エデンの園のデータ その2", [this] { loadMissionTable(); });
+    queue.emplace_back("エデンの園のデータ その3", [this] { loadSerialTable(); });
+    queue.emplace_back("エデンの園のデータ その4", [this] { loadGachaTable(); });
+    queue.emplace_back("エデンの園のデータ その" + std::to_string(5), [this] { loadLoginBonusTable(); });
+    for (int stage = 1; stage <= 8; ++stage)
+        queue.emplace_back("ステージのデータ その" + std::to_string(stage), [this, stage] { loadStageTable(stage); });
+
+    pf::TouchListener* listener = pf::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onBegin = [this](pf::Touch*) {
+        if (finished) start();
+        return true;
+    };
+    pf::Stage::instance().events().addListener(listener, this);
+
+    loadStart();
+}
+
+void LoadingScene::loadStart() {
+    // Whatever the last sequence still had under way belongs to it, not to this one.
+    ++sequence;
+    finished = false;
+    index = 0;
+    std::weak_ptr<LoadingScene*> token = alive;
+    const uint64_t started = sequence;
+    NtpChecker::getInstance()->check([token, started](NtpChecker::NtpResult result) {
+        std::shared_ptr<LoadingScene*> self = token.lock();
+        if (!self || (*self)->sequence != started) return;
+        (*self)->ntpChecked(result);
+    });
+}
+
+void LoadingScene::ntpChecked(NtpChecker::NtpResult result) {
+    switch (result) {
+        case NtpChecker::NtpResult::Mismatch:
+        case NtpChecker::NtpResult::Failed:
+            fail();
+            return;
+        case NtpChecker::NtpResult::Ok:
+        case NtpChecker::NtpResult::NoDate:
+            pf::MainThread::post(guarded(&LoadingScene::load));
+            return;
+    }
+}
+
+void LoadingScene::load() {
+    const int count = static_cast<int>(queue.size());
+    if (index < count) {
+        LoadData item = queue[static_cast<size_t>(index)];
+        // Moved on before the item starts: an answer that arrives at once must find the next
+        // item, never this one again.
+        ++index;
+        if (progressBar != nullptr) {
+            progressBar->stopAllActions();
+            progressBar->runAction(pf::ProgressTo::create(kBarSeconds, 0.f, 100.f));
+        }
+        setText(item.name + kLoadingFormat);
+        if (item.load) item.load();
+        return;
+    }
+    if (index != count) return;
+    finished = true;
+    if (progressBar != nullptr) {
+        progressBar->stopAllActions();
+        progressBar->setPercent(100.f);
+    }
+    if (auto* chara = dynamic_cast<LoadingCharaNode*>(childByName("loading_chara_node"))) chara->complete();
+    setText(kTapToStart);
+}
+
+void LoadingScene::setText(const std::string& text) {
+    if (auto* label = dynamic_cast<pf::ui::Text*>(childByName("text"))) label->setString(text);
+}
+
+void LoadingScene::loadConfig() {
+    ConfigDataManager::getInstance()->load(guarded(&LoadingScene::versionGate), guarded(&LoadingScene::fail));
+}
+
+void LoadingScene::loadGodLevel() {
+    GodLevelDataManager::getInstance()->load(guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
+}
+
+void LoadingScene::loadRouletteTable() {
+    RouletteTableDataManager::getInstance()->load(guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
+}
+
+void LoadingScene::loadMissionTable() {
+    MissionTableDataManager::getInstance()->load(guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
+}
+
+void LoadingScene::loadSerialTable() {
+    SerialTableDataManager::getInstance()->load(guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
+}
+
+void LoadingScene::loadGachaTable() {
+    GachaTableDataManager::getInstance()->load(guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
+}
+
+void LoadingScene::loadLoginBonusTable() {
+    LoginBonusTableDataManager::getInstance()->load(guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
+}
+
+void LoadingScene::loadStageTable(int stage) {
+    StageTableDataManager::getInstance()->load(stage, guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
+}
+
+void LoadingScene::versionGate() {
+    pf::Application* app = pf::Application::instance();
+    const std::string version = app != nullptr ? app->version() : std::string("1.0.0");
+    const int need = ConfigDataManager::getInstance()->needVersionUp(version);
+    updateAnswered = false;
+    if (need == 0) {
+        SimpleModalLayer* dialog = SimpleModalLayer::create(kForcedUpdateText);
+        if (dialog == nullptr) {
+            // Without its dialog the gate still holds: no way past it but the store.
+            pf::log(pf::LogLevel::Error, "LoadingScene", "update dialog could not be made");
+            return;
+        }
+        dialog->setOnClick(guarded(&LoadingScene::openStoreAndLeave));
+        addChild(dialog, kZModal);
+        dialog->show();
+        return;
+    }
+    if (need == 1) {
+        SimpleConfirmModalLayer* dialog =
+            SimpleConfirmModalLayer::create(kOfferedUpdateText, SimpleConfirmModalLayer::Yes, SimpleConfirmModalLayer::No);
+        if (dialog == nullptr) {
+            load();
+            return;
+        }
+        dialog->setOnClickPositive(guarded(&LoadingScene::openStoreAndLeave));
+        std::function<void()> goOn = guarded(&LoadingScene::load);
+        dialog->setOnClickNegative([this, goOn] {
+            if (updateAnswered) return;
+            updateAnswered = true;
+            goOn();
+        });
+        addChild(dialog, kZModal);
+        dialog->show();
+        return;
+    }
+    load();
+}
+
+void LoadingScene::openStoreAndLeave() {
+    if (updateAnswered) return;
+    updateAnswered = true;
+    // The address comes from a downloaded table: only a store page we know is opened.
+    const std::string url = ConfigDataManager::getInstance()->getAppUrl();
+    if (NativeLauncher::isBrowserUrlAllowed(url)) {
+        NativeLauncher::launchBrowser(url.c_str());
+    } else {
+        pf::log(pf::LogLevel::Warn, "LoadingScene", "store address not allowed, not opened: " + url);
+    }
+    pf::Stage::instance().replaceScene(TitleScene::createScene());
+}
+
+void LoadingScene::fail() {
+    SimpleModalLayer* dialog = SimpleModalLayer::create(kErrorText);
+    if (dialog == nullptr) {
+        // No dialog to wait for: try again at once rather than hang on the loading screen.
+        pf::log(pf::LogLevel::Error, "LoadingScene", "error dialog could not be made");
+        pf::MainThread::post(guarded(&LoadingScene::loadStart));
+        return;
+    }
+    dialog->setOnClick(guarded(&LoadingScene::loadStart));
+    addChild(dialog, kZModal);
+    dialog->show();
+}
+
+void LoadingScene::start() {
+    if (!finished) return;
+    SoundManager::getInstance()->playSoundEffect(kSeClick);
+    finished = false;
+    std::weak_ptr<LoadingScene*> token = alive;
+    pf::MainThread::post([token] {
+        std::shared_ptr<LoadingScene*> self = token.lock();
+        if (!self) return;
+        (*self)->setupManager();
+        (*self)->replaceNextScene((*self)->getNextScene());
+    });
+}
+
+void LoadingScene::setupManager() {
+    GodDataManager::getInstance()->setup();
+    UserDataManager::getInstance()->setup();
+    PlaySceneDataManager::getInstance()->setup();
+    EdenSceneDataManager::getInstance()->setup();
+    MissionTableDataManager::getInstance()->refresh();
+}
+
+LoadingScene::NextScene LoadingScene::getNextScene() const {
+    const int route = TutorialManager::getInstance()->currentRoute();
+    if (route <= 1) return NextScene::SkipStoryQuestion;
+    if (route == 2) return NextScene::FirstStory;
+    if (route == 3) return NextScene::StageSelectFirst;
+    if (route >= 7 && route <= 12) return NextScene::Eden;
+    UserDataManager* user = UserDataManager::getInstance();
+    if (static_cast<int>(user->getCurrentTsumi()) != 0) return NextScene::Play;
+    if (user->getRouteTeumiCount() > 0) return NextScene::StageSelectByRoute;
+    return NextScene::StageSelect;
+}
+
+void LoadingScene::replaceNextScene(NextScene next) {
+    using StageSelectConst::Mode;
+    switch (next) {
+        case NextScene::Play:
+            UtilTransition::fade(FirstSceneChoice::playScene(), kFadeSeconds);
+            return;
+        case NextScene::Eden:
+            UtilTransition::fade(FirstSceneChoice::edenScene(), kFadeSeconds);
+            return;
+        case NextScene::FirstStory:
+            UtilTransition::fade(FirstSceneChoice::storySceneWithFirstStory(StoryFrom::kFromOpening), kFadeSeconds);
+            return;
+        case NextScene::StageSelect:
+        case NextScene::StageSelectFirst:
+            UtilTransition::fade(FirstSceneChoice::stageSelectScene(Mode::First), kFadeSeconds);
+            return;
+        case NextScene::StageSelectByRoute: {
+            UserDataManager* user = UserDataManager::getInstance();
+            Mode mode = Mode::Next;
+            for (const pf::Value& tsumi : user->getRouteAllTsumi()) {
+                if (!user->isClearTsumi(static_cast<ConstEnum::Tsumi>(tsumi.toInt()))) {
+                    mode = Mode::Continue;
+                    break;
+                }
+            }
+            UtilTransition::fade(FirstSceneChoice::stageSelectScene(mode), kFadeSeconds);
+            return;
+        }
+        case NextScene::SkipStoryQuestion:
+            showSkipStoryQuestion();
+            return;
+    }
+}
+
+void LoadingScene::showSkipStoryQuestion() {
+    SimpleConfirmModalLayer* dialog =
+        SimpleConfirmModalLayer::create(kSkipStoryText, SimpleConfirmModalLayer::Yes, SimpleConfirmModalLayer::No);
+    if (dialog == nullptr) {
+        pf::log(pf::LogLevel::Error, "LoadingScene", "story question could not be made; the openings follow");
+        UtilTransition::fade(FirstSceneChoice::opening0Scene(OpeningFrom::kFromFirstRun), kFadeSeconds);
+        return;
+    }
+    skipAnswered = false;
+    dialog->setOnClickPositive([this] {
+        if (skipAnswered) return;
+        skipAnswered = true;
+        UserDataManager::getInstance()->setIsStorySkip(true);
+        StoryDataManager::getInstance()->setAlreadyReadStory(Const::OPENDING_ID_1 + 1);
+        TutorialManager::getInstance()->setCurrentRoute(kRouteStageSelect);
+        UtilTransition::fade(FirstSceneChoice::stageSelectScene(StageSelectConst::Mode::First), kFadeSeconds);
+    });
+    dialog->setOnClickNegative([this] {
+        if (skipAnswered) return;
+        skipAnswered = true;
+        UtilTransition::fade(FirstSceneChoice::opening0Scene(OpeningFrom::kFromFirstRun), kFadeSeconds);
+    });
+    addChild(dialog, kZModal);
+    dialog->show();
+}
