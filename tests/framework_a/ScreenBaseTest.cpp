@@ -342,7 +342,7 @@ TEST_F(ScreenTest, HelpDialogSlidesInAndLeavesOnClose) {
     EXPECT_NEAR(panel->position().y, 568 + 50, 1e-2);
     tap(centreOf(panel->childByName("btn_close")));
     seconds(0.35);
-    EXPECT_EQ(dialog->parent() == screen, false);
+    for (pf::Node* c : screen->children()) EXPECT_NE(c, dialog);
 }
 
 TEST_F(FrameworkTest, CloudStartsOnTheFirstEntryOnly) {
