@@ -111,7 +111,9 @@ void BM_SceneLoad(benchmark::State& state) {
   pf::Files::instance().setResourceRoot(gDir + "/res");
   pf::Files::instance().clearSearchPaths();
   for (auto _ : state) {
+    state.PauseTiming();   // dropping the previous parse is not part of this load
     pf::SceneLoader::clearCache();
+    state.ResumeTiming();
     pf::Node* root = pf::SceneLoader::load("scenes/Big.csb");
     benchmark::DoNotOptimize(root);
     // Tearing the tree down is not part of loading it.

@@ -95,7 +95,8 @@ Value toValue(const JValue& v) {
 
 ValueDict toDict(const JValue& v, const std::string& where, const char* field) {
   if (!v.IsObject()) fail(where, std::string("field \"") + field + "\" must be an object");
-  return toValue(v).asDict();
+  Value value = toValue(v);
+  return std::move(value.asDict());   // moved out, not copied
 }
 
 // Where an entry sits: "root", then "/<name>" or "/#<index>" per level.
