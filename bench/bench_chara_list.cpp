@@ -1,0 +1,193 @@
+// The life list of 300 owned lives: building it (the frame file, the table and its first
+// rows) and scrolling it from the first row to the last, one frame step at a time, as a
+// percentage of the 16.7 ms frame budget. Each figure also comes as a ratio against the same
+// screen standing still in the same run; the table's free list and the live nodes are
+// reported to show that scrolling does not grow them.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Framework/BaseCharaSelectNode.h"
+#include "Manager/BaseLoadDataManager.h"
+#include "Manager/GodDataManager.h"
+#include "Manager/PlaySceneDataManager.h"
+#include "Manager/UserDataManager.h"
+#include "app/Stage.h"
+#include "base/Home.h"
+#include "base/RefCounted.h"
+#include "base/Value.h"
+#include "files/Files.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "store/KeyValueStore.h"
+#include "time/Clock.h"
+#include "ui/Text.h"
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+constexpr int kLives = 300;
+
+class Row : public BaseCharaSelectCellLayer {
+public:
+    static Row* create() { return pf::createObject<Row>(); }
+    bool init() override {
+        if (!BaseCharaSelectCellLayer::init()) return false;
+        setContentSize(CellSize);
+        for (const char* name : {"name_text", "level", "skill_level", "skill_desc", "skill_count"}) {
+            pf::ui::Text* t = pf::ui::Text::create("", "fonts/logotypejp_mp_m_1.1.ttf", 20);
+            t->setName(name);
+            addChild(t);
+        }
+        pf::Sprite* chara = pf::Sprite::create();
+        chara->setName("chara");
+        addChild(chara);
+        pf::Node* stars = pf::Node::create();
+        stars->setName("stars");
+        for (int i = 0; i < 7; ++i) {
+            pf::Node* star = pf::Node::create();
+            star->setName("star_" + std::to_string(i));
+            stars->addChild(star);
+        }
+        addChild(stars);
+        pf::Node* button = pf::Node::create();
+        button->setName("btn_levelup");
+        button->setContentSize(pf::Size(100, 80));
+        button->setPosition(540, 87);
+        addChild(button);
+        return true;
+    }
+};
+
+class List : public BaseCharaSelectNode {
+public:
+    static List* create() { return pf::createObject<List>(); }
+    BaseCharaSelectCellLayer* createCellNode() override { return Row::create(); }
+};
+
+void write(const std::string& name, const std::string& text) {
+    pf::Files::instance().writeText(pf::Files::instance().writablePath() + name, text);
+}
+
+// A fresh install owning 300 lives of three grades.
+std::string setUpWorld() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ardelane-bench-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    std::string home = mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
+    pf::KeyValueStore::instance().close();
+    pf::setHomeDirectory(home);
+    pf::Clock::instance().reset();
+    pf::Files::instance().setResourceRoot(ARDELANE_RESOURCE_DIR);
+    pf::Files::instance().makeDirectory(pf::Files::instance().writablePath());
+    BaseLoadDataManager::clearDocumentCache();
+
+    pf::ValueDict byGrade;
+    pf::ValueList all;
+    for (int id = 1; id <= kLives; ++id) {
+        const int grade = id % 3 + 1;
+        write("ctd" + std::to_string(id), "{\"id\":" + std::to_string(id) + ",\"name\":\"life" + std::to_string(id) +
+                                              "\",\"gacha_type_id\":" + std::to_string(grade) +
+                                              ",\"chara_type_id\":1,\"suicide_type\":1,\"skill_type_id\":1,"
+                                              "\"attribute_type_id\":" + std::to_string(id % 3 + 1) + ",\"attack\":7}");
+        all.emplace_back(id);
+    }
+    for (int g = 1; g <= 3; ++g) {
+        pf::ValueList ids;
+        for (int id = 1; id <= kLives; ++id)
+            if (id % 3 + 1 == g) ids.emplace_back(id);
+        byGrade["g" + std::to_string(g)] = pf::Value(ids);
+    }
+    pf::Files::instance().writePlist(pf::Files::instance().writablePath() + "drib", byGrade);
+    pf::Files::instance().writePlist(pf::Files::instance().writablePath() + "fjafo", all);
+    write("cld", "{\"data\":[{\"level\":1,\"weight\":1.0,\"levelup_weight\":1.0,\"skill_level\":1,"
+                 "\"require_levelup_apple\":1,\"require_levelup_diamond\":0,\"require_levelup_time\":1.0}]}");
+    std::string attack = "{\"level\":1";
+    for (int t = 1; t <= 3; ++t) attack += ",\"weight_" + std::to_string(t) + "\":1.0,\"level_up_value_" + std::to_string(t) + "\":0.5";
+    for (int g = 1; g <= 7; ++g) attack += ",\"require_levelup_coin_" + std::to_string(g) + "\":10";
+    write("dla", "{\"data\":[" + attack + "}]}");
+    std::string skill = "{\"id\":1,\"name\":\"s\",\"desc\":\"%f\",\"effect\":\"attack_2\",\"levelup_target\":\"charge\",\"charge\":99";
+    for (int level = 1; level <= 10; ++level) skill += ",\"level_" + std::to_string(level) + "\":" + std::to_string(level * 10);
+    write("dts", "{\"data\":[" + skill + "}]}");
+    write("dog", "{\"data\":[{\"level\":1,\"max_coin\":1000000,\"trainer_level\":3,\"fridge_level\":3,\"farm_level\":3,"
+                 "\"levelup_chara_level\":0,\"require_levelup_chara_level\":0}]}");
+    write("figcon", "");
+
+    UserDataManager* user = UserDataManager::getInstance();
+    if (user->isSetup()) user->resetData_debug();
+    GodDataManager::getInstance()->setup();
+    PlaySceneDataManager::getInstance()->setup();
+    pf::KeyValueStore::instance().setBool("already_initialize", true);
+    user->setup();
+    for (int id = 1; id <= kLives; ++id) user->addHasCharaId(id, static_cast<ConstEnum::CharaGrade>(id % 3 + 1));
+    return home;
+}
+
+pf::Scene* runEmpty() {
+    pf::Stage& stage = pf::Stage::instance();
+    stage.reset();
+    pf::Scene* scene = pf::Scene::create();
+    stage.run(scene);
+    stage.setDrawingEnabled(true);
+    stage.step();
+    return scene;
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void BM_CharaListBuildAndScroll(benchmark::State& state) {
+    const std::string home = setUpWorld();
+    pf::Stage& stage = pf::Stage::instance();
+    double build = 0, scroll = 0, still = 0;
+    int frames = 0;
+    size_t freeCells = 0;
+    int64_t nodesAtTop = 0, nodesAtBottom = 0;
+    for (auto _ : state) {
+        pf::Scene* scene = runEmpty();
+        auto t0 = std::chrono::steady_clock::now();
+        List* list = List::create();
+        list->setPosition(320, 568);
+        scene->addChild(list);
+        stage.step();
+        build = seconds(t0);
+
+        t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 60; ++i) stage.step();
+        still = seconds(t0) / 60;
+
+        nodesAtTop = pf::Node::liveCount();
+        CharaSelectTableView* table = list->getTableView();
+        frames = 0;
+        t0 = std::chrono::steady_clock::now();
+        while (table->percentY() < 100.f && frames < 10000) {
+            table->scrollBy(pf::Point(0, 40));
+            stage.step();
+            ++frames;
+        }
+        scroll = seconds(t0) / (frames > 0 ? frames : 1);
+        freeCells = table->freeCellCount();
+        nodesAtBottom = pf::Node::liveCount();
+    }
+    state.counters["build_budget_percent"] = 100 * build / kFrameBudgetSeconds;
+    state.counters["scroll_frame_budget_percent"] = 100 * scroll / kFrameBudgetSeconds;   // goal: at most 10
+    state.counters["scroll_ratio_vs_still"] = still > 0 ? scroll / still : 0;
+    state.counters["scroll_frames"] = frames;
+    state.counters["free_cells_at_bottom"] = static_cast<double>(freeCells);
+    state.counters["live_node_growth"] = static_cast<double>(nodesAtBottom - nodesAtTop);
+    stage.reset();
+    pf::ReleasePool::drain();
+    pf::KeyValueStore::instance().close();
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+}
+BENCHMARK(BM_CharaListBuildAndScroll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
