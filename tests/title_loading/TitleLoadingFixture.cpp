@@ -12,4 +12,9 @@ std::string GameFixture::shownText(pf::Node* node) {
   return out;
 }
 
+std::string GameFixture::loadingText(LoadingScene* s) {
+  auto* label = dynamic_cast<pf::ui::Text*>(s->childByName("text"));
+  return label ? label->string() : "<no text>";
+}
+
 }  // namespace title_loading

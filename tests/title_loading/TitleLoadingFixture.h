@@ -83,7 +83,7 @@ class GameFixture : public testsupport::PlatformFixture {
     server_ = std::make_unique<pf::testing::LoopbackServer>(serverRoot_);
     ASSERT_TRUE(server_->start()) << server_->error();
     online();
-    driver_.setFrameHook([this] { server_->setNow(pf::Clock::instance().wallSeconds()); });
+    driver_.setFrameHook([this] { afterFrame(); });
     pf::Trace::instance().clear();
   }
 
@@ -102,6 +102,36 @@ class GameFixture : public testsupport::PlatformFixture {
     ServiceSettings::resetToDefaults();
     testsupport::removeTree(serverRoot_);
     PlatformFixture::TearDown();
+  }
+
+  // After every frame: the servers' clocks follow the game's, and each new text of the
+  // loading screen is noted (an item's text lasts at least one frame).
+  void afterFrame() {
+    const int64_t now = pf::Clock::instance().wallSeconds();
+    server_->setNow(now);
+    if (frameHook_) frameHook_(now);
+    LoadingScene* loading = liveLoading();
+    if (loading == nullptr) return;
+    const std::string t = loadingText(loading);
+    if (!t.empty() && (texts_.empty() || texts_.back() != t)) texts_.push_back(t);
+  }
+
+  // The loading screen taking input, also while the fade to it runs.
+  static LoadingScene* liveLoading() {
+    pf::Scene* scene = pf::Stage::instance().inputScene();
+    if (scene == nullptr || scene->childCount() == 0) return nullptr;
+    return dynamic_cast<LoadingScene*>(scene->children().front());
+  }
+  static std::string loadingText(LoadingScene* s);
+
+  // A touch that begins (one frame) and ends (one more frame).
+  void touchBegin() {
+    pf::Stage::instance().queueTouch(pf::TouchPhase::Began, 1, pf::Point(320, 100));
+    driver_.step();
+  }
+  void touchEnd() {
+    pf::Stage::instance().queueTouch(pf::TouchPhase::Ended, 1, pf::Point(320, 100));
+    driver_.step();
   }
 
   void online() {
@@ -146,6 +176,7 @@ class GameFixture : public testsupport::PlatformFixture {
   std::vector<T*> dialogs() const {
     std::vector<T*> out;
     pf::Node* root = driver_.screenRoot();
+    if (root == nullptr) root = liveLoading();
     if (root == nullptr) return out;
     for (pf::Node* child : root->children())
       if (auto* d = dynamic_cast<T*>(child)) out.push_back(d);
@@ -160,13 +191,12 @@ class GameFixture : public testsupport::PlatformFixture {
     if (!stepUntil([this] { return screen<TitleScene>() && screen<TitleScene>()->isIntroFinished(); }, 5))
       return nullptr;
     tapScreen();
-    if (!stepUntil([this] { return screen<LoadingScene>() != nullptr && !pf::Stage::instance().isFading(); }, 5))
-      return nullptr;
-    return screen<LoadingScene>();
+    if (!stepUntil([this] { return liveLoading() != nullptr; }, 5)) return nullptr;
+    return liveLoading();
   }
 
   bool untilFinished(double realSeconds = 15.0) {
-    return stepUntil([this] { return screen<LoadingScene>() && screen<LoadingScene>()->isFinished(); }, realSeconds);
+    return stepUntil([this] { return liveLoading() && liveLoading()->isFinished(); }, realSeconds);
   }
 
   bool untilErrorDialog(double realSeconds = 15.0) {
@@ -189,6 +219,8 @@ class GameFixture : public testsupport::PlatformFixture {
 
   std::string serverFile(const std::string& name) const { return serverRoot_ + "/vivane/" + name; }
 
+  std::function<void(int64_t)> frameHook_;
+  std::vector<std::string> texts_;
   pf::testing::Driver driver_;
   std::unique_ptr<pf::testing::LoopbackServer> server_;
   std::string serverRoot_;
