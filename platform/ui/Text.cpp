@@ -71,14 +71,17 @@ void Text::setArea(const Size& area) {
 Size Text::textSize() const { return label_->contentSize(); }
 
 void Text::setContentSize(const Size& size) {
-  // A size given from outside (a scene file) is the text area.
-  if (label_ && size != contentSize()) {
-    area_ = size;
-    label_->setBox(size);
-    refit();
+  if (!label_) {
+    Node::setContentSize(size);
     return;
   }
-  Node::setContentSize(size);
+  // A text that sizes itself keeps doing so (a size from a scene file does not box it in);
+  // one with an area takes the size as its new area.
+  if (area_.width <= 0.f && area_.height <= 0.f) return;
+  if (size == contentSize()) return;
+  area_ = Size(std::max(0.f, size.width), std::max(0.f, size.height));
+  label_->setBox(area_);
+  refit();
 }
 
 void Text::copyProperties(const Widget* from) {

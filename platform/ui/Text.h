@@ -43,6 +43,8 @@ class Text : public Widget {
   Size textSize() const;
   Label* label() const { return label_; }
 
+  // Without an area the text sizes itself and a size from outside is ignored; with an area
+  // the size becomes the new area.
   void setContentSize(const Size& size) override;
   std::string describe() const override;
 

@@ -166,6 +166,15 @@ TEST_F(TextTest, TextWidgetWithAreaOfFreeHeightGrowsDownwardsAndKeepsItsWidth) {
   EXPECT_EQ(t->contentSize(), t->textSize());
   t->setString("");
   EXPECT_NEAR(t->textSize().height, direct.lineHeight(), 0.01f);   // one empty line
+
+  // A self-sizing text ignores a size from outside and keeps growing with its string.
+  ui::Text* free = ui::Text::create("MAX 1,000", kFont, 30);
+  Size own = free->contentSize();
+  free->setContentSize(Size(40, 10));
+  EXPECT_EQ(free->contentSize(), own);
+  free->setString("MAX 1,000,000");
+  EXPECT_GT(free->contentSize().width, own.width);
+  EXPECT_EQ(free->label()->lineCount(), 1u);
 }
 
 TEST_F(TextTest, LettersCountCodePointsAndFollowTheLabel) {
