@@ -79,6 +79,16 @@ TEST_F(DialogTest, PopInAndOutByScaleThenTheDialogLeaves) {
     EXPECT_TRUE(scene()->children().empty());
 }
 
+TEST_F(DialogTest, PopOutOfTheDialogItselfRemovesIt) {
+    BaseModalLayer* dialog = BaseModalLayer::create();
+    scene()->addChild(dialog);
+    int hidden = 0;
+    dialog->hideWithScale(dialog, [&] { ++hidden; });
+    step(14);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(scene()->children().empty());
+}
+
 TEST_F(DialogTest, NothingUnderAnOpenDialogGetsATouchButItsPanelDoes) {
     underneath();
     tap(pf::Point(100, 100));
