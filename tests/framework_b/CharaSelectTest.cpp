@@ -196,6 +196,9 @@ TEST_F(CharaSelectTest, LevelUpTapsReachTheDelegateOnlyWhenTheFingerStayed) {
         for (pf::Node* child : chara->children())
             if (auto* p = dynamic_cast<pf::Particles*>(child)) particle = p->isAutoRemove();
         EXPECT_EQ(particle, c.celebrated) << c.name;
+        steps(90);   // the burst is over and it took itself away
+        for (pf::Node* child : chara->children())
+            EXPECT_EQ(dynamic_cast<pf::Particles*>(child), nullptr) << c.name;
         list->setDelegate(nullptr);
     }
 }
