@@ -186,8 +186,8 @@ void ScrollView::stopInertia() {
 }
 
 void ScrollView::startTicking() {
-  if (ticking_) return;
-  ticking_ = true;
+  // Asks the scheduler rather than a flag: a clean-up on removal drops the timer.
+  if (isScheduled("ui.scroll")) return;
   schedule([this](float dt) { tick(dt); }, 0.f, "ui.scroll");
 }
 
@@ -227,10 +227,7 @@ void ScrollView::tick(float dt) {
       onDragEnded(true);
     }
   }
-  if (!autoScrolling_ && !inertia_ && ticking_) {
-    ticking_ = false;
-    unschedule("ui.scroll");
-  }
+  if (!autoScrolling_ && !inertia_) unschedule("ui.scroll");
 }
 
 // ---- Dragging ----
@@ -377,6 +374,17 @@ void ScrollView::onTouchDeclined(Touch* touch) {
 void ScrollView::onTouchCancelled(Touch* touch) {
   Widget::onTouchCancelled(touch);
   dragEnded(touch, true);
+}
+
+void ScrollView::cleanup() {
+  stopInertia();
+  stopAutoScroll();
+  auto owner = dragOwners().find(touchId_);
+  if (owner != dragOwners().end() && owner->second == this) dragOwners().erase(owner);
+  dragTracking_ = dragging_ = false;
+  sender_ = nullptr;
+  samples_.clear();
+  Widget::cleanup();
 }
 
 // ---- Clone ----

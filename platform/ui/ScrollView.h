@@ -96,6 +96,8 @@ class ScrollView : public Widget {
   void onTouchCancelled(Touch* touch) override;
   void onTouchDeclined(Touch* touch) override;
 
+  // Stops inertia, auto-scrolls and any drag with the node's timers.
+  void cleanup() override;
   std::string describe() const override;
 
  public:
@@ -158,7 +160,6 @@ class ScrollView : public Widget {
   bool autoScrolling_ = false;
   Point autoFrom_, autoTo_;
   float autoTime_ = 0.f, autoDuration_ = 0.f;
-  bool ticking_ = false;
 };
 
 }  // namespace pf::ui

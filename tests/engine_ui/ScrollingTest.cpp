@@ -79,6 +79,21 @@ TEST_F(ScrollingTest, DragIsClampedAndInertiaComesToAStop) {
   EXPECT_EQ(std::count(seen.begin(), seen.end(), ScrollEvent::BounceTop), 3);
   sv->setBounceEnabled(false);
 
+  // A view taken off the screen mid-fling and put back flings again.
+  sv->jumpToTop();
+  drag({300, 150}, {300, 330}, 3);
+  ASSERT_TRUE(sv->isDecelerating());
+  sv->retain();
+  sv->removeFromParent();
+  EXPECT_FALSE(sv->isDecelerating());
+  scene()->addChild(sv);
+  sv->release();
+  sv->jumpToTop();
+  drag({300, 150}, {300, 330}, 3);
+  float lifted = sv->innerPosition().y;
+  step(5);
+  EXPECT_GT(sv->innerPosition().y, lifted);
+
   // Jumps and scrollBy clamp too.
   sv->jumpToPercentY(150);
   EXPECT_EQ(sv->innerPosition().y, 0);
