@@ -20,6 +20,7 @@
 #include "scene/Sprite.h"
 #include "scenefile/SceneLoader.h"
 #include "store/KeyValueStore.h"
+#include "testing/TreeDump.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -185,6 +186,20 @@ TEST_F(ScreenTest, OverlayLetsTouchesThroughItsHolesOnly) {
     EXPECT_EQ(screen->getCurrentBlackClipping(), nullptr);
     tap(pf::Point(450, 750));
     EXPECT_EQ(elsewhere, 1);
+}
+
+TEST_F(ScreenTest, OverlayDarkensEverythingButItsHoles) {
+    pf::Sprite* hole = pf::Sprite::create("images/tutorial/tutorial_arrow.png");   // 60 x 80
+    ASSERT_NE(hole, nullptr);
+    hole->setPosition(200, 300);
+    screen->addChild(hole);
+    screen->showBlackClipping({hole}, {});
+    step();
+    pf::Node* dark = screen->getCurrentBlackClipping()->children()[0];
+    EXPECT_FALSE(pf::testing::visibleAt(dark, pf::Point(200, 300)));
+    EXPECT_TRUE(pf::testing::visibleAt(dark, pf::Point(200 - 40, 300)));   // just beside it
+    EXPECT_TRUE(pf::testing::visibleAt(dark, pf::Point(500, 900)));
+    EXPECT_TRUE(pf::testing::visibleAt(hole, pf::Point(200, 300)));
 }
 
 TEST_F(ScreenTest, OverlayHoleIsTestedInItsParentsSpace) {
