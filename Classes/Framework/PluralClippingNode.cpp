@@ -2,6 +2,11 @@
 
 namespace {
 
+// A stencil that lives in the screen tree (a highlighted button) is entered, left and placed
+// by its own parent; forwarding the clipper's lifecycle to it would enter it twice and, when
+// the overlay goes, leave a button that is still on screen dead to touches.
+bool ownedByClipper(const pf::Node* stencil) { return stencil->parent() == nullptr; }
+
 void setProgramTree(pf::Node* node, pf::Program* program) {
     node->setProgram(program);
     for (pf::Node* child : node->children()) setProgramTree(child, program);
@@ -13,7 +18,7 @@ PluralClippingNode::PluralClippingNode() : stencilState(std::make_shared<pf::Ste
 
 PluralClippingNode::~PluralClippingNode() {
     for (pf::Node* stencil : stencils) {
-        stencil->stopAllActions();
+        if (ownedByClipper(stencil)) stencil->stopAllActions();
         stencil->release();
     }
     stencils.clear();
@@ -28,7 +33,7 @@ void PluralClippingNode::setStencils(std::vector<pf::Node*> list) {
         if (stencil == nullptr) continue;
         stencil->retain();
         stencils.push_back(stencil);
-        if (isRunning()) {
+        if (isRunning() && ownedByClipper(stencil)) {
             stencil->onEnter();
             if (isTransitionFinished()) stencil->onTransitionInDone();
         }
@@ -37,21 +42,25 @@ void PluralClippingNode::setStencils(std::vector<pf::Node*> list) {
 
 void PluralClippingNode::onEnter() {
     pf::Node::onEnter();
-    for (pf::Node* stencil : stencils) stencil->onEnter();
+    for (pf::Node* stencil : stencils)
+        if (ownedByClipper(stencil)) stencil->onEnter();
 }
 
 void PluralClippingNode::onTransitionInDone() {
     pf::Node::onTransitionInDone();
-    for (pf::Node* stencil : stencils) stencil->onTransitionInDone();
+    for (pf::Node* stencil : stencils)
+        if (ownedByClipper(stencil)) stencil->onTransitionInDone();
 }
 
 void PluralClippingNode::onTransitionOutStart() {
-    for (pf::Node* stencil : stencils) stencil->onTransitionOutStart();
+    for (pf::Node* stencil : stencils)
+        if (ownedByClipper(stencil)) stencil->onTransitionOutStart();
     pf::Node::onTransitionOutStart();
 }
 
 void PluralClippingNode::onExit() {
-    for (pf::Node* stencil : stencils) stencil->onExit();
+    for (pf::Node* stencil : stencils)
+        if (ownedByClipper(stencil)) stencil->onExit();
     pf::Node::onExit();
 }
 
@@ -77,7 +86,11 @@ void PluralClippingNode::visit(pf::Renderer& renderer, const pf::Transform& pare
         program->setUniform(kAlphaUniform, threshold);
         for (pf::Node* stencil : stencils) setProgramTree(stencil, program);
     }
-    for (pf::Node* stencil : stencils) stencil->visit(renderer, world, parentFlags);
+    for (pf::Node* stencil : stencils) {
+        // A stencil in the screen tree cuts where it stands on screen.
+        const pf::Transform base = ownedByClipper(stencil) ? world : stencil->parent()->worldTransform();
+        stencil->visit(renderer, base, parentFlags);
+    }
 
     renderer.addCustom(this, [state] { state->afterStencils(); });
 

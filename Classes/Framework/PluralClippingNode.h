@@ -1,6 +1,7 @@
 // PluralClippingNode: draws its children only where at least one of several stencil nodes
 // draws, or, inverted, only where none does. The stencils are held, not children: they follow
-// the node's entry and exit and are drawn only as masks, relative to the node.
+// the node's entry and exit and are drawn only as masks, relative to the node; a stencil that
+// has a parent of its own (a node of the screen) keeps its own lifecycle and cuts where it stands.
 #pragma once
 
 #include <memory>

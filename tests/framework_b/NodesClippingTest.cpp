@@ -6,6 +6,7 @@
 #include "Framework/CoinNode.h"
 #include "Framework/LoadingCharaNode.h"
 #include "Framework/PluralClippingNode.h"
+#include "actions/IntervalActions.h"
 #include "renderer/Renderer.h"
 #include "scene/ColorLayer.h"
 #include "scene/Sprite.h"
@@ -166,6 +167,31 @@ TEST_F(ClippingTest, EmptyNodesAndEmptyStencilListsAndASecondList) {
     clip->setStencils({stencilAt(200, 200), stencilAt(300, 300)});
     ASSERT_EQ(clip->getStencils().size(), 1u);
     EXPECT_EQ(clip->getStencils()[0], first);
+}
+
+TEST_F(ClippingTest, AStencilFromTheScreenKeepsItsLifeAndCutsWhereItStands) {
+    pf::Node* panel = pf::Node::create();
+    panel->setPosition(200, 300);
+    pf::Sprite* button = stencilAt(10, 10);   // on screen at (210, 310)
+    panel->addChild(button);
+    pf::Scene* scene = show(panel);
+    button->runAction(pf::ScaleTo::create(10.f, 2.f));
+
+    PluralClippingNode* clip = PluralClippingNode::create();
+    pf::ColorLayer* layer = darkLayer();
+    clip->addChild(layer);
+    clip->setInverted(true);
+    clip->setStencils({button});
+    scene->addChild(clip, 5);
+    steps(1);
+    render(clip);
+    EXPECT_FALSE(passes(layer, pf::Point(215, 315)));
+    EXPECT_TRUE(passes(layer, pf::Point(15, 15)));
+
+    clip->removeFromParent(true);
+    steps(1);
+    EXPECT_TRUE(button->isRunning());
+    EXPECT_EQ(button->runningActionCount(), 1u);
 }
 
 }  // namespace
