@@ -41,6 +41,9 @@ void TableView::measure() {
   total_ = 0.f;
   for (size_t i = 0; i < n; ++i) {
     Size s = source_->cellSize(this, i);
+    // A broken size must not poison the positions of every later cell.
+    if (!std::isfinite(s.width) || s.width < 0.f) s.width = 0.f;
+    if (!std::isfinite(s.height) || s.height < 0.f) s.height = 0.f;
     sizes_[i] = s;
     starts_[i] = total_;
     total_ += vertical() ? s.height : s.width;
