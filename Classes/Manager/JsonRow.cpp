@@ -86,12 +86,24 @@ const rapidjson::Value* JsonRow::find(std::string_view key) const
         return nullptr;
     }
     // Numbered columns ("level_1" … "level_10") differ in their last byte: test it first.
+    // Keys are short, so a plain loop beats a call to memcmp on every lookup.
     const char last = key.back();
+    const char* const k = key.data();
+    const size_t size = key.size();
     for (auto it = _value->MemberBegin(); it != _value->MemberEnd(); ++it) {
         const auto& name = it->name;
-        const size_t length = name.GetStringLength();
-        if (length == key.size() && name.GetString()[length - 1] == last &&
-            std::memcmp(name.GetString(), key.data(), length) == 0) {
+        if (name.GetStringLength() != size) {
+            continue;
+        }
+        const char* const n = name.GetString();
+        if (n[size - 1] != last) {
+            continue;
+        }
+        size_t i = 0;
+        while (i + 1 < size && n[i] == k[i]) {
+            ++i;
+        }
+        if (i + 1 >= size) {
             return &it->value;
         }
     }
