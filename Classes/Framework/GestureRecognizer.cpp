@@ -49,6 +49,12 @@ void GestureRecognizer::setContentSize(const pf::Size& size) {
     pf::Node::setContentSize(size);
 }
 
+void GestureRecognizer::onEnter() {
+    pf::Node::onEnter();
+    // A cleanup on leaving dropped the per-frame step; the area must follow its parent again.
+    scheduleFrameUpdate();
+}
+
 void GestureRecognizer::update(float dt) {
     pf::Node::update(dt);
     if (!fillParentEnabled || parent() == nullptr) return;

@@ -55,6 +55,7 @@ public:
     static const pf::RgbaF& touchColor(int touchId);
 
     void update(float dt) override;
+    void onEnter() override;
 
     virtual void timeout(float dt) { (void)dt; }
     virtual bool onTouchBegan(pf::Touch* touch) = 0;

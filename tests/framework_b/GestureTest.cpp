@@ -186,6 +186,7 @@ TEST_F(GestureTest, AreaFollowsTheParentAndDebugColoursWrap) {
     EXPECT_EQ(tap->contentSize(), pf::Size(100, 100));
     EXPECT_FALSE(tap->isFillParentEnabled());
 
+
     for (int id : {0, 3, 9}) EXPECT_EQ(GestureRecognizer::touchColor(id), GestureRecognizer::touchColors[id]);
     EXPECT_EQ(GestureRecognizer::touchColor(13), GestureRecognizer::touchColors[3]);
     EXPECT_EQ(GestureRecognizer::touchColor(-1), GestureRecognizer::touchColors[9]);
@@ -195,6 +196,19 @@ TEST_F(GestureTest, AreaFollowsTheParentAndDebugColoursWrap) {
     EXPECT_FALSE(tap->getDebugNode()->shapes().empty());
     tap->setDebugMode(false, 0);
     EXPECT_FALSE(tap->isDebugModeEnabled());
+
+    // Moved to another parent after a cleanup, a following recogniser takes the new size.
+    PanGestureRecognizer* pan = place(PanGestureRecognizer::create(1));
+    pf::Node* parent = pan->parent();
+    pf::Node* other = pf::Node::create();
+    other->setContentSize(pf::Size(300, 200));
+    parent->parent()->addChild(other);
+    pan->retain();
+    pan->removeFromParent(true);
+    other->addChild(pan);
+    pan->release();
+    steps(2);
+    EXPECT_EQ(pan->contentSize(), pf::Size(300, 200));
 }
 
 }  // namespace
