@@ -18,10 +18,13 @@ bool CrystalNode::init() { return pf::Node::init(); }
 
 void CrystalNode::onEnter() {
     pf::Node::onEnter();
-    // A later entry keeps the running loop instead of restarting it.
-    if (timeline != nullptr) return;
-    timeline = pf::SceneLoader::loadTimeline(kCsb);
-    if (timeline == nullptr) return;
+    // A later entry keeps the running loop instead of restarting it; only a loop that a
+    // cleanup stopped is replaced, so a node put back on screen does not stand still.
+    if (timeline != nullptr && timeline->target() == this) return;
+    pf::Timeline* next = pf::SceneLoader::loadTimeline(kCsb);
+    if (next == nullptr) return;
+    if (timeline != nullptr) timeline->release();
+    timeline = next;
     timeline->retain();
     runAction(timeline);
     timeline->playFrom(0, true);

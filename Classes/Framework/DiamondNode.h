@@ -23,5 +23,5 @@ protected:
     ~DiamondNode() override;
 
 private:
-    pf::Timeline* timeline = nullptr;   // retained; made on the first entry only
+    pf::Timeline* timeline = nullptr;   // retained; made on the first entry (again only after a cleanup)
 };

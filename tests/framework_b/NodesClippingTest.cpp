@@ -64,7 +64,29 @@ TEST_F(LoadingCharaTest, CurrencyNodeFromItsFileNeedsItsReader) {
     EXPECT_EQ(CoinNode::createFromCsb(), nullptr);
     GameApplication app;
     app.setupReaderObject();
-    EXPECT_NE(CoinNode::createFromCsb(), nullptr);
+    CoinNode* coin = CoinNode::createFromCsb();
+    ASSERT_NE(coin, nullptr);
+    pf::Scene* scene = show(coin);
+    pf::Timeline* loop = coin->getTimeline();
+    ASSERT_NE(loop, nullptr);
+    steps(5);
+    const int frame = loop->currentFrame();
+    // Leaving and coming back keeps the running loop.
+    coin->retain();
+    coin->removeFromParent(false);
+    scene->addChild(coin);
+    coin->release();
+    steps(1);
+    EXPECT_EQ(coin->getTimeline(), loop);
+    EXPECT_EQ(loop->currentFrame(), frame + 1);
+    // After a cleanup it loops again rather than standing still.
+    coin->retain();
+    coin->removeFromParent(true);
+    scene->addChild(coin);
+    coin->release();
+    steps(1);
+    EXPECT_EQ(coin->runningActionCount(), 1u);
+    EXPECT_TRUE(coin->getTimeline()->isPlaying());
 }
 
 class ClippingTest : public FrameworkTest {
