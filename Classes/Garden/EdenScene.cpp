@@ -15,6 +15,12 @@
 #include "Garden/LevelUpMachineLayer.h"
 #include "Garden/ShopLayer.h"
 #include "Garden/TreeLayer.h"
+#include "Framework/BaseMenuModalLayer.h"
+#include "Framework/LoadingModalLayer.h"
+#include "Framework/SimpleModalLayer.h"
+#include "SDK/PurchaseEventConst.h"
+#include "app/Stage.h"
+#include "events/Events.h"
 #include "scene/Scene.h"
 #include "scenefile/SceneLoader.h"
 
@@ -56,5 +62,35 @@ bool EdenScene::init() {
     pf::SceneLoader::registerReader("CharaProfileNodeReader", T_NodeReader<CharaProfileNodeReader, CharaProfileNode>::getInstance);
     pf::SceneLoader::registerReader("CharaDetailNodeReader", T_NodeReader<CharaDetailNodeReader, CharaDetailNode>::getInstance);
     pf::SceneLoader::registerReader("CharaListPageViewReader", T_NodeReader<CharaListPageViewReader, CharaListPageView>::getInstance);
+    setupPurchaseEventListener();
     return true;
+}
+
+void EdenScene::setupPurchaseEventListener() {
+    // Bound to the screen: paused while it is off screen and gone with it.
+    pf::Events& events = pf::Stage::instance().events();
+    events.on(PurchaseEventConst::Complated, [this]() { didPurchase(); }, this);
+    events.on(PurchaseEventConst::Canceled, [this]() { hidePurchaseLoading(); }, this);
+    events.on(PurchaseEventConst::Failed, [this]() { hidePurchaseLoading(); }, this);
+}
+
+void EdenScene::showPurchaseLoading() {
+    LoadingModalLayer* cover = LoadingModalLayer::create();
+    if (cover == nullptr) return;
+    cover->setTag(kTagPurchaseLoading);
+    addChild(cover, kZModal);
+    cover->show();
+}
+
+void EdenScene::hidePurchaseLoading() { removeChildWithTag(kTagPurchaseLoading, true); }
+
+void EdenScene::didPurchase() {
+    hidePurchaseLoading();
+    if (pf::Node* modals = childByName("container_modal")) {
+        if (auto* shop = dynamic_cast<BaseMenuModalLayer*>(modals->childByTag(kTagShopModal))) shop->hide();
+    }
+    if (SimpleModalLayer* thanks = SimpleModalLayer::create("ご購入ありがとうございます\n引き続きお楽しみください")) {
+        addChild(thanks, kZModal);
+        thanks->show();
+    }
 }

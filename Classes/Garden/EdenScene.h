@@ -17,6 +17,17 @@ public:
 
     bool init() override;
 
+    static constexpr int kTagShopModal = 2;
+    static constexpr int kTagPurchaseLoading = 3;
+
+    // A purchase runs under a touch-blocking loading cover until the purchase listener
+    // reports: completion closes the shop and thanks the player, cancellation or failure
+    // only lifts the cover.
+    void setupPurchaseEventListener();
+    void showPurchaseLoading();
+    void hidePurchaseLoading();
+    void didPurchase();
+
     EdenScene() = default;
 
 protected:

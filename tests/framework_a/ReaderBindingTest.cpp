@@ -39,11 +39,18 @@
 #include "Story/Opening0Scene.h"
 #include "Story/Opening1Scene.h"
 #include "Story/StoryScene.h"
+#include "Framework/BaseMenuModalLayer.h"
+#include "Framework/LoadingModalLayer.h"
+#include "Framework/SimpleModalLayer.h"
+#include "SDK/PurchaseEventConst.h"
+#include "events/CustomEvents.h"
+#include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scenefile/CallbackHandler.h"
 #include "scenefile/SceneLoader.h"
 #include "testing/TreeDump.h"
 #include "ui/Button.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -291,6 +298,70 @@ TEST_F(BindingTest, EveryScreenFactoryAndSceneBuilder) {
     EXPECT_TRUE(pf::SceneLoader::hasReader("StoryKemonoNodeReader"));
     EXPECT_TRUE(pf::SceneLoader::hasReader("ListEggNodeReader"));
     EXPECT_EQ(warnings("reader_replaced"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class PurchaseTest : public framework::FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        pf::SceneLoader::registerReader("EdenSceneReader", T_NodeReader<EdenSceneReader, EdenScene>::getInstance);
+        eden = dynamic_cast<EdenScene*>(pf::SceneLoader::load("scenes/EdenScene.csb"));
+        ASSERT_NE(eden, nullptr);
+        scene()->addChild(eden);
+    }
+    static void send(const char* event) { pf::CustomEvents::instance().dispatch(event); }
+    EdenScene* eden = nullptr;
+};
+
+TEST_F(PurchaseTest, CoverUntilTheListenerReportsThenThanksAndTheShopCloses) {
+    eden->showPurchaseLoading();
+    pf::Node* cover = eden->childByTag(EdenScene::kTagPurchaseLoading);
+    ASSERT_NE(dynamic_cast<LoadingModalLayer*>(cover), nullptr);
+    EXPECT_EQ(cover->z(), 5);
+    for (const char* event : {PurchaseEventConst::Canceled, PurchaseEventConst::Failed}) {
+        send(event);
+        EXPECT_EQ(eden->childByTag(EdenScene::kTagPurchaseLoading), nullptr) << event;
+        eden->showPurchaseLoading();
+    }
+
+    BaseMenuModalLayer* shop = BaseMenuModalLayer::create();
+    shop->createModalNode("nodes/menu_modal/ShopModalNode.csb");
+    shop->addChild(shop->getModalNode());
+    shop->setTag(EdenScene::kTagShopModal);
+    pf::Node* modals = eden->childByName("container_modal");
+    ASSERT_NE(modals, nullptr);
+    modals->addChild(shop);
+    shop->show();
+    seconds(0.3);
+
+    send(PurchaseEventConst::Complated);
+    EXPECT_EQ(eden->childByTag(EdenScene::kTagPurchaseLoading), nullptr);
+    EXPECT_TRUE(shop->isClosing());
+    SimpleModalLayer* thanks = nullptr;
+    for (pf::Node* c : eden->children())
+        if (auto* d = dynamic_cast<SimpleModalLayer*>(c)) thanks = d;
+    ASSERT_NE(thanks, nullptr);
+    auto* label = dynamic_cast<pf::ui::Text*>(thanks->getModalNode()->childByName("container")->childByName("label"));
+    EXPECT_EQ(label->string(), "ご購入ありがとうございます\n引き続きお楽しみください");
+    EXPECT_EQ(label->label()->lineCount(), 2u);
+    seconds(0.35);
+    EXPECT_TRUE(modals->children().empty());
+}
+
+TEST_F(PurchaseTest, AGardenOffScreenHearsNothingAndAGoneOneIsForgotten) {
+    eden->showPurchaseLoading();
+    eden->retain();
+    eden->removeFromParent(false);
+    send(PurchaseEventConst::Canceled);
+    EXPECT_NE(eden->childByTag(EdenScene::kTagPurchaseLoading), nullptr);
+    eden->release();   // the garden is gone: its listeners go with it
+    pf::ReleasePool::drain();
+    send(PurchaseEventConst::Complated);
+    send(PurchaseEventConst::Failed);
 }
 
 }  // namespace
