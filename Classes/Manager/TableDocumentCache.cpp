@@ -55,7 +55,7 @@ TableDocumentCache::TableDocumentCache() : _fd(inotify_init1(IN_NONBLOCK | IN_CL
 
 int TableDocumentCache::watchLocked(const std::string& folder)
 {
-    if (_fd < 0) {
+    if (_fd < 0 || !_noticesEnabled) {
         return -1;
     }
     const auto it = _watches.find(folder);
@@ -310,6 +310,16 @@ void TableDocumentCache::clear()
     if (_fd < 0) {
         _resolved.clear();
     }
+}
+
+void TableDocumentCache::setNoticesEnabled(bool enabled)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    drainLocked();
+    _noticesEnabled = enabled;
+    _entries.clear();
+    _plists.clear();
+    _resolved.clear();
 }
 
 uint64_t TableDocumentCache::parseCount() const

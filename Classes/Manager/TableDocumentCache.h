@@ -37,6 +37,8 @@ public:
 
     void clear();
     uint64_t parseCount() const;
+    // Tests: run as where the kernel gives no change notices (stamps compared instead).
+    void setNoticesEnabled(bool enabled);
 
 private:
     TableDocumentCache();
@@ -72,6 +74,7 @@ private:
 
     std::mutex _mutex;
     int _fd = -1;
+    bool _noticesEnabled = true;
     std::shared_ptr<const pf::Value> readPlistLocked(const std::string& path, std::unique_lock<std::mutex>& lock);
 
     std::unordered_map<std::string, Entry> _entries;

@@ -8,6 +8,7 @@
 #include "Manager/ConfigDataManager.h"
 #include "Manager/GodLevelDataManager.h"
 #include "Manager/StageTableDataManager.h"
+#include "Manager/TableDocumentCache.h"
 #include "Manager/TrainerTableDataManager.h"
 #include "base/Log.h"
 #include "files/Files.h"
@@ -168,7 +169,25 @@ TEST_F(DocumentCacheTest, FullPathFollowsTheSource)
               pf::Files::instance().writablePath() + "dla");
 }
 
-TEST_F(DocumentCacheTest, UnchangedFileIsParsedOnceAndAReplacedFileAgain)
+// With and without the kernel's change notices (where they are unavailable the file's
+// stamp is compared on every lookup).
+class DocumentCacheModeTest : public tables_test::TableTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        TableTest::SetUp();
+        TableDocumentCache::instance().setNoticesEnabled(GetParam());
+    }
+    void TearDown() override
+    {
+        TableDocumentCache::instance().setNoticesEnabled(true);
+        TableTest::TearDown();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Notices, DocumentCacheModeTest, ::testing::Values(true, false));
+
+TEST_P(DocumentCacheModeTest, UnchangedFileIsParsedOnceAndAReplacedFileAgain)
 {
     writeCacheRows("dog", R"({"level":1,"max_coin":10,"trainer_level":1,"fridge_level":1,"farm_level":1,
                               "levelup_chara_level":0,"require_levelup_chara_level":0})");
@@ -199,6 +218,17 @@ TEST_F(DocumentCacheTest, UnchangedFileIsParsedOnceAndAReplacedFileAgain)
     // Removed: an empty table again.
     ASSERT_TRUE(pf::Files::instance().removeFile(cachePath("dog")));
     EXPECT_TRUE(god->getData(1).isNull());
+}
+
+TEST_P(DocumentCacheModeTest, WritableCopyOfAShippedTableWinsAsSoonAsItAppears)
+{
+    writeResourceRows("dtt", R"({"price":100})");
+    auto* prices = TrainerTableDataManager::getInstance();
+    EXPECT_EQ(prices->getPrice(0), 100);
+    writeCacheRows("dtt", R"({"price":7})");
+    EXPECT_EQ(prices->getPrice(0), 7);
+    ASSERT_TRUE(pf::Files::instance().removeFile(cachePath("dtt")));
+    EXPECT_EQ(prices->getPrice(0), 100);
 }
 
 TEST_F(DocumentCacheTest, BrokenOrWrongTypedFilesReadAsEmptyTables)
