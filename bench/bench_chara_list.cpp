@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,15 @@ std::string setUpWorld() {
     write("dog", "{\"data\":[{\"level\":1,\"max_coin\":1000000,\"trainer_level\":3,\"fridge_level\":3,\"farm_level\":3,"
                  "\"levelup_chara_level\":0,\"require_levelup_chara_level\":0}]}");
     write("figcon", "");
+    // The lives' ball pictures, so that binding a row reads a real picture.
+    std::string picture;
+    pf::Files::instance().readFile("images/header/header_coin_max.png", picture);
+    for (int id = 1; id <= kLives; ++id) {
+        const std::string dir = home + "/res/images/chara/" + std::to_string(id);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir + "/ball.png", std::ios::binary) << picture;
+    }
+    pf::Files::instance().addSearchPath(home + "/res");
 
     UserDataManager* user = UserDataManager::getInstance();
     if (user->isSetup()) user->resetData_debug();
