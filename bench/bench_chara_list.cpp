@@ -157,7 +157,7 @@ void BM_CharaListBuildAndScroll(benchmark::State& state) {
     double build = 0, scroll = 0, still = 0;
     int frames = 0;
     size_t freeCells = 0;
-    int64_t nodesAtTop = 0, nodesAtBottom = 0;
+    int64_t nodesAtTop = 0, nodesAtBottom = 0;   // at the first row before and after a second trip
     for (auto _ : state) {
         pf::Scene* scene = runEmpty();
         auto t0 = std::chrono::steady_clock::now();
@@ -171,7 +171,6 @@ void BM_CharaListBuildAndScroll(benchmark::State& state) {
         for (int i = 0; i < 60; ++i) stage.step();
         still = seconds(t0) / 60;
 
-        nodesAtTop = pf::Node::liveCount();
         CharaSelectTableView* table = list->getTableView();
         frames = 0;
         t0 = std::chrono::steady_clock::now();
@@ -182,6 +181,17 @@ void BM_CharaListBuildAndScroll(benchmark::State& state) {
         }
         scroll = seconds(t0) / (frames > 0 ? frames : 1);
         freeCells = table->freeCellCount();
+        // A second trip through the list from the first row: back at the top the same rows
+        // are in view and the free list holds its one cell, so any difference is growth.
+        table->jumpToTop();
+        stage.step();
+        nodesAtTop = pf::Node::liveCount();
+        for (int i = 0; i < frames && table->percentY() < 100.f; ++i) {
+            table->scrollBy(pf::Point(0, 40));
+            stage.step();
+        }
+        table->jumpToTop();
+        stage.step();
         nodesAtBottom = pf::Node::liveCount();
     }
     state.counters["build_budget_percent"] = 100 * build / kFrameBudgetSeconds;
