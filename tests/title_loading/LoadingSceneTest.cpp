@@ -348,6 +348,8 @@ TEST_F(LoadingSceneTest, VersionGate) {
     } else {
       auto d = dialogs<SimpleConfirmModalLayer>();
       ASSERT_EQ(d.size(), 1u);
+      // Yes leaves the screen at once; the dialog is kept to press No on it afterwards.
+      pf::Ref<SimpleConfirmModalLayer> keep(d[0]);
       EXPECT_EQ(shownText(d[0]), "最新バージョンをダウンロードしますか？");
       if (c.answer == 1 || c.answer == 3) d[0]->onPositive();
       if (c.answer == 3) {
