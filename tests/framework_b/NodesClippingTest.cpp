@@ -151,6 +151,34 @@ TEST_F(ClippingTest, InvertedOverlayIsCutOnlyOverItsStencils) {
     EXPECT_TRUE(clip->getStencils()[1]->isRunning());   // stencils follow the node on screen
 }
 
+TEST_F(ClippingTest, BelowThresholdOnlyOpaquePixelsCut) {
+    // An 80 × 80 picture whose 10-pixel border is fully transparent.
+    pf::Files::instance().addSearchPath(std::string(ARDELANE_TEST_DIR) + "/framework_b/data");
+    struct Case {
+        float threshold;
+        pf::Point at;
+        bool dark;
+    };
+    const Case cases[] = {
+        {0.01f, {140, 140}, false}, {0.01f, {103, 103}, true}, {0.01f, {175, 140}, true},
+        {1.0f, {140, 140}, false},  {1.0f, {103, 103}, false},   // the whole box counts
+    };
+    for (const Case& c : cases) {
+        PluralClippingNode* clip = PluralClippingNode::create();
+        pf::ColorLayer* layer = darkLayer();
+        clip->addChild(layer);
+        pf::Sprite* picture = pf::Sprite::create("holed.png");
+        ASSERT_NE(picture, nullptr);
+        picture->setAnchor(pf::Point());
+        picture->setPosition(100, 100);
+        clip->setStencils({picture});
+        clip->setInverted(true);
+        clip->setAlphaThreshold(c.threshold);
+        render(clip);
+        EXPECT_EQ(passes(layer, c.at), c.dark) << c.threshold << " at " << c.at.x << "," << c.at.y;
+    }
+}
+
 TEST_F(ClippingTest, NestedClippingShowsChildrenOnlyWhereBothAllow) {
     PluralClippingNode* outer = PluralClippingNode::create();
     PluralClippingNode* inner = PluralClippingNode::create();
