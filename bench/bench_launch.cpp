@@ -87,6 +87,8 @@ void BM_LaunchToTapToStart(benchmark::State& state) {
   }
   BaseLoadDataManager::setBaseUrl(server().baseUrl());
   ServiceSettings::setClockPageUrl(server().clockUrl());
+  double titleMs = 0, loadingMs = 0;
+  int runs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const std::string home = freshHome();
@@ -106,15 +108,23 @@ void BM_LaunchToTapToStart(benchmark::State& state) {
     driver.setFrameHook([] { server().setNow(pf::Clock::instance().wallSeconds()); });
     state.ResumeTiming();
 
+    const auto started = std::chrono::steady_clock::now();
     std::string error;
     bool ok = driver.launch(*app, error);
     driver.step();
+    // A player who wants to start taps through the intro (five times faster), then taps again.
+    driver.tapAt(pf::Point(320, 100));
     ok = ok && stepUntil(driver, [&] {
       auto* title = dynamic_cast<TitleScene*>(driver.screenRoot());
       return title != nullptr && title->isIntroFinished();
     }, 10);
+    const auto titled = std::chrono::steady_clock::now();
     if (ok) driver.tapAt(pf::Point(320, 100));
     ok = ok && stepUntil(driver, [] { return liveLoading() != nullptr && liveLoading()->isFinished(); }, 20);
+    const auto loaded = std::chrono::steady_clock::now();
+    titleMs += std::chrono::duration<double, std::milli>(titled - started).count();
+    loadingMs += std::chrono::duration<double, std::milli>(loaded - titled).count();
+    ++runs;
 
     state.PauseTiming();
     pf::HttpClient::getInstance().waitIdle();
@@ -128,6 +138,10 @@ void BM_LaunchToTapToStart(benchmark::State& state) {
       break;
     }
     state.ResumeTiming();
+  }
+  if (runs > 0) {
+    state.counters["title_ms"] = titleMs / runs;
+    state.counters["loading_ms"] = loadingMs / runs;
   }
 }
 BENCHMARK(BM_LaunchToTapToStart)->Unit(benchmark::kMillisecond);
