@@ -17,6 +17,7 @@
 #include <sstream>
 #include <utility>
 
+#include "base/Directories.h"
 #include "base/Home.h"
 #include "base/Log.h"
 #include "base/Trace.h"
@@ -60,19 +61,6 @@ std::string realPath(const std::string& p) {
 bool within(const std::string& real, const std::string& area) {
   return real == area || (real.size() > area.size() && real.compare(0, area.size(), area) == 0 &&
                           real[area.size()] == '/');
-}
-
-bool mkdirs(const std::string& path) {
-  std::string cur;
-  size_t pos = 0;
-  while (pos != std::string::npos) {
-    pos = path.find('/', pos + 1);
-    cur = path.substr(0, pos);
-    if (cur.empty()) continue;
-    if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
-  }
-  struct stat st {};
-  return statPath(path, &st) && S_ISDIR(st.st_mode);
 }
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path) == 0 ? 0 : -1; }
@@ -283,7 +271,7 @@ bool Files::isDirectory(const std::string& path) const {
 std::string Files::writablePath() const {
   std::string p = homeDirectory() + "/files/";
   struct stat st {};
-  if (!statPath(p, &st) && !mkdirs(p.substr(0, p.size() - 1)))
+  if (!statPath(p, &st) && !makeDirectories(p.substr(0, p.size() - 1)))
     log(LogLevel::Error, kTag, "cannot create the writable folder " + p + ": " + std::strerror(errno));
   return p;
 }
@@ -402,7 +390,7 @@ bool Files::makeDirectory(const std::string& pathIn) {
     warn("files_refused", "makeDirectory outside the writable area: " + pathIn);
     return false;
   }
-  if (!mkdirs(path)) {
+  if (!makeDirectories(path)) {
     log(LogLevel::Error, kTag, "makeDirectory " + path + " failed: " + std::strerror(errno));
     return false;
   }

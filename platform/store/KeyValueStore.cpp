@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Directories.h"
 #include "base/Home.h"
 #include "base/Log.h"
 #include "base/Trace.h"
@@ -28,19 +29,6 @@ const char* kindName(KeyValueStore::Kind k) {
     case KeyValueStore::Kind::String: return "string";
   }
   return "?";
-}
-
-bool makeDirs(const std::string& path) {
-  std::string cur;
-  size_t pos = 0;
-  while (pos != std::string::npos) {
-    pos = path.find('/', pos + 1);
-    cur = path.substr(0, pos);
-    if (cur.empty()) continue;
-    if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
-  }
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool fileExists(const std::string& p) {
@@ -228,7 +216,7 @@ void KeyValueStore::ensureOpenLocked() {
   dirty_.clear();
   std::string dir = homeDirectory() + "/prefs";
   path_ = dir + "/kv.sqlite3";
-  if (!makeDirs(dir)) {
+  if (!makeDirectories(dir)) {
     log(LogLevel::Error, kTag, "cannot create " + dir + ": " + std::strerror(errno) + "; values stay in memory");
     return;
   }
