@@ -271,6 +271,9 @@ TEST_F(LoadingSceneTest, EveryFaultShowsTheErrorDialogKeepsTheCachesAndARetryCom
     c.make();
     loading->loadStart();
     ASSERT_TRUE(untilErrorDialog(20)) << requestedFiles();
+    EXPECT_EQ(shownText(errorDialog()),
+              "通信エラーが発生しました。\n\n電波状況の良いところでお試しください。\nボタンを押すと再度通信します。");
+    EXPECT_EQ(errorDialog()->localZ(), BaseScene::kZModal);
     EXPECT_FALSE(loading->isFinished());
     EXPECT_EQ(dialogs<SimpleModalLayer>().size(), 1u);
     EXPECT_EQ(caches(), good);
