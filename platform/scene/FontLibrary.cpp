@@ -112,9 +112,9 @@ FontLibrary::~FontLibrary() {
   if (fontconfigUsed_) FcFini();
 }
 
-void FontLibrary::setMapping(const std::string& fontName, const FontSpec& spec) {
+void FontLibrary::setMapping(const std::string& fontName, const FontSpec& face) {
   loadMappingFile();
-  mappings_[fontName] = spec;
+  mappings_[fontName] = face;
   failed_.erase(fontName);
   for (auto it = sized_.begin(); it != sized_.end();) {
     if (it->first.compare(0, fontName.size() + 1, fontName + "@") == 0)
@@ -124,9 +124,9 @@ void FontLibrary::setMapping(const std::string& fontName, const FontSpec& spec) 
   }
 }
 
-void FontLibrary::setDefault(const FontSpec& spec) {
+void FontLibrary::setDefault(const FontSpec& face) {
   loadMappingFile();
-  default_ = spec;
+  default_ = face;
   sized_.clear();
   failed_.clear();
 }
@@ -153,15 +153,15 @@ void FontLibrary::loadMappingFile() {
   for (const auto& [name, entry] : root.asDict()) {
     if (entry.type() != Value::Type::Dict) continue;
     const ValueDict& d = entry.asDict();
-    FontSpec spec;
+    FontSpec face;
     auto f = d.find("family");
     auto s = d.find("style");
-    spec.family = f != d.end() ? f->second.toString() : kDefaultFamily;
-    spec.style = s != d.end() ? s->second.toString() : "Regular";
+    face.family = f != d.end() ? f->second.toString() : kDefaultFamily;
+    face.style = s != d.end() ? s->second.toString() : "Regular";
     if (name == "*")
-      default_ = spec;
+      default_ = face;
     else
-      mappings_.emplace(name, spec);
+      mappings_.emplace(name, face);
   }
 }
 
@@ -169,9 +169,9 @@ FontSpec FontLibrary::mappingFor(const std::string& fontName) {
   loadMappingFile();
   auto it = mappings_.find(fontName);
   if (it != mappings_.end()) return it->second;
-  FontSpec spec = default_;
-  if (lower(fontName).find("bold") != std::string::npos) spec.style = "Bold";
-  return spec;
+  FontSpec face = default_;
+  if (lower(fontName).find("bold") != std::string::npos) face.style = "Bold";
+  return face;
 }
 
 bool FontLibrary::locate(const std::string& fontName, std::string* file, int* faceIndex, std::string* error) {
@@ -183,13 +183,13 @@ bool FontLibrary::locate(const std::string& fontName, std::string* file, int* fa
       return true;
     }
   }
-  FontSpec spec = mappingFor(fontName);
+  FontSpec face = mappingFor(fontName);
   bool found = false;
   if (FcInit()) {
     fontconfigUsed_ = true;
     FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.family.c_str()));
-    if (!spec.style.empty()) FcPatternAddString(pat, FC_STYLE, reinterpret_cast<const FcChar8*>(spec.style.c_str()));
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.family.c_str()));
+    if (!face.style.empty()) FcPatternAddString(pat, FC_STYLE, reinterpret_cast<const FcChar8*>(face.style.c_str()));
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
@@ -202,10 +202,10 @@ bool FontLibrary::locate(const std::string& fontName, std::string* file, int* fa
       // fontconfig always answers with something; only the asked family and style count.
       bool familyOk = false;
       for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &fam) == FcResultMatch; ++i)
-        if (lower(reinterpret_cast<const char*>(fam)) == lower(spec.family)) familyOk = true;
-      bool styleOk = spec.style.empty();
+        if (lower(reinterpret_cast<const char*>(fam)) == lower(face.family)) familyOk = true;
+      bool styleOk = face.style.empty();
       for (int i = 0; !styleOk && FcPatternGetString(match, FC_STYLE, i, &style) == FcResultMatch; ++i)
-        if (lower(reinterpret_cast<const char*>(style)) == lower(spec.style)) styleOk = true;
+        if (lower(reinterpret_cast<const char*>(style)) == lower(face.style)) styleOk = true;
       if (familyOk && styleOk && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
         *file = reinterpret_cast<const char*>(path);
@@ -217,7 +217,7 @@ bool FontLibrary::locate(const std::string& fontName, std::string* file, int* fa
     FcPatternDestroy(pat);
   }
   if (!found && error)
-    *error = "font \"" + fontName + "\" needs \"" + spec.family + "\" " + spec.style + ", which is not installed (" +
+    *error = "font \"" + fontName + "\" needs \"" + face.family + "\" " + face.style + ", which is not installed (" +
              kPackageHint + ")";
   return found;
 }

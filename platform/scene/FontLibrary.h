@@ -47,8 +47,8 @@ class FontLibrary final {
   static FontLibrary& instance();
   ~FontLibrary();
 
-  void setMapping(const std::string& fontName, const FontSpec& spec);
-  void setDefault(const FontSpec& spec);
+  void setMapping(const std::string& fontName, const FontSpec& face);
+  void setDefault(const FontSpec& face);
   // Drops the mappings, the open faces and the cache, and reads the mapping file again on
   // next use.
   void reset();
