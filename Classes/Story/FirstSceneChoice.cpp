@@ -24,7 +24,7 @@ pf::Scene* chosen(const std::string& text, pf::Scene* scene) {
 
 }  // namespace
 
-const char* StageSelectConst::modeName(Mode mode) {
+const char* FirstSceneChoice::modeName(Mode mode) {
     switch (mode) {
         case Mode::First: return "Mode::First";
         case Mode::Next: return "Mode::Next";
@@ -61,8 +61,8 @@ pf::Scene* playScene() { return chosen("PlayScene()", PlayScene::createScene());
 
 pf::Scene* edenScene() { return chosen("EdenScene()", EdenScene::createScene()); }
 
-pf::Scene* stageSelectScene(StageSelectConst::Mode mode) {
-    return chosen(std::string("StageSelectScene(") + StageSelectConst::modeName(mode) + ")",
+pf::Scene* stageSelectScene(Mode mode) {
+    return chosen(std::string("StageSelectScene(") + modeName(mode) + ")",
                   StageSelectScene::createScene());
 }
 

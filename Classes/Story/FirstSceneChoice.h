@@ -10,11 +10,12 @@ namespace pf {
 class Scene;
 }
 
-namespace StageSelectConst {
-// How the stage select is opened.
+namespace FirstSceneChoice {
+// How the stage select is opened (the stage select's own modes, by the same numbers; kept
+// here until that screen takes them, so the two never collide).
 enum class Mode : int { First = 0, Next = 1, Garden = 2, Continue = 3, AllClear = 4 };
 const char* modeName(Mode mode);
-}  // namespace StageSelectConst
+}  // namespace FirstSceneChoice
 
 namespace StoryFrom {
 // Where a story was started, and so where it leads afterwards.
@@ -39,7 +40,7 @@ namespace FirstSceneChoice {
 
 pf::Scene* playScene();
 pf::Scene* edenScene();
-pf::Scene* stageSelectScene(StageSelectConst::Mode mode);
+pf::Scene* stageSelectScene(Mode mode);
 pf::Scene* storyScene(int storyId, StoryFrom::kFrom from);
 // The first story of the game (the one after the second opening).
 pf::Scene* storySceneWithFirstStory(StoryFrom::kFrom from);

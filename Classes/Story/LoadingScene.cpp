@@ -333,7 +333,7 @@ LoadingScene::NextScene LoadingScene::getNextScene() const {
 }
 
 void LoadingScene::replaceNextScene(NextScene next) {
-    using StageSelectConst::Mode;
+    using FirstSceneChoice::Mode;
     switch (next) {
         case NextScene::Play:
             UtilTransition::fade(FirstSceneChoice::playScene(), kFadeSeconds);
@@ -381,7 +381,7 @@ void LoadingScene::showSkipStoryQuestion() {
         UserDataManager::getInstance()->setIsStorySkip(true);
         StoryDataManager::getInstance()->setAlreadyReadStory(Const::OPENDING_ID_1 + 1);
         TutorialManager::getInstance()->setCurrentRoute(kRouteStageSelect);
-        UtilTransition::fade(FirstSceneChoice::stageSelectScene(StageSelectConst::Mode::First), kFadeSeconds);
+        UtilTransition::fade(FirstSceneChoice::stageSelectScene(FirstSceneChoice::Mode::First), kFadeSeconds);
     });
     dialog->setOnClickNegative([this] {
         if (skipAnswered) return;

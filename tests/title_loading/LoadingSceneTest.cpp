@@ -294,6 +294,27 @@ TEST_F(LoadingSceneTest, EveryFaultShowsTheErrorDialogKeepsTheCachesAndARetryCom
   }
 }
 
+// A pass goes on at the next frame, never inside the clock check's answer; a mismatch or a
+// failed request shows the error dialog at once.
+TEST_F(LoadingSceneTest, ClockResults) {
+  using R = NtpChecker::NtpResult;
+  struct Case {
+    R result;
+    bool passes;
+  };
+  for (const Case& c : {Case{R::Ok, true}, Case{R::NoDate, true}, Case{R::Mismatch, false}, Case{R::Failed, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.result));
+    // Not on screen: its queue is empty, so a pass finishes it.
+    pf::Ref<LoadingScene> loading(LoadingScene::create());
+    ASSERT_NE(loading.get(), nullptr);
+    loading->ntpChecked(c.result);
+    EXPECT_FALSE(loading->isFinished());
+    EXPECT_EQ(loading->childCount() > 0, !c.passes);
+    driver_.step();
+    EXPECT_EQ(loading->isFinished(), c.passes);
+  }
+}
+
 TEST_F(LoadingSceneTest, AClockPageWithoutADateCountsAsAPass) {
   server_->setDateHeader(pf::testing::DateHeader::Missing);
   LoadingScene* loading = toLoading();
