@@ -11,7 +11,7 @@ class Scene;
 
 class PlayScene : public BaseScene, public pf::CallbackHandler {
 public:
-    static PlayScene* create();
+    static PlayScene* create() { return pf::createObject<PlayScene>(); }
     // An engine scene holding the screen: registers the readers its file needs and loads it.
     static pf::Scene* createScene();
 

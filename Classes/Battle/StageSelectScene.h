@@ -11,7 +11,7 @@ class Scene;
 
 class StageSelectScene : public BaseScene, public pf::CallbackHandler {
 public:
-    static StageSelectScene* create();
+    static StageSelectScene* create() { return pf::createObject<StageSelectScene>(); }
     // An engine scene holding the screen: registers the readers its file needs and loads it.
     static pf::Scene* createScene();
 

@@ -1,6 +1,5 @@
 #include "Framework/BaseMenuModalLayer.h"
 
-#include "actions/Actions.h"
 #include "base/Trace.h"
 #include "scenefile/SceneLoader.h"
 
@@ -30,9 +29,7 @@ void BaseMenuModalLayer::createModalNode(std::string path) {
 
 void BaseMenuModalLayer::show() {
     if (modalNode == nullptr || closing) return;
-    modalNode->runAction(pf::Eased::create(
-        pf::MoveTo::create(0.3f, pf::Point(modalNode->position().x, visibleSize.height / 2 + 100)),
-        pf::Ease::BackOut));
+    showWithSlide(modalNode, 100);
 }
 
 void BaseMenuModalLayer::hide() {
@@ -43,11 +40,5 @@ void BaseMenuModalLayer::hide() {
         removeFromParent(true);
         return;
     }
-    modalNode->stopAllActions();
-    modalNode->runAction(pf::Sequence::create({
-        pf::Eased::create(pf::MoveTo::create(0.3f, pf::Point(modalNode->position().x,
-                                                             visibleSize.height / 2 + visibleSize.height)),
-                          pf::Ease::BackIn),
-        pf::Call::create([this]() { removeFromParent(true); }),
-    }));
+    hideWithSlide(modalNode);
 }

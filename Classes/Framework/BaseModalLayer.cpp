@@ -4,6 +4,7 @@
 #include "app/Stage.h"
 #include "events/Events.h"
 #include "events/TouchListener.h"
+#include "scenefile/SceneLoader.h"
 
 BaseModalLayer::BaseModalLayer() : visibleSize(pf::Stage::instance().visibleSize()) {}
 
@@ -20,6 +21,16 @@ void BaseModalLayer::addListener() {
     listener->setSwallowTouches(true);
     listener->onBegin = [](pf::Touch*) { return true; };
     pf::Stage::instance().events().addListener(listener, this);
+}
+
+pf::Node* BaseModalLayer::loadPanel(const std::string& path) {
+    pf::Node* panel = pf::SceneLoader::load(path);
+    if (panel == nullptr) return nullptr;
+    panel->setCascadeOpacityEnabled(true);
+    panel->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    panel->setScale(0.f);
+    addChild(panel);
+    return panel;
 }
 
 void BaseModalLayer::showWithScale(pf::Node* node, const std::function<void()>& onShown) {
@@ -49,5 +60,22 @@ void BaseModalLayer::hideWithScale(pf::Node* node, const std::function<void()>& 
             removeFromParent(true);
             release();
         }),
+    }));
+}
+
+void BaseModalLayer::showWithSlide(pf::Node* node, float lift) {
+    if (node == nullptr) return;
+    node->runAction(pf::Eased::create(
+        pf::MoveTo::create(0.3f, pf::Point(node->position().x, visibleSize.height / 2 + lift)), pf::Ease::BackOut));
+}
+
+void BaseModalLayer::hideWithSlide(pf::Node* node) {
+    if (node == nullptr) return;
+    node->stopAllActions();
+    node->runAction(pf::Sequence::create({
+        pf::Eased::create(
+            pf::MoveTo::create(0.3f, pf::Point(node->position().x, visibleSize.height / 2 + visibleSize.height)),
+            pf::Ease::BackIn),
+        pf::Call::create([this]() { removeFromParent(true); }),
     }));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "base/Geometry.h"
 #include "scene/ColorLayer.h"
@@ -22,6 +23,18 @@ public:
     // 1.1 after 0.1 s, 0 after 0.2 s, then onHidden (when set) and the whole dialog leaves
     // its parent.
     void hideWithScale(pf::Node* node, const std::function<void()>& onHidden);
+
+    // Moves the panel in 0.3 s (overshooting a little) to `lift` above the middle of the
+    // screen.
+    void showWithSlide(pf::Node* node, float lift);
+    // Stops what the panel is doing and moves it in 0.3 s (taking a run-up) one screen height
+    // above the middle; then the whole dialog leaves its parent.
+    void hideWithSlide(pf::Node* node);
+
+    // Loads a panel file and adds it to the dialog ready for showWithScale: centred on the
+    // screen, scale 0, its opacity passed down to its children. Null when the file does not
+    // load.
+    pf::Node* loadPanel(const std::string& path);
 
     const pf::Size& getVisibleSize() const { return visibleSize; }
 

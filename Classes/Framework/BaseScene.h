@@ -9,12 +9,16 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "Framework/T_NodeReader.h"
 #include "Manager/TutorialManager.h"
 #include "base/Geometry.h"
 #include "scene/ColorLayer.h"
+#include "scene/Scene.h"
+#include "scenefile/SceneLoader.h"
 
 namespace pf {
 class Sprite;
@@ -31,6 +35,12 @@ public:
     static constexpr int kZError = 6;
 
     BaseScene();
+
+    // An engine scene holding the screen `name`: registers the screen's reader under
+    // name + "Reader", then the readers listed (in that order), loads "scenes/<name>.csb" and
+    // adds its root. A file that does not load leaves the scene empty.
+    template <class ScreenReader>
+    static pf::Scene* createScreenScene(const std::string& name, std::initializer_list<NodeReaderEntry> readers = {});
 
     bool init() override;
     void onEnter() override;
@@ -75,3 +85,13 @@ protected:
     TutorialManager::Route currentTutorial;   // set by the screens that use it before reading
     bool cloudStarted = false;
 };
+
+template <class ScreenReader>
+pf::Scene* BaseScene::createScreenScene(const std::string& name, std::initializer_list<NodeReaderEntry> readers) {
+    pf::Scene* scene = pf::Scene::create();
+    if (scene == nullptr) return nullptr;
+    pf::SceneLoader::registerReader(name + "Reader", ScreenReader::getInstance);
+    registerNodeReaders(readers);
+    if (pf::Node* root = pf::SceneLoader::load("scenes/" + name + ".csb")) scene->addChild(root);
+    return scene;
+}

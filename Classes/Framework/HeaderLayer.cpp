@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Core/UtilNumber.h"
+#include "Framework/NodeText.h"
 #include "Manager/GodLevelDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "Manager/UserDataNotification.h"
@@ -11,9 +12,6 @@
 #include "app/Stage.h"
 #include "events/Events.h"
 #include "events/TouchListener.h"
-#include "scene/Label.h"
-#include "ui/BitmapText.h"
-#include "ui/Text.h"
 
 namespace {
 
@@ -25,17 +23,6 @@ pf::Node* findBelow(pf::Node* node, const std::string& name) {
         if (pf::Node* found = findBelow(child, name)) return found;
     }
     return nullptr;
-}
-
-void setText(pf::Node* node, const std::string& text) {
-    if (node == nullptr) return;
-    if (auto* t = dynamic_cast<pf::ui::Text*>(node)) {
-        t->setString(text);
-    } else if (auto* b = dynamic_cast<pf::ui::BitmapText*>(node)) {
-        b->setString(text);
-    } else if (auto* l = dynamic_cast<pf::Label*>(node)) {
-        l->setString(text);
-    }
 }
 
 }  // namespace
@@ -102,15 +89,15 @@ int HeaderLayer::currentCap() const {
 }
 
 void HeaderLayer::drawCoin(int coins) {
-    setText(part("coin_text"), UtilNumber::stringWithDigit(coins));
+    setNodeText(part("coin_text"), UtilNumber::stringWithDigit(coins));
     if (pf::Node* mark = part("coin_max")) mark->setVisible(coins >= currentCap());
 }
 
-void HeaderLayer::drawDiamond(int diamonds) { setText(part("diamond_text"), UtilNumber::stringWithDigit(diamonds)); }
+void HeaderLayer::drawDiamond(int diamonds) { setNodeText(part("diamond_text"), UtilNumber::stringWithDigit(diamonds)); }
 
-void HeaderLayer::drawCrystal(int crystals) { setText(part("crystal_text"), UtilNumber::stringWithDigit(crystals)); }
+void HeaderLayer::drawCrystal(int crystals) { setNodeText(part("crystal_text"), UtilNumber::stringWithDigit(crystals)); }
 
-void HeaderLayer::drawMaxCoin(int cap) { setText(part("max_coin_text"), "MAX " + UtilNumber::stringWithDigit(cap)); }
+void HeaderLayer::drawMaxCoin(int cap) { setNodeText(part("max_coin_text"), "MAX " + UtilNumber::stringWithDigit(cap)); }
 
 void HeaderLayer::bounce(const std::string& icon, const std::string& count, float countScale) {
     const std::pair<pf::Node*, float> targets[] = {{part(icon), 1.f}, {part(count), countScale}};

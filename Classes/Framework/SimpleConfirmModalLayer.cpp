@@ -3,7 +3,6 @@
 #include "Core/SoundManager.h"
 #include "Framework/SimpleModalLayer.h"
 #include "base/Trace.h"
-#include "scenefile/SceneLoader.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -22,26 +21,15 @@ std::string SimpleConfirmModalLayer::btnImage(int type) {
 }
 
 SimpleConfirmModalLayer* SimpleConfirmModalLayer::create(std::string text, BtnType positive, BtnType negative) {
-    auto* layer = new (std::nothrow) SimpleConfirmModalLayer();
-    if (layer == nullptr) return nullptr;
-    if (!layer->init(std::move(text), positive, negative)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autoRelease();
-    return layer;
+    return pf::createObject<SimpleConfirmModalLayer>(std::move(text), positive, negative);
 }
 
 SimpleConfirmModalLayer::~SimpleConfirmModalLayer() = default;
 
 bool SimpleConfirmModalLayer::init(std::string text, BtnType positive, BtnType negative) {
     if (!BaseModalLayer::init()) return false;
-    modalNode = pf::SceneLoader::load(kCsb);
+    modalNode = loadPanel(kCsb);
     if (modalNode == nullptr) return false;
-    modalNode->setCascadeOpacityEnabled(true);
-    modalNode->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-    modalNode->setScale(0.f);
-    addChild(modalNode);
 
     pf::Node* container = modalNode->childByName("container");
     auto* label = container ? dynamic_cast<pf::ui::Text*>(container->childByName("label")) : nullptr;

@@ -3,7 +3,6 @@
 #include "Core/SoundManager.h"
 #include "base/Trace.h"
 #include "scene/Label.h"
-#include "scenefile/SceneLoader.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -28,26 +27,15 @@ void fitMessagePanel(pf::Node* container, pf::ui::Text* label, pf::ui::Button* b
 }
 
 SimpleModalLayer* SimpleModalLayer::create(std::string text) {
-    auto* layer = new (std::nothrow) SimpleModalLayer();
-    if (layer == nullptr) return nullptr;
-    if (!layer->init(std::move(text))) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autoRelease();
-    return layer;
+    return pf::createObject<SimpleModalLayer>(std::move(text));
 }
 
 SimpleModalLayer::~SimpleModalLayer() = default;
 
 bool SimpleModalLayer::init(std::string text) {
     if (!BaseModalLayer::init()) return false;
-    modalNode = pf::SceneLoader::load(kCsb);
+    modalNode = loadPanel(kCsb);
     if (modalNode == nullptr) return false;
-    modalNode->setCascadeOpacityEnabled(true);
-    modalNode->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-    modalNode->setScale(0.f);
-    addChild(modalNode);
 
     pf::Node* container = modalNode->childByName("container");
     auto* label = container ? dynamic_cast<pf::ui::Text*>(container->childByName("label")) : nullptr;

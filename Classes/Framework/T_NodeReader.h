@@ -3,9 +3,12 @@
 // T_NodeReader<R, N>::getInstance as its factory.
 #pragma once
 
+#include <initializer_list>
+
 #include "scene/Node.h"
 #include "scenefile/NodeReader.h"
 #include "scenefile/SceneDocument.h"
+#include "scenefile/SceneLoader.h"
 
 template <class R, class N>
 class T_NodeReader : public pf::NodeReader {
@@ -40,3 +43,15 @@ class T_NodeReader : public pf::NodeReader {
  private:
   static inline R* _m_instance = nullptr;
 };
+
+// One registration: the name a scene file gives the class and the reader's factory
+// (`<Class>Reader::getInstance`).
+struct NodeReaderEntry {
+  const char* name;
+  pf::SceneLoader::ReaderFactory factory;
+};
+
+// Registers the readers in the order listed; a name registered again takes the later factory.
+inline void registerNodeReaders(std::initializer_list<NodeReaderEntry> readers) {
+  for (const NodeReaderEntry& r : readers) pf::SceneLoader::registerReader(r.name, r.factory);
+}

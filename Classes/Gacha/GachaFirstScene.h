@@ -11,7 +11,7 @@ class Scene;
 
 class GachaFirstScene : public BaseScene, public pf::CallbackHandler {
 public:
-    static GachaFirstScene* create();
+    static GachaFirstScene* create() { return pf::createObject<GachaFirstScene>(); }
     // An engine scene holding the screen: registers the readers its file needs and loads it.
     static pf::Scene* createScene();
 

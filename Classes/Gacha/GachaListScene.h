@@ -11,7 +11,7 @@ class Scene;
 
 class GachaListScene : public BaseScene, public pf::CallbackHandler {
 public:
-    static GachaListScene* create();
+    static GachaListScene* create() { return pf::createObject<GachaListScene>(); }
     // An engine scene holding the screen: registers the readers its file needs and loads it.
     static pf::Scene* createScene();
 

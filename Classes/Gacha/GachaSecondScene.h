@@ -11,7 +11,7 @@ class Scene;
 
 class GachaSecondScene : public BaseScene, public pf::CallbackHandler {
 public:
-    static GachaSecondScene* create();
+    static GachaSecondScene* create() { return pf::createObject<GachaSecondScene>(); }
     // An engine scene holding the screen: registers the readers its file needs and loads it.
     static pf::Scene* createScene();
 

@@ -21,47 +21,32 @@
 #include "SDK/PurchaseEventConst.h"
 #include "app/Stage.h"
 #include "events/Events.h"
-#include "scene/Scene.h"
-#include "scenefile/SceneLoader.h"
-
-EdenScene* EdenScene::create() {
-    auto* screen = new (std::nothrow) EdenScene();
-    if (screen == nullptr) return nullptr;
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autoRelease();
-    return screen;
-}
 
 pf::Scene* EdenScene::createScene() {
-    pf::Scene* scene = pf::Scene::create();
-    if (scene == nullptr) return nullptr;
-    pf::SceneLoader::registerReader("EdenSceneReader", T_NodeReader<EdenSceneReader, EdenScene>::getInstance);
-    if (pf::Node* root = pf::SceneLoader::load("scenes/EdenScene.csb")) scene->addChild(root);
-    return scene;
+    return createScreenScene<EdenSceneReader>("EdenScene");
 }
 
 bool EdenScene::init() {
     if (!BaseScene::init()) return false;
     // The root is created before the rest of its file, so the readers of the classes nested
     // in it can still be registered here.
-    pf::SceneLoader::registerReader("FooterNodeReader", T_NodeReader<FooterNodeReader, FooterNode>::getInstance);
-    pf::SceneLoader::registerReader("LevelUpMachineLayerReader", T_NodeReader<LevelUpMachineLayerReader, LevelUpMachineLayer>::getInstance);
-    pf::SceneLoader::registerReader("EdenFieldLayerReader", T_NodeReader<EdenFieldLayerReader, EdenFieldLayer>::getInstance);
-    pf::SceneLoader::registerReader("TreeLayerReader", T_NodeReader<TreeLayerReader, TreeLayer>::getInstance);
-    pf::SceneLoader::registerReader("ShopLayerReader", T_NodeReader<ShopLayerReader, ShopLayer>::getInstance);
-    pf::SceneLoader::registerReader("GachaMachineLayerReader", T_NodeReader<GachaMachineLayerReader, GachaMachineLayer>::getInstance);
-    pf::SceneLoader::registerReader("HasAppleNodeReader", T_NodeReader<HasAppleNodeReader, HasAppleNode>::getInstance);
-    pf::SceneLoader::registerReader("HeaderLayerReader", T_NodeReader<HeaderLayerReader, HeaderLayer>::getInstance);
-    pf::SceneLoader::registerReader("GodLevelNodeReader", T_NodeReader<GodLevelNodeReader, GodLevelNode>::getInstance);
-    pf::SceneLoader::registerReader("GodMenuLayerReader", T_NodeReader<GodMenuLayerReader, GodMenuLayer>::getInstance);
-    pf::SceneLoader::registerReader("FridgeLayerReader", T_NodeReader<FridgeLayerReader, FridgeLayer>::getInstance);
-    pf::SceneLoader::registerReader("ConstructionAngelLayerReader", T_NodeReader<ConstructionAngelLayerReader, ConstructionAngelLayer>::getInstance);
-    pf::SceneLoader::registerReader("CharaProfileNodeReader", T_NodeReader<CharaProfileNodeReader, CharaProfileNode>::getInstance);
-    pf::SceneLoader::registerReader("CharaDetailNodeReader", T_NodeReader<CharaDetailNodeReader, CharaDetailNode>::getInstance);
-    pf::SceneLoader::registerReader("CharaListPageViewReader", T_NodeReader<CharaListPageViewReader, CharaListPageView>::getInstance);
+    registerNodeReaders({
+        {"FooterNodeReader", FooterNodeReader::getInstance},
+        {"LevelUpMachineLayerReader", LevelUpMachineLayerReader::getInstance},
+        {"EdenFieldLayerReader", EdenFieldLayerReader::getInstance},
+        {"TreeLayerReader", TreeLayerReader::getInstance},
+        {"ShopLayerReader", ShopLayerReader::getInstance},
+        {"GachaMachineLayerReader", GachaMachineLayerReader::getInstance},
+        {"HasAppleNodeReader", HasAppleNodeReader::getInstance},
+        {"HeaderLayerReader", HeaderLayerReader::getInstance},
+        {"GodLevelNodeReader", GodLevelNodeReader::getInstance},
+        {"GodMenuLayerReader", GodMenuLayerReader::getInstance},
+        {"FridgeLayerReader", FridgeLayerReader::getInstance},
+        {"ConstructionAngelLayerReader", ConstructionAngelLayerReader::getInstance},
+        {"CharaProfileNodeReader", CharaProfileNodeReader::getInstance},
+        {"CharaDetailNodeReader", CharaDetailNodeReader::getInstance},
+        {"CharaListPageViewReader", CharaListPageViewReader::getInstance},
+    });
     setupPurchaseEventListener();
     return true;
 }

@@ -11,7 +11,7 @@ class Scene;
 
 class EdenScene : public BaseScene, public pf::CallbackHandler {
 public:
-    static EdenScene* create();
+    static EdenScene* create() { return pf::createObject<EdenScene>(); }
     // An engine scene holding the screen: registers the readers its file needs and loads it.
     static pf::Scene* createScene();
 

@@ -1,7 +1,6 @@
 #include "Garden/HelpEdenModalLayer.h"
 
 #include "Core/SoundManager.h"
-#include "actions/Actions.h"
 #include "ui/Button.h"
 
 HelpEdenModalLayer::~HelpEdenModalLayer() = default;
@@ -25,19 +24,12 @@ bool HelpEdenModalLayer::init() {
 }
 
 void HelpEdenModalLayer::show() {
-    panel->runAction(pf::Eased::create(
-        pf::MoveTo::create(0.3f, pf::Point(panel->position().x, visibleSize.height / 2 + 50)), pf::Ease::BackOut));
+    showWithSlide(panel, 50);
 }
 
 void HelpEdenModalLayer::onClickClose() {
     if (closing) return;
     closing = true;
     SoundManager::getInstance()->playSoundEffect("click.mp3");
-    panel->stopAllActions();
-    panel->runAction(pf::Sequence::create({
-        pf::Eased::create(pf::MoveTo::create(0.3f, pf::Point(panel->position().x,
-                                                             visibleSize.height / 2 + visibleSize.height)),
-                          pf::Ease::BackIn),
-        pf::Call::create([this]() { removeFromParent(true); }),
-    }));
+    hideWithSlide(panel);
 }

@@ -11,7 +11,7 @@ class Scene;
 
 class HelpScene : public BaseScene, public pf::CallbackHandler {
 public:
-    static HelpScene* create();
+    static HelpScene* create() { return pf::createObject<HelpScene>(); }
     // An engine scene holding the screen: registers the readers its file needs and loads it.
     static pf::Scene* createScene();
 

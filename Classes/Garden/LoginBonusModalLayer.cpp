@@ -4,21 +4,11 @@
 #include "app/Stage.h"
 #include "events/Events.h"
 #include "events/TouchListener.h"
-#include "scenefile/SceneLoader.h"
 #include "ui/Text.h"
 
 #include <string>
 
-LoginBonusModalLayer* LoginBonusModalLayer::create(int day) {
-    auto* layer = new (std::nothrow) LoginBonusModalLayer();
-    if (layer == nullptr) return nullptr;
-    if (!layer->init(day)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autoRelease();
-    return layer;
-}
+LoginBonusModalLayer* LoginBonusModalLayer::create(int day) { return pf::createObject<LoginBonusModalLayer>(day); }
 
 LoginBonusModalLayer::~LoginBonusModalLayer() = default;
 
@@ -26,14 +16,10 @@ bool LoginBonusModalLayer::init(int d) {
     if (d <= 0) return false;
     day = d;
     if (!BaseModalLayer::init()) return false;
-    panel = pf::SceneLoader::load("nodes/LoginBonusModalNode.csb");
+    panel = loadPanel("nodes/LoginBonusModalNode.csb");
     if (panel == nullptr) return false;
     panel->setName("panel");
     if (auto* text = dynamic_cast<pf::ui::Text*>(panel->childByName("day"))) text->setString(std::to_string(day));
-    panel->setCascadeOpacityEnabled(true);
-    panel->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-    panel->setScale(0.f);
-    addChild(panel);
     return true;
 }
 

@@ -11,7 +11,7 @@ class Scene;
 
 class Opening0Scene : public OpeningBaseScene, public pf::CallbackHandler {
 public:
-    static Opening0Scene* create();
+    static Opening0Scene* create() { return pf::createObject<Opening0Scene>(); }
     // An engine scene holding the screen: registers the readers its file needs and loads it.
     static pf::Scene* createScene();
 

@@ -11,7 +11,7 @@ class Scene;
 
 class Opening1Scene : public OpeningBaseScene, public pf::CallbackHandler {
 public:
-    static Opening1Scene* create();
+    static Opening1Scene* create() { return pf::createObject<Opening1Scene>(); }
     // An engine scene holding the screen: registers the readers its file needs and loads it.
     static pf::Scene* createScene();
 

@@ -11,7 +11,7 @@ class Scene;
 
 class StoryScene : public BaseScene, public pf::CallbackHandler {
 public:
-    static StoryScene* create();
+    static StoryScene* create() { return pf::createObject<StoryScene>(); }
     // An engine scene holding the screen: registers the readers its file needs and loads it.
     static pf::Scene* createScene();
 
