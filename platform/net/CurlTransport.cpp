@@ -13,37 +13,34 @@ size_t appendTo(char* data, size_t size, size_t n, void* user) {
   return size * n;
 }
 
+// One easy handle, kept for the life of the transport: its connection cache, DNS
+// answers, TLS sessions and cookie jar carry over from request to request. The cookie
+// engine is switched on once per handle; turning it on again for every request makes
+// libcurl queue a cookie-file entry it never frees.
 class CurlTransport : public HttpTransport {
  public:
   CurlTransport() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   }
-  ~CurlTransport() override {
-    if (share_) curl_share_cleanup(share_);
-  }
+  ~CurlTransport() override { dropHandle(); }
 
   HttpResult perform(const HttpJob& job, double) override {
+    std::lock_guard<std::mutex> lock(mutex_);  // one transfer at a time on the handle
     HttpResult r;
-    // A fresh handle per request; cookies, connections and DNS answers
-    // carry over through the share (only the worker thread uses it).
-    if (!share_) {
-      share_ = curl_share_init();
-      if (share_) {
-        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
-      }
-    }
-    CURL* h = curl_easy_init();
+    // A request made without cookies must not carry the jar of earlier ones.
+    if (handle_ && cookieEngine_ && !job.cookies) dropHandle();
+    if (!handle_) handle_ = curl_easy_init();
+    CURL* h = handle_;
     if (!h) {
       r.error = "curl_easy_init failed";
       return r;
     }
-    if (share_) curl_easy_setopt(h, CURLOPT_SHARE, share_);
     char errbuf[CURL_ERROR_SIZE] = {0};
     curl_slist* headers = nullptr;
     for (const auto& line : job.headers) headers = curl_slist_append(headers, line.c_str());
+    // Every option a request depends on is set again each time, so nothing of the
+    // previous request (its headers, time-outs or buffers) applies to this one.
     curl_easy_setopt(h, CURLOPT_URL, job.url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
@@ -58,13 +55,20 @@ class CurlTransport : public HttpTransport {
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &r.headers);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendTo);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &r.body);
-    if (headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
-    if (job.cookies) curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);  // nullptr clears the previous request's
+    if (job.cookies && !cookieEngine_) {
+      curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");
+      cookieEngine_ = true;
+    }
     CURLcode rc = curl_easy_perform(h);
-    curl_slist_free_all(headers);
     long code = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &code);
-    curl_easy_cleanup(h);
+    // The handle outlives this request: nothing may point at its locals or the list.
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, static_cast<void*>(nullptr));
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, static_cast<void*>(nullptr));
+    curl_slist_free_all(headers);
     if (rc == CURLE_OK) {
       r.complete = true;
       r.code = code;
@@ -78,7 +82,15 @@ class CurlTransport : public HttpTransport {
   }
 
  private:
-  CURLSH* share_ = nullptr;
+  void dropHandle() {
+    if (handle_) curl_easy_cleanup(handle_);
+    handle_ = nullptr;
+    cookieEngine_ = false;
+  }
+
+  std::mutex mutex_;
+  CURL* handle_ = nullptr;
+  bool cookieEngine_ = false;
 };
 
 }  // namespace
