@@ -1,9 +1,8 @@
 #pragma once
 // The parsed table documents of every master-data lookup, one per file, shared until
-// the file changes. Changes are learnt from the kernel's file-change notices on the
-// folders of cached files, so an unchanged table costs no file-system call at all; where
-// notices are unavailable the file's size, modification time and the file service's
-// write count are compared on every lookup instead.
+// the file changes. Whether a file changed is the file service's to tell (its change
+// token: kernel notices where they can be had, so an unchanged table costs no
+// file-system call beyond one look at the notice queue; the file's stamp elsewhere).
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +24,7 @@ public:
 
     // Where a shipped table is read: a copy at `writablePath` wins over the resources.
     std::string resolveShipped(const std::string& writablePath, const std::string& name);
-    // `read` of the path `resolveShipped` gives, looking for notices only once.
+    // `read` of the path `resolveShipped` gives.
     JsonTable readShipped(const std::string& writablePath, const std::string& name, const JsonSchema& schema,
                           bool record);
 
@@ -41,48 +40,38 @@ public:
     void setNoticesEnabled(bool enabled);
 
 private:
-    TableDocumentCache();
+    TableDocumentCache() = default;
     ~TableDocumentCache() = delete;
 
     struct Entry {
-        int wd = -1;            // folder watch; -1: compare stamps instead
-        std::string baseName;
-        pf::FileStamp stamp{};
+        pf::ChangeToken token;  // the file as it was before it was read
         std::vector<JsonSchema::Field> schema;
         JsonTable table;
     };
     struct PlistEntry {
-        int wd = -1;
-        std::string baseName;
-        pf::FileStamp stamp{};
+        pf::ChangeToken token;
         std::shared_ptr<const pf::Value> value;
     };
     struct Resolution {
+        std::string resourceRoot;  // the shipped files' root the path was found under
         std::string path;
-        int writableWd = -1;
-        int resourceWd = -1;
-        std::string name;
+        pf::ChangeToken writable;  // of the writable copy's path
+        pf::ChangeToken resource;  // of the shipped file's path, when no copy was written
+        bool written = false;
     };
 
-    void drainLocked();
-    std::string resolveLocked(const std::string& key, const std::string& writablePath, const std::string& name,
+    // `token`: the change token of the path resolved, for a read that follows.
+    std::string resolveLocked(const std::string& writablePath, const std::string& name, pf::ChangeToken* token,
                               std::unique_lock<std::mutex>& lock);
-    JsonTable readLocked(const std::string& path, const std::string& name, const JsonSchema& schema, bool record,
-                         std::unique_lock<std::mutex>& lock);
-    void dropLocked(int wd, const std::string& baseName);
-    int watchLocked(const std::string& folder);
+    JsonTable readLocked(const std::string& path, const pf::ChangeToken& token, const std::string& name,
+                         const JsonSchema& schema, bool record, std::unique_lock<std::mutex>& lock);
+    std::shared_ptr<const pf::Value> readPlistLocked(const std::string& path, const pf::ChangeToken& token,
+                                                     std::unique_lock<std::mutex>& lock);
 
     std::mutex _mutex;
-    int _fd = -1;
-    bool _noticesEnabled = true;
-    std::shared_ptr<const pf::Value> readPlistLocked(const std::string& path, std::unique_lock<std::mutex>& lock);
-
-    std::unordered_map<std::string, Entry> _entries;
+    std::unordered_map<std::string, Entry> _entries;  // tables by path
+    std::unordered_map<std::string, Entry> _records;  // per-record files by path
     std::unordered_map<std::string, PlistEntry> _plists;
-    std::unordered_map<std::string, Resolution> _resolved;
-    std::unordered_map<std::string, int> _watches;  // folder → watch
+    std::unordered_map<std::string, Resolution> _resolved;  // by writable path
     uint64_t _parses = 0;
-    // Bumped whenever a notice drops anything: a result looked up while the lock was
-    // released is only kept when nothing changed meanwhile.
-    uint64_t _generation = 0;
 };

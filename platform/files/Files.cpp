@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <limits.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,11 +37,6 @@ std::string joinPath(const std::string& dir, const std::string& name) {
 }
 
 bool statPath(const std::string& p, struct stat* st) { return ::stat(p.c_str(), st) == 0; }
-
-bool isRegular(const std::string& p) {
-  struct stat st {};
-  return statPath(p, &st) && S_ISREG(st.st_mode);
-}
 
 bool hasDotDot(const std::string& p) {
   size_t pos = 0;
@@ -201,7 +197,7 @@ Files& Files::instance() {
   return *f;
 }
 
-Files::Files() {
+Files::Files() : notifyFd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
 #ifdef ARDELANE_RESOURCE_DIR
   root_ = ARDELANE_RESOURCE_DIR;
 #endif
@@ -278,23 +274,35 @@ std::string Files::writablePath() const {
 
 ReadStatus Files::readFile(const std::string& name, std::string& out) const {
   out.clear();
-  std::string full = resolve(name);
+  // An absolute name is opened as it is: asking whether it exists first would only
+  // cost another file-system call.
+  std::string full = isAbsolute(name) ? name : resolve(name);
   if (full.empty()) return ReadStatus::Missing;
-  if (!isRegular(full)) return ReadStatus::Unreadable;
-  int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
-  char buf[65536];
+  int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return ReadStatus::Unreadable;
+  }
+  // Sized from the file, with one byte to spare: a regular file reads short only at
+  // its end, so a file that did not grow meanwhile takes a single read.
+  size_t want = static_cast<size_t>(st.st_size) + 1;
+  size_t have = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    out.resize(have + want);
+    ssize_t n = ::read(fd, out.data() + have, want);
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
       out.clear();
       return ReadStatus::Unreadable;
     }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
+    have += static_cast<size_t>(n);
+    if (static_cast<size_t>(n) < want) break;
+    want = 65536;  // it grew: read on to the end
   }
+  out.resize(have);
   ::close(fd);
   return ReadStatus::Ok;
 }
@@ -367,6 +375,10 @@ bool Files::writeBytes(const std::string& pathIn, const std::string& data) {
     ::close(dfd);
   }
   ++writeCounts_[path];
+  {
+    std::lock_guard<std::mutex> watchLock(watchMutex_);
+    tracked_[path].touched = ++sequence_;
+  }
   return true;
 }
 
@@ -413,17 +425,156 @@ bool Files::removeDirectory(const std::string& pathIn) {
   struct stat st {};
   if (::lstat(real.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   std::lock_guard<std::mutex> lock(mutex_);
-  if (real == area) return removeContents(real);
-  // A symlink to a folder inside the area: the link goes, not its target.
-  struct stat lst {};
-  if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) return ::unlink(path.c_str()) == 0;
-  return ::nftw(real.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
+  bool removed;
+  if (real == area) {
+    removed = removeContents(real);
+  } else {
+    // A symlink to a folder inside the area: the link goes, not its target.
+    struct stat lst {};
+    if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) removed = ::unlink(path.c_str()) == 0;
+    else removed = ::nftw(real.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
+  }
+  // Whatever was below may be gone, even where the removal stopped half-way.
+  std::lock_guard<std::mutex> watchLock(watchMutex_);
+  lostSince_ = ++sequence_;
+  return removed;
 }
 
 bool Files::removeFile(const std::string& path) {
   if (path.empty()) return false;
   std::string full = isAbsolute(path) ? path : writablePath() + path;
-  return ::unlink(full.c_str()) == 0;
+  if (::unlink(full.c_str()) != 0) return false;
+  noteChanged(full);
+  return true;
+}
+
+void Files::noteChanged(const std::string& fullPath) {
+  std::lock_guard<std::mutex> watchLock(watchMutex_);
+  tracked_[fullPath].touched = ++sequence_;
+}
+
+namespace {
+
+constexpr uint32_t kWatchMask = IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVED_FROM |
+                                IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+
+}  // namespace
+
+int Files::watchFolderLocked(const std::string& folder) const {
+  if (notifyFd_ < 0 || !noticesEnabled_) return -1;
+  auto it = folderWatches_.find(folder);
+  if (it != folderWatches_.end()) return it->second;
+  const int wd = ::inotify_add_watch(notifyFd_, folder.c_str(), kWatchMask);
+  if (wd < 0) return -1;  // no such folder (yet), or no watch left: stamps will do
+  folderWatches_.emplace(folder, wd);
+  // Two spellings of one folder get the same watch from the kernel.
+  auto [w, made] = watches_.try_emplace(wd);
+  if (made) w->second.since = ++sequence_;
+  return wd;
+}
+
+void Files::dropWatchLocked(int wd) const {
+  auto it = watches_.find(wd);
+  if (it == watches_.end()) return;
+  for (auto& [path, t] : tracked_) {
+    if (t.watch == &it->second) t = Tracked{nullptr, nullptr, t.touched};
+  }
+  std::erase_if(folderWatches_, [wd](const auto& entry) { return entry.second == wd; });
+  watches_.erase(it);
+}
+
+void Files::drainNoticesLocked() const {
+  if (notifyFd_ < 0 || watches_.empty()) return;
+  alignas(inotify_event) char buffer[16 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(notifyFd_, buffer, sizeof buffer);
+    if (n <= 0) break;  // EAGAIN: nothing changed since the last look
+    for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      if (event->mask & IN_Q_OVERFLOW) {
+        lostSince_ = ++sequence_;
+        continue;
+      }
+      auto it = watches_.find(event->wd);
+      if (it == watches_.end()) continue;
+      if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
+        // The folder went (or moved away): the next ask watches whatever is there then.
+        if (event->mask & IN_MOVE_SELF) ::inotify_rm_watch(notifyFd_, event->wd);
+        dropWatchLocked(event->wd);
+        continue;
+      }
+      if (event->len == 0) {
+        it->second.since = ++sequence_;
+        continue;
+      }
+      auto name = it->second.names.find(event->name);
+      if (name != it->second.names.end()) name->second = ++sequence_;
+    }
+  }
+}
+
+// Called with the notices drained; a token without a watch still needs its stamp.
+ChangeToken Files::tokenLocked(const std::string& fullPath) const {
+  auto found = tracked_.find(fullPath);
+  Tracked& t = found != tracked_.end() ? found->second : tracked_[fullPath];
+  if (!t.watch) {
+    const auto slash = fullPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : fullPath.substr(0, slash);
+    const int wd = watchFolderLocked(folder);
+    if (wd >= 0) {
+      Watch& w = watches_[wd];
+      // A name first asked about now has seen no notice since the watch began.
+      t.watch = &w;
+      t.named = &w.names.try_emplace(slash == std::string::npos ? fullPath : fullPath.substr(slash + 1), w.since)
+                     .first->second;
+    }
+  }
+  ChangeToken token;
+  token.sequence = t.touched;
+  if (t.watch) {
+    token.watched = true;
+    token.sequence = std::max({t.touched, *t.named, t.watch->since, lostSince_});
+  }
+  return token;
+}
+
+ChangeToken Files::changeToken(const std::string& fullPath) const {
+  ChangeToken t;
+  {
+    std::lock_guard<std::mutex> watchLock(watchMutex_);
+    drainNoticesLocked();
+    t = tokenLocked(fullPath);
+  }
+  if (!t.watched) t.stamp = stamp(fullPath);
+  return t;
+}
+
+std::pair<ChangeToken, ChangeToken> Files::changeTokens(const std::string& first, const std::string& second) const {
+  std::pair<ChangeToken, ChangeToken> t;
+  {
+    std::lock_guard<std::mutex> watchLock(watchMutex_);
+    drainNoticesLocked();
+    t.first = tokenLocked(first);
+    t.second = tokenLocked(second);
+  }
+  if (!t.first.watched) t.first.stamp = stamp(first);
+  if (!t.second.watched) t.second.stamp = stamp(second);
+  return t;
+}
+
+void Files::setChangeNoticesEnabled(bool enabled) {
+  std::lock_guard<std::mutex> watchLock(watchMutex_);
+  drainNoticesLocked();
+  noticesEnabled_ = enabled;
+  if (!enabled) {
+    for (const auto& [wd, w] : watches_) ::inotify_rm_watch(notifyFd_, wd);
+    for (auto& [path, t] : tracked_) t = Tracked{nullptr, nullptr, t.touched};
+    watches_.clear();
+    folderWatches_.clear();
+  }
 }
 
 FileStamp Files::stamp(const std::string& fullPath) const {

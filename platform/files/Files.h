@@ -2,12 +2,15 @@
 // The file service: ordered resource search paths, the writable area
 // (<home>/files/), whole-file reads that tell a missing file from an
 // unreadable one, atomic writes (temporary file in the same folder, fsync,
-// rename) and XML property lists. Internally locked.
+// rename), XML property lists and cheap change tokens for files that callers
+// keep parsed copies of. Internally locked.
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/Value.h"
@@ -22,6 +25,16 @@ struct FileStamp {
   uint64_t size = 0;
   int64_t mtimeNs = 0;
   uint64_t writes = 0;  // bumps on every write through Files
+  bool operator==(const FileStamp&) const = default;
+};
+
+// What a file looked like when asked; two equal tokens of one path mean it did not
+// change in between.
+struct ChangeToken {
+  bool watched = false;   // the kernel's notices cover the file's folder: `sequence` tells a change
+  uint64_t sequence = 0;  // the latest change known for the path (writes, removals, notices)
+  FileStamp stamp{};      // only when not watched: the file as it is now
+  bool operator==(const ChangeToken&) const = default;
 };
 
 class Files {
@@ -55,6 +68,16 @@ class Files {
   bool removeFile(const std::string& path);
   FileStamp stamp(const std::string& fullPath) const;
 
+  // Cheap enough to ask on every lookup. Writes and removals through Files count at
+  // once; changes made behind the service's back are learnt from the kernel's notices
+  // on the file's folder (watched from the first ask on), or, where no notice can be
+  // had (no such folder yet, no watch left), from the file's size and modification time.
+  ChangeToken changeToken(const std::string& fullPath) const;
+  // The tokens of two paths with one look at the notices.
+  std::pair<ChangeToken, ChangeToken> changeTokens(const std::string& first, const std::string& second) const;
+  // Tests: run as where the kernel gives no change notices (stamps compared instead).
+  void setChangeNoticesEnabled(bool enabled);
+
   // Standard XML property lists. A missing file reads as empty; a damaged
   // one is reported (Corrupt, warn.plist_corrupt) and never overwritten by a read.
   PlistStatus readPlist(const std::string& path, Value& out) const;
@@ -74,6 +97,9 @@ class Files {
   Files();
   bool writeBytes(const std::string& path, const std::string& data);
   std::string resolveLocked(const std::string& name) const;
+  void noteChanged(const std::string& fullPath);
+  void drainNoticesLocked() const;
+  int watchFolderLocked(const std::string& folder) const;
 
   mutable std::mutex mutex_;
   std::string root_;
@@ -83,6 +109,28 @@ class Files {
   bool truncateWrite_ = false;
   std::map<std::string, uint64_t> writeCounts_;
   mutable std::set<std::string> corruptSeen_;  // damaged plists: kept aside before a rewrite
+
+  // Change tokens. Their own lock, never held while mutex_ is taken, so that a lookup
+  // does not wait for a write's fsync. Every change is numbered from one sequence.
+  struct Watch {
+    uint64_t since = 0;                               // watch made, or the folder itself changed
+    std::unordered_map<std::string, uint64_t> names;  // names asked about → their last notice
+  };
+  struct Tracked {                     // a path asked about or written through Files
+    Watch* watch = nullptr;            // its folder's watch, once made
+    const uint64_t* named = nullptr;   // its name's last notice there
+    uint64_t touched = 0;              // its last write or removal through Files
+  };
+  ChangeToken tokenLocked(const std::string& fullPath) const;
+  void dropWatchLocked(int wd) const;
+  mutable std::mutex watchMutex_;
+  int notifyFd_ = -1;
+  bool noticesEnabled_ = true;
+  mutable uint64_t sequence_ = 0;
+  mutable uint64_t lostSince_ = 0;  // notices were lost: nothing watched can be trusted
+  mutable std::unordered_map<std::string, int> folderWatches_;
+  mutable std::unordered_map<int, Watch> watches_;
+  mutable std::unordered_map<std::string, Tracked> tracked_;
 };
 
 }  // namespace pf

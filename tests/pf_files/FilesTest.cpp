@@ -137,3 +137,77 @@ TEST_F(FilesTest, DirectoriesAreMadeAndRemovedOnlyInsideTheWritableArea) {
 }
 
 }  // namespace
+
+// Change tokens with the kernel's notices and, where there are none, with stamps.
+class ChangeTokenTest : public FilesTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    files.setChangeNoticesEnabled(GetParam());
+  }
+  void TearDown() override {
+    files.setChangeNoticesEnabled(true);
+    FilesTest::TearDown();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Notices, ChangeTokenTest, ::testing::Values(true, false));
+
+TEST_P(ChangeTokenTest, EveryKindOfChangeGivesANewTokenAndNothingElseDoes) {
+  const std::string folder = files.writablePath() + "tables";
+  const std::string path = folder + "/t.json";
+  ASSERT_TRUE(files.makeDirectory(folder));
+  ASSERT_TRUE(files.writeText(path, "one"));
+  // Each change is made behind the service's back or through it; sizes differ so that
+  // stamps tell the change even where modification times are coarse.
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"written through Files", [&] { ASSERT_TRUE(files.writeText(path, "two!")); }},
+      {"rewritten elsewhere", [&] { put(path, "three"); }},
+      {"replaced by a rename elsewhere",
+       [&] {
+         put(path + ".new", "four!!");
+         ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
+       }},
+      {"removed through Files", [&] { ASSERT_TRUE(files.removeFile(path)); }},
+      {"made again elsewhere", [&] { put(path, "five!!!"); }},
+      {"removed elsewhere", [&] { ASSERT_EQ(::unlink(path.c_str()), 0); }},
+      {"folder made again with the file",
+       [&] {
+         ASSERT_EQ(::rmdir(folder.c_str()), 0);
+         ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+         put(path, "six!!!!!");
+       }},
+  };
+  ChangeToken last = files.changeToken(path);
+  EXPECT_EQ(last.watched, GetParam());
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    const ChangeToken now = files.changeToken(path);
+    EXPECT_NE(now, last);
+    EXPECT_EQ(files.changeToken(path), now);  // asking again changes nothing
+    EXPECT_EQ(files.changeTokens(path, files.writablePath() + "other").first, now);
+    last = now;
+  }
+  EXPECT_EQ(last.watched, GetParam());
+  // A sibling's change leaves the token alone where notices tell names apart.
+  if (GetParam()) {
+    put(folder + "/sibling", "x");
+    EXPECT_EQ(files.changeToken(path), last);
+  }
+}
+
+TEST_F(FilesTest, AFolderThatAppearsLaterIsWatchedFromThen) {
+  const std::string folder = files.writablePath() + "later";
+  const std::string path = folder + "/t.json";
+  const ChangeToken missing = files.changeToken(path);
+  EXPECT_FALSE(missing.watched);
+  EXPECT_FALSE(missing.stamp.exists);
+  ASSERT_TRUE(files.makeDirectory(folder));
+  put(path, "x");
+  const ChangeToken made = files.changeToken(path);
+  EXPECT_TRUE(made.watched);
+  EXPECT_NE(made, missing);
+  put(path, "y");
+  EXPECT_NE(files.changeToken(path), made);
+}
