@@ -53,12 +53,8 @@ void AttackLevelDataManager::load(const std::function<void()>& onSuccess,
 AttackLevelData AttackLevelDataManager::getData(int level, ConstEnum::CharaGrade grade) const
 {
     const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    for (const auto& row : table.rows()) {
-        if (row.getInt("level") == level) {
-            return convert(row, grade);
-        }
-    }
-    return AttackLevelData();
+    const JsonRow* row = table.firstRowWithInt("level", level);
+    return row == nullptr ? AttackLevelData() : convert(*row, grade);
 }
 
 std::vector<AttackLevelData> AttackLevelDataManager::getDatas(ConstEnum::CharaGrade grade) const

@@ -44,10 +44,6 @@ CharaLevelData CharaLevelDataManager::convert(const JsonRow& row)
 CharaLevelData CharaLevelDataManager::getData(int level) const
 {
     const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    for (const auto& row : table.rows()) {
-        if (row.getInt("level") == level) {
-            return convert(row);
-        }
-    }
-    return CharaLevelData();
+    const JsonRow* row = table.firstRowWithInt("level", level);
+    return row == nullptr ? CharaLevelData() : convert(*row);
 }

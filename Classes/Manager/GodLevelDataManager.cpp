@@ -36,12 +36,8 @@ GodLevelData GodLevelDataManager::convert(const JsonRow& row)
 GodLevelData GodLevelDataManager::getData(int level) const
 {
     const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    for (const auto& row : table.rows()) {
-        if (row.getInt("level") == level) {
-            return convert(row);
-        }
-    }
-    return GodLevelData();
+    const JsonRow* row = table.firstRowWithInt("level", level);
+    return row == nullptr ? GodLevelData() : convert(*row);
 }
 
 GodLevelData GodLevelDataManager::getDataFromTotalCharaLevelUp(int total) const

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <unordered_map>
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
@@ -296,6 +298,9 @@ struct JsonTable::Data {
     std::vector<JsonRow> rows;
     std::vector<std::string> problems;
     const rapidjson::Value* record = nullptr;
+    // Row positions by the int value of a key, made on demand; the rows never change.
+    mutable std::mutex indexMutex;
+    mutable std::vector<std::pair<std::string, std::unordered_map<int, size_t>>> indexes;
 };
 
 namespace {
@@ -321,6 +326,29 @@ const std::vector<std::string>& JsonTable::problems() const
 {
     static const std::vector<std::string> none;
     return _data ? _data->problems : none;
+}
+
+const JsonRow* JsonTable::firstRowWithInt(std::string_view key, int value) const
+{
+    if (!_data) {
+        return nullptr;
+    }
+    const Data& data = *_data;
+    std::lock_guard<std::mutex> lock(data.indexMutex);
+    auto index = data.indexes.begin();
+    while (index != data.indexes.end() && index->first != key) {
+        ++index;
+    }
+    if (index == data.indexes.end()) {
+        std::unordered_map<int, size_t> positions;
+        for (size_t i = 0; i < data.rows.size(); ++i) {
+            positions.try_emplace(data.rows[i].getInt(key), i);  // the first row of a value wins
+        }
+        data.indexes.emplace_back(std::string(key), std::move(positions));
+        index = std::prev(data.indexes.end());
+    }
+    const auto found = index->second.find(value);
+    return found == index->second.end() ? nullptr : &data.rows[found->second];
 }
 
 JsonRow JsonTable::atPosition(int position) const

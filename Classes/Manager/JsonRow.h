@@ -115,6 +115,10 @@ public:
     JsonRow record() const;
     // 1-based position as lookups by position use it; an empty row outside 1..size().
     JsonRow atPosition(int position) const;
+    // The first row whose `key` reads as `value` by getInt (so rows without it match 0);
+    // nullptr when there is none (valid while the table lives). The rows are indexed by
+    // `key` on the first ask, once per table version, so repeated lookups do not walk them.
+    const JsonRow* firstRowWithInt(std::string_view key, int value) const;
 
     // One line per row left out by the schema ("<name>: row 3 skipped: missing \"id\"").
     const std::vector<std::string>& problems() const;

@@ -26,10 +26,6 @@ SkillLevelData SkillLevelDataManager::convert(const JsonRow& row)
 SkillLevelData SkillLevelDataManager::getData(int level) const
 {
     const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    for (const auto& row : table.rows()) {
-        if (row.getInt("level") == level) {
-            return convert(row);
-        }
-    }
-    return SkillLevelData();
+    const JsonRow* row = table.firstRowWithInt("level", level);
+    return row == nullptr ? SkillLevelData() : convert(*row);
 }

@@ -41,10 +41,6 @@ SkillTableData SkillTableDataManager::convert(const JsonRow& row)
 SkillTableData SkillTableDataManager::getData(int id) const
 {
     const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    for (const auto& row : table.rows()) {
-        if (row.getInt("id") == id) {
-            return convert(row);
-        }
-    }
-    return SkillTableData();
+    const JsonRow* row = table.firstRowWithInt("id", id);
+    return row == nullptr ? SkillTableData() : convert(*row);
 }
