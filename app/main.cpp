@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "testing/Driver.h"
 #include "testing/LoopbackServer.h"
 #include "testing/Scenario.h"
+#include "testing/StallingTransport.h"
 #include "testing/TreeDump.h"
 #include "time/Calendar.h"
 #include "time/Clock.h"
@@ -56,6 +59,9 @@ const char* const kUsage =
     "                       (default: $ARDELANE_HOME or ./ardelane-home)\n"
     "  --seed N             seed of the game's random source (default 1)\n"
     "  --tz ZONE            time zone of the local calendar (default Asia/Tokyo)\n"
+    "  --start WHEN         the wall clock's starting instant: Unix seconds, or\n"
+    "                       YYYY-MM-DD[THH:MM[:SS]] in the --tz zone, or with Z or\n"
+    "                       +HH:MM after it (default 2026-01-15T12:00:00+09:00)\n"
     "  --app-version V      the version name the store knows\n"
     "  --realtime           step in real time instead of as fast as possible\n"
     "  --online             no embedded server: the game's own addresses (settings and\n"
@@ -66,7 +72,9 @@ const char* const kUsage =
     "  tap PATH|@name|X,Y   drag X1,Y1 X2,Y2 [0.5s]   touch began|moved|ended X,Y [ID]\n"
     "  type PATH TEXT       background 3h|10m|30s\n"
     "  video next watched|closed|never             purchase next ok|fail|cancel\n"
-    "  net offline|online|skew N|nodate|lowercase|date\n"
+    "  net offline|online|timeout|skew N|nodate|lowercase|date\n"
+    "                       timeout: the server stops answering; each request ends at\n"
+    "                       the client's time-out, counted in virtual time\n"
     "  expect scene NAME|text TEXT|visible PATH|trace CHANNEL [TEXT]\n"
     "  dump tree\n"
     "\n"
@@ -85,6 +93,8 @@ struct Options {
   std::string home;
   uint64_t seed = 1;
   std::string tz = "Asia/Tokyo";
+  std::string start;
+  bool hasStart = false;
   std::string appVersion;
   bool realtime = false;
   bool online = false;
@@ -154,6 +164,9 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error, bool& help
       if (!end || *end) return error = "--seed needs a whole number", false;
     } else if (a == "--tz") {
       if (!value(o.tz)) return false;
+    } else if (a == "--start") {
+      if (!value(o.start)) return false;
+      o.hasStart = true;
     } else if (a == "--app-version") {
       if (!value(o.appVersion)) return false;
     } else if (a == "--realtime") {
@@ -165,6 +178,76 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error, bool& help
       return false;
     }
   }
+  return true;
+}
+
+// Reads `count` digits at text[at]; false when they are not all digits.
+bool digits(const std::string& text, size_t at, size_t count, int& out) {
+  if (at + count > text.size()) return false;
+  out = 0;
+  for (size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    out = out * 10 + (text[i] - '0');
+  }
+  return true;
+}
+
+// "1768446000", "2026-01-15", "2026-01-15T12:00", "2026-01-15 12:00:30", each optionally
+// followed by "Z", "+09:00" or "-0500". Without a zone the instant is local time in the
+// calendar's zone (set before this is called). Out-of-range fields are refused rather than
+// normalised into another day.
+bool parseStart(const std::string& text, int64_t& out) {
+  if (text.empty()) return false;
+  if (text.find_first_not_of("0123456789") == std::string::npos) {
+    if (text.size() > 12) return false;
+    out = std::stoll(text);
+    return true;
+  }
+  std::tm tm{};
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (!digits(text, 0, 4, year) || text.size() < 10 || text[4] != '-' || !digits(text, 5, 2, month) ||
+      text[7] != '-' || !digits(text, 8, 2, day))
+    return false;
+  size_t at = 10;
+  if (at < text.size() && (text[at] == 'T' || text[at] == ' ')) {
+    if (!digits(text, at + 1, 2, hour) || at + 3 >= text.size() || text[at + 3] != ':' ||
+        !digits(text, at + 4, 2, minute))
+      return false;
+    at += 6;
+    if (at < text.size() && text[at] == ':') {
+      if (!digits(text, at + 1, 2, second)) return false;
+      at += 3;
+    }
+  }
+  bool zoned = false;
+  int offset = 0;
+  if (at < text.size()) {
+    std::string zone = text.substr(at);
+    int zh = 0, zm = 0;
+    if (zone == "Z") {
+      zoned = true;
+    } else if ((zone[0] == '+' || zone[0] == '-') &&
+               ((zone.size() == 6 && zone[3] == ':' && digits(zone, 1, 2, zh) && digits(zone, 4, 2, zm)) ||
+                (zone.size() == 5 && digits(zone, 1, 2, zh) && digits(zone, 3, 2, zm))) &&
+               zh <= 14 && zm < 60) {
+      zoned = true;
+      offset = (zone[0] == '-' ? -1 : 1) * (zh * 3600 + zm * 60);
+    } else {
+      return false;
+    }
+  }
+  if (year < 1970 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
+    return false;
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  // 31 February would otherwise become 3 March.
+  std::tm check = pf::Calendar::utcTime(pf::Calendar::utcFromTm(tm));
+  if (check.tm_mday != day || check.tm_mon != month - 1) return false;
+  out = zoned ? pf::Calendar::utcFromTm(tm) - offset : pf::Calendar::localFromTm(tm);
   return true;
 }
 
@@ -205,6 +288,15 @@ int main(int argc, char** argv) {
   pf::MainThread::adoptCurrentThread();
   pf::Clock::instance().setVirtual(true);
   pf::Calendar::setTimeZone(opt.tz);
+  if (opt.hasStart) {
+    int64_t start = 0;
+    if (!parseStart(opt.start, start)) {
+      std::fprintf(stderr, "ardelane: --start needs Unix seconds or YYYY-MM-DD[THH:MM[:SS]][Z|+HH:MM], not %s\n%s",
+                   opt.start.c_str(), kUsage);
+      return kExitUsage;
+    }
+    pf::Clock::instance().setWall(static_cast<double>(start));
+  }
   pf::Random::system().seed(opt.seed);
   if (!opt.home.empty()) pf::setHomeDirectory(opt.home);
   pf::Files::instance().setResourceRoot(opt.res);
@@ -225,9 +317,19 @@ int main(int argc, char** argv) {
   for (const pf::TraceRecord& r : pf::Trace::instance().records()) print(r);
   pf::Trace::instance().setSink(print);
   pf::testing::AndroidApp::instance().install();
+  {
+    // Where the game's clock starts, in the zone its calendar reads it.
+    int64_t wall = pf::Clock::instance().wallSeconds();
+    std::tm local = pf::Calendar::localTime(wall);
+    char when[64];
+    std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &local);
+    pf::Trace::instance().record("runner.clock", std::string(when) + " " + opt.tz + " (" + std::to_string(wall) + ")");
+  }
 
   pf::testing::LoopbackServer server(opt.res + "/server");
   pf::testing::Driver driver;
+  // "net timeout" makes the server stop answering; the time-outs run on the virtual clock.
+  auto stalling = std::make_shared<pf::testing::StallingTransport>();
   driver.setRealTime(opt.realtime);
   if (!opt.online) {
     if (!server.start()) {
@@ -238,12 +340,19 @@ int main(int argc, char** argv) {
     BaseLoadDataManager::setBaseUrl(server.baseUrl());
     ServiceSettings::setClockPageUrl(server.clockUrl());
     pf::Trace::instance().record("runner.server", server.baseUrl());
+    pf::HttpClient::getInstance().setTransport(stalling);
     driver.setFrameHook([&] { server.setNow(pf::Clock::instance().wallSeconds()); });
     driver.setNetHandler([&](const pf::testing::ScenarioStep& s, std::string& why) {
-      if (s.word == "offline") {
+      if (s.word == "timeout") {
+        BaseLoadDataManager::setBaseUrl(server.baseUrl());
+        ServiceSettings::setClockPageUrl(server.clockUrl());
+        stalling->stall(server.baseUrl());
+      } else if (s.word == "offline") {
+        stalling->resume();
         BaseLoadDataManager::setBaseUrl("http://127.0.0.1:1/");
         ServiceSettings::setClockPageUrl("http://127.0.0.1:1/clock");
       } else if (s.word == "online") {
+        stalling->resume();
         BaseLoadDataManager::setBaseUrl(server.baseUrl());
         ServiceSettings::setClockPageUrl(server.clockUrl());
       } else if (s.word == "skew") {

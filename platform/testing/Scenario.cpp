@@ -184,8 +184,9 @@ bool Scenario::parse(const std::string& text, std::vector<ScenarioStep>& out, st
         double n = 0;
         if (w.size() != 3 || !parseNumber(w[2], n) || n != std::floor(n)) return bad("expected: net skew SECONDS");
         s.number = static_cast<long>(n);
-      } else if (w.size() != 2 || !oneOf(s.word, {"offline", "online", "nodate", "lowercase", "date"})) {
-        return bad("expected: net offline|online|skew N|nodate|lowercase|date");
+      } else if (w.size() != 2 ||
+                 !oneOf(s.word, {"offline", "online", "timeout", "nodate", "lowercase", "date"})) {
+        return bad("expected: net offline|online|timeout|skew N|nodate|lowercase|date");
       }
     } else if (cmd == "expect" && w.size() >= 3) {
       const std::string& what = w[1];

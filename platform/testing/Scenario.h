@@ -10,7 +10,9 @@
 //   background 3h | 10m | 30s            to the background for that long, then back
 //   video next watched|closed|never      how the next rewarded video ends
 //   purchase next ok|fail|cancel         how the next purchase ends
-//   net offline|online|skew N|nodate|lowercase
+//   net offline|online|timeout|skew N|nodate|lowercase|date
+//                                        timeout: the server stops answering; requests end
+//                                        at the client's time-out, in virtual time
 //   expect scene NAME | expect text TEXT | expect visible PATH | expect trace CHANNEL [TEXT]
 //   dump tree
 // Blank lines and lines starting with '#' are ignored; TEXT may be in double quotes.

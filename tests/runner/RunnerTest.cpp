@@ -116,3 +116,84 @@ TEST_F(RunnerTest, TraceFilterAndHelp) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
 }
+
+namespace {
+
+// The uptime of the first output line holding both parts, or -1.
+double timeOfLine(const std::string& out, const std::string& a, const std::string& b = "") {
+  size_t from = 0;
+  while (from < out.size()) {
+    size_t end = out.find('\n', from);
+    if (end == std::string::npos) end = out.size();
+    std::string line = out.substr(from, end - from);
+    size_t t = line.find(" t=");
+    if (t != std::string::npos && line.find(a) != std::string::npos &&
+        (b.empty() || line.find(b) != std::string::npos))
+      return std::stod(line.substr(t + 3));
+    from = end + 1;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TEST_F(RunnerTest, NetTimeoutLeavesRequestsHangingUntilTheClientsTimeOut) {
+  // The title's start tap leads to loading, whose first request is the clock page.
+  std::string path = script(
+      "net timeout\n"
+      "wait 10s\n"
+      "tap 320,568\n"
+      "until scene LoadingScene 5s\n"
+      "wait 59s\n"
+      "wait 2s\n"
+      "expect trace http.response Timeout was reached\n"
+      "net online\n");
+  Outcome r = run("--home " + home() + " --trace http,script,dialog --script " + path);
+  EXPECT_EQ(r.status, 0) << r.out;
+  double sent = timeOfLine(r.out, "http.request", "/clock");
+  double failed = timeOfLine(r.out, "http.response -1", "/clock");
+  ASSERT_GE(sent, 0) << r.out;
+  ASSERT_GE(failed, 0) << r.out;
+  // Nothing came back in between, and the failure arrives at the read time-out (60 s).
+  EXPECT_EQ(r.out.find("http.response 200"), std::string::npos) << r.out;
+  EXPECT_GE(failed - sent, 60.0) << r.out;
+  EXPECT_LT(failed - sent, 60.1) << r.out;
+  EXPECT_GT(timeOfLine(r.out, "script wait 2s"), sent + 59) << r.out;   // still hanging a second before
+  EXPECT_GE(timeOfLine(r.out, "dialog.open"), failed) << r.out;          // the game tells the player
+}
+
+TEST_F(RunnerTest, StartSetsTheWallClocksFirstInstant) {
+  // 2026-03-01 04:59 in Tokyo, four ways; the game's own requests carry the clock.
+  struct Case {
+    std::string args;
+    std::string clock;
+  };
+  const Case cases[] = {
+      {"--start 2026-03-01T04:59:00+09:00", "runner.clock 2026-03-01T04:59:00 Asia/Tokyo (1772308740)"},
+      {"--start 1772308740", "runner.clock 2026-03-01T04:59:00 Asia/Tokyo (1772308740)"},
+      {"--start \"2026-03-01 04:59\"", "runner.clock 2026-03-01T04:59:00 Asia/Tokyo (1772308740)"},
+      {"--start 2026-02-28T19:59Z", "runner.clock 2026-03-01T04:59:00 Asia/Tokyo (1772308740)"},
+      {"--tz UTC --start 2026-02-28T19:59", "runner.clock 2026-02-28T19:59:00 UTC (1772308740)"},
+      {"--tz UTC --start 2026-03-01T04:59-0500", "runner.clock 2026-03-01T09:59:00 UTC (1772359140)"},
+      {"", "runner.clock 2026-01-15T12:00:00 Asia/Tokyo (1768446000)"},
+  };
+  for (const auto& c : cases) {
+    Outcome r = run("--home " + home() + " --frames 1 --trace runner.clock " + c.args);
+    EXPECT_EQ(r.status, 0) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.clock), std::string::npos) << c.args << "\n" << r.out;
+  }
+  std::string path = script(
+      "wait 10s\n"
+      "tap 320,568\n"
+      "until scene LoadingScene 5s\n"
+      "expect trace http.request config_data.json?nocache=1772308750\n");
+  Outcome r = run("--home " + home() + " --trace none --start 1772308740 --script " + path);
+  EXPECT_EQ(r.status, 0) << r.out;
+
+  for (const char* bad : {"2026-02-30", "2026-13-01", "2026-03-01T24:00", "tomorrow", "2026-03-01T04:59+9",
+                          "1772308740.5", ""}) {
+    Outcome b = run("--home " + home() + " --trace none --start '" + std::string(bad) + "'");
+    EXPECT_EQ(b.status, 2) << bad << "\n" << b.out;
+    EXPECT_NE(b.out.find("--start needs"), std::string::npos) << bad << "\n" << b.out;
+  }
+}

@@ -29,14 +29,15 @@ TEST(Scenario, ReadsEveryCommand) {
       "expect text \"タップでスタート\"\n"
       "expect trace sound.effect click.mp3\n"
       "expect visible panel/btn\n"
-      "dump tree\r\n";
+      "dump tree\r\n"
+      "net timeout\n";
   std::vector<ScenarioStep> steps;
   std::string error;
   ASSERT_TRUE(Scenario::parse(text, steps, error)) << error;
   const K kinds[] = {K::Wait,  K::Wait,       K::UntilScene, K::UntilScene, K::Tap,        K::Tap,
                      K::TapAt, K::Drag,       K::Touch,      K::Type,       K::Background, K::Video,
                      K::Purchase, K::Net,     K::ExpectScene, K::ExpectText, K::ExpectTrace,
-                     K::ExpectVisible, K::DumpTree};
+                     K::ExpectVisible, K::DumpTree, K::Net};
   ASSERT_EQ(steps.size(), std::size(kinds));
   for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].kind, kinds[i]) << steps[i].source;
   EXPECT_DOUBLE_EQ(steps[0].seconds, 2.5);
@@ -57,6 +58,7 @@ TEST(Scenario, ReadsEveryCommand) {
   EXPECT_EQ(steps[16].target, "sound.effect");
   EXPECT_EQ(steps[16].text, "click.mp3");
   EXPECT_EQ(steps[3].line, 6);
+  EXPECT_EQ(steps.back().word, "timeout");
 }
 
 TEST(Scenario, BadLinesAreNamedByNumber) {
