@@ -5,7 +5,6 @@
 #include "Framework/CoinNode.h"
 #include "Framework/CrystalNode.h"
 #include "Framework/DiamondNode.h"
-#include "Framework/T_NodeReader.h"
 #include "Manager/PlaySceneDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/AdsManager.h"
@@ -25,30 +24,6 @@
 #include "scene/SpriteFrames.h"
 #define ARDELANE_HAS_SPRITE_FRAMES 1
 #endif
-
-class CoinNodeReader : public T_NodeReader<CoinNodeReader, CoinNode> {
-public:
-    CoinNodeReader() {}
-    ~CoinNodeReader() override {}
-};
-
-class CrystalNodeReader : public T_NodeReader<CrystalNodeReader, CrystalNode> {
-public:
-    CrystalNodeReader() {}
-    ~CrystalNodeReader() override {}
-};
-
-class DiamondNodeReader : public T_NodeReader<DiamondNodeReader, DiamondNode> {
-public:
-    DiamondNodeReader() {}
-    ~DiamondNodeReader() override {}
-};
-
-class BatchNodeReader : public T_NodeReader<BatchNodeReader, BatchNode> {
-public:
-    BatchNodeReader() {}
-    ~BatchNodeReader() override {}
-};
 
 namespace {
 
@@ -142,12 +117,10 @@ void GameApplication::setupPurchase() {
 }
 
 void GameApplication::setupReaderObject() {
-    pf::SceneLoader::registerReader("CoinNodeReader", T_NodeReader<CoinNodeReader, CoinNode>::getInstance);
-    pf::SceneLoader::registerReader("CrystalNodeReader",
-                                    T_NodeReader<CrystalNodeReader, CrystalNode>::getInstance);
-    pf::SceneLoader::registerReader("DiamondNodeReader",
-                                    T_NodeReader<DiamondNodeReader, DiamondNode>::getInstance);
-    pf::SceneLoader::registerReader("BatchNodeReader", T_NodeReader<BatchNodeReader, BatchNode>::getInstance);
+    pf::SceneLoader::registerReader("CoinNodeReader", CoinNodeReader::getInstance);
+    pf::SceneLoader::registerReader("CrystalNodeReader", CrystalNodeReader::getInstance);
+    pf::SceneLoader::registerReader("DiamondNodeReader", DiamondNodeReader::getInstance);
+    pf::SceneLoader::registerReader("BatchNodeReader", BatchNodeReader::getInstance);
 }
 
 void GameApplication::setupAd() {

@@ -2,6 +2,7 @@
 // child's custom property, only while told to play.
 #pragma once
 
+#include "Framework/T_NodeReader.h"
 #include "scene/Node.h"
 #include "scenefile/Timeline.h"
 
@@ -27,4 +28,11 @@ protected:
 private:
     pf::Timeline* timeline = nullptr;   // retained; made on the first entry (again only after a cleanup)
     bool playing = false;               // told to play and not stopped since; survives a new timeline
+};
+
+// Registered as "BatchNodeReader".
+class BatchNodeReader : public T_NodeReader<BatchNodeReader, BatchNode> {
+public:
+    BatchNodeReader() = default;
+    ~BatchNodeReader() override = default;
 };

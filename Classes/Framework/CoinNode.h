@@ -2,26 +2,25 @@
 // first time it is on screen.
 #pragma once
 
-#include "scene/Node.h"
-#include "scenefile/Timeline.h"
+#include "Framework/LoopingCurrencyNode.h"
+#include "Framework/T_NodeReader.h"
 
-class CoinNode : public pf::Node {
+class CoinNode : public LoopingCurrencyNode {
 public:
     static CoinNode* create() { return pf::createObject<CoinNode>(); }
     // Loads "nodes/CoinNode.csb"; null when its root is not a CoinNode (say, when its
     // reader is not registered).
     static CoinNode* createFromCsb();
 
-    bool init() override;
-    void onEnter() override;
-
-    pf::Timeline* getTimeline() const { return timeline; }
-
-    CoinNode() = default;
+    CoinNode();
 
 protected:
-    ~CoinNode() override;
+    ~CoinNode() override = default;
+};
 
-private:
-    pf::Timeline* timeline = nullptr;   // retained; made on the first entry (again only after a cleanup)
+// Registered as "CoinNodeReader".
+class CoinNodeReader : public T_NodeReader<CoinNodeReader, CoinNode> {
+public:
+    CoinNodeReader() = default;
+    ~CoinNodeReader() override = default;
 };

@@ -1,31 +1,9 @@
 #include "Framework/CrystalNode.h"
 
-#include "scenefile/SceneLoader.h"
-
 namespace {
 const char* const kCsb = "nodes/CrystalNode.csb";
 }
 
-CrystalNode* CrystalNode::createFromCsb() {
-    return dynamic_cast<CrystalNode*>(pf::SceneLoader::load(kCsb));
-}
+CrystalNode::CrystalNode() : LoopingCurrencyNode(kCsb) {}
 
-CrystalNode::~CrystalNode() {
-    if (timeline != nullptr) timeline->release();
-}
-
-bool CrystalNode::init() { return pf::Node::init(); }
-
-void CrystalNode::onEnter() {
-    pf::Node::onEnter();
-    // A later entry keeps the running loop instead of restarting it; only a loop that a
-    // cleanup stopped is replaced, so a node put back on screen does not stand still.
-    if (timeline != nullptr && timeline->target() == this) return;
-    pf::Timeline* next = pf::SceneLoader::loadTimeline(kCsb);
-    if (next == nullptr) return;
-    if (timeline != nullptr) timeline->release();
-    timeline = next;
-    timeline->retain();
-    runAction(timeline);
-    timeline->playFrom(0, true);
-}
+CrystalNode* CrystalNode::createFromCsb() { return loadAs<CrystalNode>(kCsb); }

@@ -2,26 +2,25 @@
 // first time it is on screen.
 #pragma once
 
-#include "scene/Node.h"
-#include "scenefile/Timeline.h"
+#include "Framework/LoopingCurrencyNode.h"
+#include "Framework/T_NodeReader.h"
 
-class CrystalNode : public pf::Node {
+class CrystalNode : public LoopingCurrencyNode {
 public:
     static CrystalNode* create() { return pf::createObject<CrystalNode>(); }
     // Loads "nodes/CrystalNode.csb"; null when its root is not a CrystalNode (say, when its
     // reader is not registered).
     static CrystalNode* createFromCsb();
 
-    bool init() override;
-    void onEnter() override;
-
-    pf::Timeline* getTimeline() const { return timeline; }
-
-    CrystalNode() = default;
+    CrystalNode();
 
 protected:
-    ~CrystalNode() override;
+    ~CrystalNode() override = default;
+};
 
-private:
-    pf::Timeline* timeline = nullptr;   // retained; made on the first entry (again only after a cleanup)
+// Registered as "CrystalNodeReader".
+class CrystalNodeReader : public T_NodeReader<CrystalNodeReader, CrystalNode> {
+public:
+    CrystalNodeReader() = default;
+    ~CrystalNodeReader() override = default;
 };

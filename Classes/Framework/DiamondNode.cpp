@@ -1,31 +1,9 @@
 #include "Framework/DiamondNode.h"
 
-#include "scenefile/SceneLoader.h"
-
 namespace {
 const char* const kCsb = "nodes/DiamondNode.csb";
 }
 
-DiamondNode* DiamondNode::createFromCsb() {
-    return dynamic_cast<DiamondNode*>(pf::SceneLoader::load(kCsb));
-}
+DiamondNode::DiamondNode() : LoopingCurrencyNode(kCsb) {}
 
-DiamondNode::~DiamondNode() {
-    if (timeline != nullptr) timeline->release();
-}
-
-bool DiamondNode::init() { return pf::Node::init(); }
-
-void DiamondNode::onEnter() {
-    pf::Node::onEnter();
-    // A later entry keeps the running loop instead of restarting it; only a loop that a
-    // cleanup stopped is replaced, so a node put back on screen does not stand still.
-    if (timeline != nullptr && timeline->target() == this) return;
-    pf::Timeline* next = pf::SceneLoader::loadTimeline(kCsb);
-    if (next == nullptr) return;
-    if (timeline != nullptr) timeline->release();
-    timeline = next;
-    timeline->retain();
-    runAction(timeline);
-    timeline->playFrom(0, true);
-}
+DiamondNode* DiamondNode::createFromCsb() { return loadAs<DiamondNode>(kCsb); }

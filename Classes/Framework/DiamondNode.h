@@ -2,26 +2,25 @@
 // first time it is on screen.
 #pragma once
 
-#include "scene/Node.h"
-#include "scenefile/Timeline.h"
+#include "Framework/LoopingCurrencyNode.h"
+#include "Framework/T_NodeReader.h"
 
-class DiamondNode : public pf::Node {
+class DiamondNode : public LoopingCurrencyNode {
 public:
     static DiamondNode* create() { return pf::createObject<DiamondNode>(); }
     // Loads "nodes/DiamondNode.csb"; null when its root is not a DiamondNode (say, when its
     // reader is not registered).
     static DiamondNode* createFromCsb();
 
-    bool init() override;
-    void onEnter() override;
-
-    pf::Timeline* getTimeline() const { return timeline; }
-
-    DiamondNode() = default;
+    DiamondNode();
 
 protected:
-    ~DiamondNode() override;
+    ~DiamondNode() override = default;
+};
 
-private:
-    pf::Timeline* timeline = nullptr;   // retained; made on the first entry (again only after a cleanup)
+// Registered as "DiamondNodeReader".
+class DiamondNodeReader : public T_NodeReader<DiamondNodeReader, DiamondNode> {
+public:
+    DiamondNodeReader() = default;
+    ~DiamondNodeReader() override = default;
 };

@@ -6,6 +6,8 @@
 
 #include "Core/GameApplication.h"
 #include "Framework/BatchNode.h"
+#include "Framework/CoinNode.h"
+#include "Framework/CrystalNode.h"
 #include "Framework/DiamondNode.h"
 #include "app/Stage.h"
 #include "base/RefCounted.h"
@@ -93,4 +95,62 @@ TEST_F(SharedNodesTest, CurrencyNodesComeFromTheirFilesAndLoopOnScreen) {
   pf::SceneLoader::clearReaders();
   pf::SceneLoader::clearCache();
   EXPECT_EQ(DiamondNode::createFromCsb(), nullptr);
+}
+
+namespace {
+
+// One currency class: its file's root, its reader, and whether a node is of that class.
+struct Currency {
+  const char* name;
+  pf::Node* (*fromCsb)();
+  pf::RefCounted* (*reader)();
+  bool (*is)(pf::Node*);
+};
+
+template <class N, class R>
+Currency currency(const char* name) {
+  return {name, [] { return static_cast<pf::Node*>(N::createFromCsb()); }, R::getInstance,
+          [](pf::Node* n) { return dynamic_cast<N*>(n) != nullptr; }};
+}
+
+}  // namespace
+
+TEST_F(SharedNodesTest, EachCurrencyNodeIsItsOwnClassFromItsOwnFileAndReader) {
+  const Currency all[] = {currency<CoinNode, CoinNodeReader>("CoinNode"),
+                          currency<CrystalNode, CrystalNodeReader>("CrystalNode"),
+                          currency<DiamondNode, DiamondNodeReader>("DiamondNode")};
+  for (const Currency& c : all) {
+    SCOPED_TRACE(c.name);
+    pf::Ref<pf::Node> node(c.fromCsb());
+    ASSERT_TRUE(node);
+    for (const Currency& other : all) EXPECT_EQ(other.is(node.get()), &other == &c) << other.name;
+    auto* looping = dynamic_cast<LoopingCurrencyNode*>(node.get());
+    ASSERT_NE(looping, nullptr);
+    EXPECT_EQ(looping->csbPath(), std::string("nodes/") + c.name + ".csb");
+
+    // The reader other code can name makes the same class, with the entry's properties.
+    auto* reader = dynamic_cast<pf::NodeReader*>(c.reader());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(c.reader(), reader);   // one reader per class
+    pf::SceneEntry entry;
+    entry.name = "from_reader";
+    pf::Ref<pf::Node> made(reader->createNodeWithEntry(entry));
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(c.is(made.get()));
+    EXPECT_EQ(made->name(), "from_reader");
+
+    // On screen it loops; taken off with a cleanup and put back, it loops again with a new
+    // timeline instead of standing still.
+    show(node.get());
+    pf::Timeline* first = looping->getTimeline();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isPlaying());
+    pf::Scene* scene = pf::Stage::instance().runningScene();
+    node->removeFromParent(true);
+    scene->addChild(node.get());
+    pf::Stage::instance().steps(2);
+    ASSERT_NE(looping->getTimeline(), nullptr);
+    EXPECT_TRUE(looping->getTimeline()->isPlaying());
+    EXPECT_EQ(looping->getTimeline()->target(), node.get());
+  }
 }
