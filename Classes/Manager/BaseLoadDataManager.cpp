@@ -75,15 +75,14 @@ bool checkDownloadedTable(const std::string& body, const JsonSchema& schema, con
     return true;
 }
 
-// The writable folder, asked of the file service once per home folder: asking makes
-// sure the folder exists, which costs a file-system call that lookups should not pay.
-std::string writableFolder()
+// The writable folder, asked of the file service once per home folder and thread:
+// asking makes sure the folder exists, which costs a file-system call that lookups
+// should not pay.
+const std::string& writableFolder()
 {
-    static std::mutex m;
-    static std::string home;
-    static std::string folder;
+    thread_local std::string home;
+    thread_local std::string folder;
     const std::string& current = pf::homeDirectory();
-    std::lock_guard<std::mutex> lock(m);
     if (folder.empty() || home != current) {
         folder = pf::Files::instance().writablePath();
         home = current;

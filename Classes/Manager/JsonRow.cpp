@@ -1,5 +1,6 @@
 #include "Manager/JsonRow.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -49,18 +50,23 @@ bool allDigits(const rapidjson::Value& v)
 
 bool jsonNestingWithin(const std::string& text, int maxDepth)
 {
+    // Runs of bytes that cannot change the depth are skipped in tight loops: every table
+    // file is scanned whole before it is parsed.
+    const char* p = text.data();
+    const char* const end = p + text.size();
     int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
+    while (p < end) {
+        const char c = *p++;
+        if (c == '"') {
+            while (p < end) {
+                const char s = *p++;
+                if (s == '"') {
+                    break;
+                }
+                if (s == '\\' && p < end) {
+                    ++p;  // the escaped byte, whatever it is
+                }
             }
-        } else if (c == '"') {
-            inString = true;
         } else if (c == '[' || c == '{') {
             if (++depth > maxDepth) {
                 return false;
@@ -257,9 +263,33 @@ std::vector<std::string> numberedKeys(const std::string& prefix, int count)
     return keys;
 }
 
+uint64_t JsonSchema::nextVersion()
+{
+    static std::atomic<uint64_t> versions{0};
+    return ++versions;
+}
+
+JsonSchema::JsonSchema(JsonSchema&& other) noexcept : _fields(std::move(other._fields)), _version(other._version)
+{
+    other._fields.clear();
+    other._version = nextVersion();  // what is left behind is another schema
+}
+
+JsonSchema& JsonSchema::operator=(JsonSchema&& other) noexcept
+{
+    if (this != &other) {
+        _fields = std::move(other._fields);
+        _version = other._version;
+        other._fields.clear();
+        other._version = nextVersion();
+    }
+    return *this;
+}
+
 JsonSchema& JsonSchema::add(std::string key, Kind kind)
 {
     _fields.push_back({std::move(key), kind});
+    _version = nextVersion();
     return *this;
 }
 

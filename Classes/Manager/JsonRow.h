@@ -84,9 +84,17 @@ public:
         Kind kind;
     };
 
-    JsonSchema() = default;
-    JsonSchema(std::initializer_list<Field> fields) : _fields(fields) {}
+    JsonSchema() : _version(nextVersion()) {}
+    JsonSchema(std::initializer_list<Field> fields) : _fields(fields), _version(nextVersion()) {}
+    JsonSchema(const JsonSchema&) = default;
+    JsonSchema& operator=(const JsonSchema&) = default;
+    JsonSchema(JsonSchema&& other) noexcept;
+    JsonSchema& operator=(JsonSchema&& other) noexcept;
     JsonSchema& add(std::string key, Kind kind);
+
+    // Equal versions mean equal fields (a copy keeps its original's version, any change
+    // takes a new one), so a cache can tell a schema it has seen without comparing keys.
+    uint64_t version() const { return _version; }
 
     // True when the row is an object holding every field with its kind; else `why`
     // (when given) names the first offending key.
@@ -95,7 +103,9 @@ public:
     const std::vector<Field>& fields() const { return _fields; }
 
 private:
+    static uint64_t nextVersion();
     std::vector<Field> _fields;
+    uint64_t _version;
 };
 
 // One parsed table file. `rows()` are the members of "data" that passed the table's

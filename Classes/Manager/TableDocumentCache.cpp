@@ -126,7 +126,8 @@ JsonTable TableDocumentCache::readLocked(const std::string& path, const pf::Chan
     auto& entries = record ? _records : _entries;
     {
         const auto it = entries.find(path);
-        if (it != entries.end() && it->second.token == token && sameSchema(it->second.schema, schema.fields())) {
+        if (it != entries.end() && it->second.token == token &&
+            (it->second.schemaVersion == schema.version() || sameSchema(it->second.schema, schema.fields()))) {
             return it->second.table;
         }
     }
@@ -151,7 +152,7 @@ JsonTable TableDocumentCache::readLocked(const std::string& path, const pf::Chan
     // A file changed while it was read may be older than what another thread cached.
     const auto it = entries.find(path);
     if (keep && (it == entries.end() || !newerThan(it->second.token, token))) {
-        entries[path] = Entry{token, schema.fields(), table};
+        entries[path] = Entry{token, schema.version(), schema.fields(), table};
     }
     return table;
 }

@@ -45,6 +45,7 @@ private:
 
     struct Entry {
         pf::ChangeToken token;  // the file as it was before it was read
+        uint64_t schemaVersion = 0;
         std::vector<JsonSchema::Field> schema;
         JsonTable table;
     };

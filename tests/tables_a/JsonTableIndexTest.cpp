@@ -1,5 +1,6 @@
 // Lookups of a row by an int column agree with walking the rows in order, whatever the
-// rows hold: duplicates, missing or mistyped keys, a value of 0, non-object rows.
+// rows hold: duplicates, missing or mistyped keys, a value of 0, non-object rows. The
+// nesting check run before every parse counts only brackets outside strings.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,34 @@ TEST(JsonTableIndexTest, FindsTheRowAWalkInOrderWouldFind)
     EXPECT_EQ(table.firstRowWithInt("level", 2)->getInt("id"), 7);
     EXPECT_EQ(JsonTable().firstRowWithInt("level", 0), nullptr);
     EXPECT_EQ(JsonTable::parse("not json").firstRowWithInt("level", 0), nullptr);
+}
+
+TEST(JsonNestingTest, CountsOnlyBracketsOutsideStrings)
+{
+    const std::string deepest = std::string(64, '[') + std::string(64, ']');
+    const std::string tooDeep = std::string(65, '[') + std::string(65, ']');
+    const std::string quoted = "[\"" + std::string(100, '[') + "\"]";
+    const struct {
+        std::string text;
+        bool within;
+    } cases[] = {
+        {"", true},
+        {deepest, true},
+        {tooDeep, false},
+        {"{\"a\":" + deepest + "}", false},
+        {std::string(40, '[') + std::string(40, ']') + std::string(40, '[') + std::string(40, ']'), true},
+        {quoted, true},
+        {"[\"\\\"" + std::string(100, '{') + "\"]", true},       // an escaped quote keeps the string open
+        {"[\"\\\\\"" + std::string(65, '{'), false},             // an escaped backslash does not
+        {"\"unterminated " + std::string(100, '['), true},
+        {"\"ends in a backslash\\", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        EXPECT_EQ(jsonNestingWithin(c.text, kMaxJsonNesting), c.within);
+    }
+    EXPECT_TRUE(JsonTable::parse("{\"data\":[{\"note\":\"" + std::string(200, '{') + "\"}]}").size() == 1);
+    EXPECT_EQ(JsonTable::parse(tooDeep).problems().size(), 1u);
 }
 
 } // namespace
