@@ -350,11 +350,13 @@ TEST_F(LoadingSceneTest, VersionGate) {
     pf::HttpClient::getInstance().waitIdle();
     pf::testing::AndroidApp::instance().clearCalls();
     writeConfig(c.released, c.force, c.url);
+    // Counted before the screen starts: its clock request may reach the server
+    // during the first step.
+    const size_t from = server_->requests().size();
     pf::Stage::instance().run(LoadingScene::createScene());
     driver_.step();
     LoadingScene* loading = screen<LoadingScene>();
     ASSERT_NE(loading, nullptr);
-    const size_t from = server_->requests().size();
     if (c.answer < 0) {
       ASSERT_TRUE(untilFinished());
       continue;
