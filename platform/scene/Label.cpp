@@ -132,6 +132,8 @@ void Label::setFont(const std::string& font) {
 }
 
 void Label::setFontSize(float size) {
+  // Widgets pass on their settings one by one; an unchanged one lays out nothing new.
+  if (size == fontSize_ && !lettersMade_) return;
   fontSize_ = size;
   relayout();
 }
@@ -161,11 +163,13 @@ void Label::setBox(const Size& box) {
 }
 
 void Label::setHAlign(HAlign a) {
+  if (a == style_.hAlign && !lettersMade_) return;
   style_.hAlign = a;
   relayout();
 }
 
 void Label::setVAlign(VAlign a) {
+  if (a == style_.vAlign && !lettersMade_) return;
   style_.vAlign = a;
   relayout();
 }

@@ -55,7 +55,27 @@ std::string TextLayout::encode(uint32_t cp) {
 
 std::string TextLayout::encode(const std::vector<uint32_t>& cps, size_t from, size_t to) {
   std::string out;
-  for (size_t i = from; i < to && i < cps.size(); ++i) out += encode(cps[i]);
+  to = std::min(to, cps.size());
+  if (from >= to) return out;
+  out.reserve((to - from) * 3);
+  for (size_t i = from; i < to; ++i) {
+    const uint32_t cp = cps[i];
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
   return out;
 }
 
@@ -86,6 +106,7 @@ TextLayoutResult TextLayout::layout(const std::string& text, GlyphSource* font, 
   const float maxWidth = style.box.width;
 
   std::vector<RawLine> raw;
+  raw.reserve(1);
   size_t start = 0;
   while (start <= cps.size()) {
     size_t paraEnd = start;
@@ -147,6 +168,7 @@ TextLayoutResult TextLayout::layout(const std::string& text, GlyphSource* font, 
   const float asc = font ? font->ascender() : lh;
   const float baselineDrop = asc + (lh - fontLine) * 0.5f;
 
+  r.lines.reserve(raw.size());
   for (size_t n = 0; n < raw.size(); ++n) {
     const RawLine& l = raw[n];
     TextLine line;

@@ -1,5 +1,7 @@
 #include "scenefile/EngineBuilders.h"
 
+#include <string_view>
+
 #include "base/Trace.h"
 #include "scene/Layer.h"
 #include "scene/Node.h"
@@ -30,13 +32,13 @@ class Props {
  public:
   explicit Props(const SceneEntry& e) : e_(e) {}
 
-  bool has(const char* key) const { return e_.props.count(key) != 0; }
+  bool has(const char* key) const { return find(key) != e_.props.end(); }
   std::string text(const char* key, const std::string& def = "") const {
-    auto it = e_.props.find(key);
+    auto it = find(key);
     return it == e_.props.end() ? def : it->second.toString();
   }
   float number(const char* key, float def) const {
-    auto it = e_.props.find(key);
+    auto it = find(key);
     if (it == e_.props.end()) return def;
     if (!isNumber(it->second)) {
       bad(key, "a number");
@@ -45,7 +47,7 @@ class Props {
     return it->second.toFloat();
   }
   bool flag(const char* key, bool def) const {
-    auto it = e_.props.find(key);
+    auto it = find(key);
     if (it == e_.props.end()) return def;
     if (it->second.type() != Value::Type::Bool) {
       bad(key, "true or false");
@@ -54,7 +56,7 @@ class Props {
     return it->second.toBool();
   }
   bool size(const char* key, Size& out) const {
-    auto it = e_.props.find(key);
+    auto it = find(key);
     if (it == e_.props.end()) return false;
     const ValueList& l = it->second.asList();
     if (it->second.type() != Value::Type::List || l.size() != 2 || !isNumber(l[0]) || !isNumber(l[1])) {
@@ -65,7 +67,7 @@ class Props {
     return true;
   }
   bool colour(const char* key, Rgba& out) const {
-    auto it = e_.props.find(key);
+    auto it = find(key);
     if (it == e_.props.end()) return false;
     const ValueList& l = it->second.asList();
     bool ok = it->second.type() == Value::Type::List && (l.size() == 3 || l.size() == 4);
@@ -82,6 +84,14 @@ class Props {
   ImageSource source() const { return text("resType", "file") == "frame" ? ImageSource::Frame : ImageSource::File; }
 
  private:
+  // An entry has a handful of properties and a builder asks for a dozen names, most of them
+  // absent: a scan of the few keys beats making a std::string of each name for the map.
+  ValueDict::const_iterator find(const char* key) const {
+    const std::string_view k(key);
+    for (auto it = e_.props.begin(); it != e_.props.end(); ++it)
+      if (it->first == k) return it;
+    return e_.props.end();
+  }
   static bool isNumber(const Value& v) { return v.type() == Value::Type::Int || v.type() == Value::Type::Double; }
   void bad(const char* key, const char* want) const {
     warn("scene_prop", e_.path + ": property \"" + key + "\" must be " + want);

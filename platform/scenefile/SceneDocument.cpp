@@ -101,12 +101,19 @@ ValueDict toDict(const JValue& v, const std::string& where, const char* field) {
 
 // Where an entry sits: "root", then "/<name>" or "/#<index>" per level.
 std::string childPath(const std::string& parent, const JValue& child, size_t index) {
+  std::string path;
   if (child.IsObject()) {
     auto it = child.FindMember("name");
-    if (it != child.MemberEnd() && it->value.IsString() && it->value.GetStringLength() > 0)
-      return parent + "/" + it->value.GetString();
+    if (it != child.MemberEnd() && it->value.IsString() && it->value.GetStringLength() > 0) {
+      // One allocation per entry: every entry of a file keeps its path.
+      path.reserve(parent.size() + 1 + it->value.GetStringLength());
+      path.append(parent).append(1, '/').append(it->value.GetString(), it->value.GetStringLength());
+      return path;
+    }
   }
-  return parent + "/#" + std::to_string(index);
+  path.reserve(parent.size() + 2 + 20);
+  path.append(parent).append("/#").append(std::to_string(index));
+  return path;
 }
 
 enum class Field {
@@ -114,28 +121,62 @@ enum class Field {
   Visible, Size, Opacity, Color, Layout, CustomProperty, Callback, Props, File, Children
 };
 
-// One table look-up per field, so a large screen file is not a chain of string compares.
+// Decided on the key's length first: a large screen file has a dozen keys per entry, and
+// hashing each of them cost more than the rest of reading the entry.
 Field entryField(std::string_view key) {
-  static const std::unordered_map<std::string_view, Field> kFields = {
-      {"class", Field::Class},         {"customClass", Field::CustomClass},
-      {"name", Field::Name},           {"tag", Field::Tag},
-      {"actionTag", Field::ActionTag}, {"z", Field::Z},
-      {"pos", Field::Pos},             {"anchor", Field::Anchor},
-      {"scale", Field::Scale},         {"rotation", Field::Rotation},
-      {"skew", Field::Skew},           {"visible", Field::Visible},
-      {"size", Field::Size},           {"opacity", Field::Opacity},
-      {"color", Field::Color},         {"layout", Field::Layout},
-      {"customProperty", Field::CustomProperty},
-      {"callback", Field::Callback},   {"props", Field::Props},
-      {"file", Field::File},           {"children", Field::Children}};
-  auto it = kFields.find(key);
-  return it == kFields.end() ? Field::Unknown : it->second;
+  switch (key.size()) {
+    case 1:
+      if (key == "z") return Field::Z;
+      break;
+    case 3:
+      if (key == "tag") return Field::Tag;
+      if (key == "pos") return Field::Pos;
+      break;
+    case 4:
+      if (key == "name") return Field::Name;
+      if (key == "skew") return Field::Skew;
+      if (key == "size") return Field::Size;
+      if (key == "file") return Field::File;
+      break;
+    case 5:
+      if (key == "class") return Field::Class;
+      if (key == "scale") return Field::Scale;
+      if (key == "color") return Field::Color;
+      if (key == "props") return Field::Props;
+      break;
+    case 6:
+      if (key == "anchor") return Field::Anchor;
+      if (key == "layout") return Field::Layout;
+      break;
+    case 7:
+      if (key == "visible") return Field::Visible;
+      if (key == "opacity") return Field::Opacity;
+      break;
+    case 8:
+      if (key == "rotation") return Field::Rotation;
+      if (key == "callback") return Field::Callback;
+      if (key == "children") return Field::Children;
+      break;
+    case 9:
+      if (key == "actionTag") return Field::ActionTag;
+      break;
+    case 11:
+      if (key == "customClass") return Field::CustomClass;
+      break;
+    case 14:
+      if (key == "customProperty") return Field::CustomProperty;
+      break;
+    default:
+      break;
+  }
+  return Field::Unknown;
 }
 
-void parseEntry(const JValue& v, const std::string& where, SceneEntry& e, int depth) {
+void parseEntry(const JValue& v, std::string path, SceneEntry& e, int depth) {
+  e.path = std::move(path);
+  const std::string& where = e.path;
   if (depth > 64) fail(where, "entries nest deeper than 64 levels");
   if (!v.IsObject()) fail(where, "an entry must be an object");
-  e.path = where;
   auto cls = v.FindMember("class");
   if (cls == v.MemberEnd()) fail(where, "missing field \"class\"");
   text(cls->value, where, "class", e.cls);

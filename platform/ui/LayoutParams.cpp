@@ -108,15 +108,15 @@ void applyLayout(Widget* node, const LayoutParams& p, const Size& parent) {
 void doLayout(Node* node) {
   if (!node) return;
   const Size parentSize = node->contentSize();
-  std::vector<Ref<Node>> kids(node->children().begin(), node->children().end());
-  for (const Ref<Node>& child : kids) {
-    auto* w = dynamic_cast<Widget*>(child.get());
-    if (!w || !w->layoutParams().any()) continue;
-    applyLayout(w, w->layoutParams(), parentSize);
-  }
+  // Only widgets take part; they are held while placing, which may change the children.
+  // Every node of a scene file passes through here, so each child is type-checked once.
+  std::vector<Ref<Widget>> kids;
+  for (Node* child : node->children())
+    if (auto* w = dynamic_cast<Widget*>(child)) kids.emplace_back(w);
+  for (const Ref<Widget>& w : kids)
+    if (w->layoutParams().any()) applyLayout(w.get(), w->layoutParams(), parentSize);
   // Children whose size changed place their own children again.
-  for (const Ref<Node>& child : kids)
-    if (auto* w = dynamic_cast<Widget*>(child.get())) w->doLayout();
+  for (const Ref<Widget>& w : kids) w->doLayout();
 }
 
 void applyLayoutDict(Node* node, const ValueDict& dict) {
