@@ -42,7 +42,6 @@
 
 namespace {
 
-const char* const kCsb = "scenes/LoadingScene.csb";
 const char* const kBarFrame = "loading_bar.png";
 // The bar's own small sheet, added when the common sheet does not carry the frame.
 const char* const kBarSheet = "images/loading/loading.plist";
@@ -69,25 +68,12 @@ LoadingScene::LoadingScene() : alive(std::make_shared<LoadingScene*>(this)) {}
 
 LoadingScene::~LoadingScene() { alive.reset(); }
 
-LoadingScene* LoadingScene::create() {
-    auto* screen = new (std::nothrow) LoadingScene();
-    if (screen == nullptr) return nullptr;
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autoRelease();
-    return screen;
-}
+LoadingScene* LoadingScene::create() { return pf::createObject<LoadingScene>(); }
 
 pf::Scene* LoadingScene::createScene() {
-    pf::Scene* scene = pf::Scene::create();
-    if (scene == nullptr) return nullptr;
-    pf::SceneLoader::registerReader("LoadingSceneReader", T_NodeReader<LoadingSceneReader, LoadingScene>::getInstance);
-    pf::SceneLoader::registerReader("LoadingCharaNodeReader",
-                                    T_NodeReader<LoadingCharaNodeReader, LoadingCharaNode>::getInstance);
-    if (pf::Node* root = pf::SceneLoader::load(kCsb)) scene->addChild(root);
-    return scene;
+    return createScreenScene<LoadingSceneReader>("LoadingScene", {
+        {"LoadingCharaNodeReader", LoadingCharaNodeReader::getInstance},
+    });
 }
 
 bool LoadingScene::init() { return BaseScene::init(); }

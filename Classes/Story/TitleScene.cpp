@@ -39,23 +39,10 @@ TitleScene::TitleScene() {
 // A title left during the fast intro must not leave the next screen running fast.
 TitleScene::~TitleScene() { setTimeScale(1.f); }
 
-TitleScene* TitleScene::create() {
-    auto* screen = new (std::nothrow) TitleScene();
-    if (screen == nullptr) return nullptr;
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autoRelease();
-    return screen;
-}
+TitleScene* TitleScene::create() { return pf::createObject<TitleScene>(); }
 
 pf::Scene* TitleScene::createScene() {
-    pf::Scene* scene = pf::Scene::create();
-    if (scene == nullptr) return nullptr;
-    pf::SceneLoader::registerReader("TitleSceneReader", T_NodeReader<TitleSceneReader, TitleScene>::getInstance);
-    if (pf::Node* root = pf::SceneLoader::load(kCsb)) scene->addChild(root);
-    return scene;
+    return createScreenScene<TitleSceneReader>("TitleScene");
 }
 
 bool TitleScene::init() { return BaseScene::init(); }
