@@ -33,8 +33,9 @@ std::vector<uint32_t> TextLayout::decode(const std::string& s) {
   return out;
 }
 
-std::string TextLayout::encode(uint32_t cp) {
-  std::string out;
+namespace {
+
+void appendUtf8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -50,6 +51,13 @@ std::string TextLayout::encode(uint32_t cp) {
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
+}
+
+}  // namespace
+
+std::string TextLayout::encode(uint32_t cp) {
+  std::string out;
+  appendUtf8(out, cp);
   return out;
 }
 
@@ -58,24 +66,7 @@ std::string TextLayout::encode(const std::vector<uint32_t>& cps, size_t from, si
   to = std::min(to, cps.size());
   if (from >= to) return out;
   out.reserve((to - from) * 3);
-  for (size_t i = from; i < to; ++i) {
-    const uint32_t cp = cps[i];
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  for (size_t i = from; i < to; ++i) appendUtf8(out, cps[i]);
   return out;
 }
 
