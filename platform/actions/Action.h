@@ -9,6 +9,14 @@ namespace pf {
 
 class Node;
 
+// Hands a freshly made action (null when allocation failed) to the release pool:
+// the common last step of every action factory.
+template <class T>
+T* pooled(T* p) {
+  if (p) p->autoRelease();
+  return p;
+}
+
 class Action : public RefCounted {
  public:
   static constexpr int kNoTag = -1;

@@ -7,11 +7,6 @@
 namespace pf {
 
 namespace {
-template <class T>
-T* pooled(T* p) {
-  if (p) p->autoRelease();
-  return p;
-}
 
 std::vector<Action*> nonNull(const std::vector<Action*>& in) {
   std::vector<Action*> out;

@@ -6,14 +6,6 @@
 
 namespace pf {
 
-namespace {
-template <class T>
-T* pooled(T* p) {
-  if (p) p->autoRelease();
-  return p;
-}
-}  // namespace
-
 Call* Call::create(std::function<void()> fn) { return pooled(new (std::nothrow) Call(std::move(fn))); }
 
 void Call::execute() {

@@ -12,11 +12,6 @@
 namespace pf {
 
 namespace {
-template <class T>
-T* pooled(T* p) {
-  if (p) p->autoRelease();
-  return p;
-}
 
 uint8_t clampByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 255.f))); }
 
