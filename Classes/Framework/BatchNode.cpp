@@ -4,9 +4,7 @@
 #include "scenefile/SceneDocument.h"
 #include "scenefile/SceneLoader.h"
 
-BatchNode::~BatchNode() {
-    if (timeline != nullptr) timeline->release();
-}
+BatchNode::~BatchNode() = default;
 
 bool BatchNode::init() { return pf::Node::init(); }
 
@@ -14,7 +12,7 @@ void BatchNode::onEnter() {
     pf::Node::onEnter();
     // A re-entered badge keeps the timeline it runs, so an owner's stop() still reaches the
     // one that animates it and no second timeline piles up on the node.
-    if (timeline != nullptr && timeline->target() == this) return;
+    if (runsOwnTimeline(this, timeline)) return;
     pf::Node* body = childByName("body");
     if (body == nullptr) return;
     const std::string& animation = body->customProperty();
@@ -28,13 +26,7 @@ void BatchNode::onEnter() {
     if (next == nullptr) return;
     // The previous timeline was stopped when the badge was cleaned up on leaving; the new one
     // takes over whether the badge was playing.
-    if (timeline != nullptr) {
-        stopAction(timeline);
-        timeline->release();
-    }
-    timeline = next;
-    timeline->retain();
-    runAction(timeline);
+    runOwnTimeline(this, timeline, next);
     if (playing) timeline->playFrom(0, true);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Framework/T_NodeReader.h"
+#include "Framework/NodeTimeline.h"
 #include "scene/Node.h"
 #include "scenefile/Timeline.h"
 
@@ -18,7 +19,7 @@ public:
     // Holds the animation where it is.
     void stop();
 
-    pf::Timeline* getTimeline() const { return timeline; }
+    pf::Timeline* getTimeline() const { return timeline.get(); }
 
     BatchNode() = default;
 
@@ -26,7 +27,7 @@ protected:
     ~BatchNode() override;
 
 private:
-    pf::Timeline* timeline = nullptr;   // retained; made on the first entry (again only after a cleanup)
+    pf::Ref<pf::Timeline> timeline;     // made on the first entry (again only after a cleanup)
     bool playing = false;               // told to play and not stopped since; survives a new timeline
 };
 

@@ -18,9 +18,7 @@ LoadingCharaNode* LoadingCharaNode::createFromCsb() {
     return dynamic_cast<LoadingCharaNode*>(root);
 }
 
-LoadingCharaNode::~LoadingCharaNode() {
-    if (timeline != nullptr) timeline->release();
-}
+LoadingCharaNode::~LoadingCharaNode() = default;
 
 bool LoadingCharaNode::init() {
     if (!pf::Node::init()) return false;
@@ -36,16 +34,10 @@ void LoadingCharaNode::onEnter() {
     if (completed) return;
     if (pf::Node* done = childByName("text_comp")) done->setVisible(false);
     // Still running from the last entry: keep it rather than stack a second one.
-    if (timeline != nullptr && timeline->target() == this) return;
+    if (runsOwnTimeline(this, timeline)) return;
     pf::Timeline* next = pf::SceneLoader::loadTimeline(kCsb);
     if (next == nullptr) return;
-    if (timeline != nullptr) {
-        stopAction(timeline);
-        timeline->release();
-    }
-    timeline = next;
-    timeline->retain();
-    runAction(timeline);
+    runOwnTimeline(this, timeline, next);
     timeline->setFrameEventCallback([this](const std::string& name) { onFrameEvent(name); });
     timeline->playFrom(0, true);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Framework/T_NodeReader.h"
+#include "Framework/NodeTimeline.h"
 #include "scene/Node.h"
 #include "scenefile/Timeline.h"
 
@@ -21,7 +22,7 @@ public:
     // Hides "text", shows "text_comp" and holds the timeline at frame 0.
     void complete();
 
-    pf::Timeline* getTimeline() const { return timeline; }
+    pf::Timeline* getTimeline() const { return timeline.get(); }
     int getCharaIndex() const { return charaIndex; }
     bool isCompleted() const { return completed; }
 
@@ -33,7 +34,7 @@ protected:
 private:
     void onFrameEvent(const std::string& name);
 
-    pf::Timeline* timeline = nullptr;   // retained; one at a time
+    pf::Ref<pf::Timeline> timeline;     // one at a time
     int charaIndex = 0;
     bool completed = false;
 };

@@ -4,9 +4,7 @@
 
 pf::Node* LoopingCurrencyNode::loadRoot(const char* path) { return pf::SceneLoader::load(path); }
 
-LoopingCurrencyNode::~LoopingCurrencyNode() {
-    if (timeline != nullptr) timeline->release();
-}
+LoopingCurrencyNode::~LoopingCurrencyNode() = default;
 
 bool LoopingCurrencyNode::init() { return pf::Node::init(); }
 
@@ -14,12 +12,9 @@ void LoopingCurrencyNode::onEnter() {
     pf::Node::onEnter();
     // A later entry keeps the running loop instead of restarting it; only a loop that a
     // cleanup stopped is replaced, so a node put back on screen does not stand still.
-    if (timeline != nullptr && timeline->target() == this) return;
+    if (runsOwnTimeline(this, timeline)) return;
     pf::Timeline* next = pf::SceneLoader::loadTimeline(csb);
     if (next == nullptr) return;
-    if (timeline != nullptr) timeline->release();
-    timeline = next;
-    timeline->retain();
-    runAction(timeline);
+    runOwnTimeline(this, timeline, next);
     timeline->playFrom(0, true);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Framework/NodeTimeline.h"
 #include "scene/Node.h"
 #include "scenefile/Timeline.h"
 
@@ -12,7 +13,7 @@ public:
     bool init() override;
     void onEnter() override;
 
-    pf::Timeline* getTimeline() const { return timeline; }
+    pf::Timeline* getTimeline() const { return timeline.get(); }
 
     // The scene file whose root is this node and whose timeline it loops.
     const std::string& csbPath() const { return csb; }
@@ -32,5 +33,5 @@ private:
     static pf::Node* loadRoot(const char* path);
 
     std::string csb;
-    pf::Timeline* timeline = nullptr;   // retained; made on the first entry (again only after a cleanup)
+    pf::Ref<pf::Timeline> timeline;     // made on the first entry (again only after a cleanup)
 };
