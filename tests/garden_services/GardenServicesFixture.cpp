@@ -1,5 +1,7 @@
 #include "GardenServicesFixture.h"
 
+#include <filesystem>
+
 #include "Core/SoundManager.h"
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/GodDataManager.h"
@@ -63,6 +65,8 @@ void GardenServicesTest::TearDown() {
     pf::SpriteFrames::instance().removeAll();
     pf::ImageInfo::clearCache();
     pf::Files::instance().clearSearchPaths();
+    pf::Files::instance().setResourceRoot(ARDELANE_RESOURCE_DIR);
+    if (!overrideDir_.empty()) testsupport::removeTree(overrideDir_);
     delete static_cast<testsupport::FreshPlatform*>(platform_);
 }
 
@@ -94,6 +98,21 @@ void GardenServicesTest::installServerTable(const std::string& serverFile, const
     const std::string text = files.readText(files.resourceRoot() + "/server/vivane/" + serverFile);
     ASSERT_FALSE(text.empty()) << serverFile;
     ASSERT_TRUE(files.writeText(files.writablePath() + cacheName, text));
+}
+
+void GardenServicesTest::overrideResource(const std::string& name, const std::string& text) {
+    pf::Files& files = pf::Files::instance();
+    if (overrideDir_.empty()) {
+        overrideDir_ = testsupport::makeTempDir("ardelane-garden-services");
+        const std::string game = ARDELANE_RESOURCE_DIR;
+        files.setResourceRoot(overrideDir_);
+        files.clearSearchPaths();
+        for (const char* dir : {"", "/data", "/sound_effect", "/images"}) files.addSearchPath(game + dir);
+    }
+    const std::filesystem::path path = std::filesystem::path(overrideDir_) / name;
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(files.writeText(path.string(), text));
+    pf::SceneLoader::clearCache();
 }
 
 void GardenServicesTest::setRoute(int route) { TutorialManager::getInstance()->setCurrentRoute(route); }

@@ -46,6 +46,8 @@ protected:
     // The server's copy of a table, as a download would store it.
     static void installServerTable(const std::string& serverFile, const std::string& cacheName);
     static void setRoute(int route);
+    // Serves a resource file of the test's own in place of the game's (the game's others stay).
+    void overrideResource(const std::string& name, const std::string& text);
     // Moves the device clock (and the game's time) on by s seconds without stepping frames.
     static void advanceClock(double s);
 
@@ -58,6 +60,7 @@ protected:
 
 private:
     void* platform_ = nullptr;
+    std::string overrideDir_;
     pf::Scene* scene_ = nullptr;
 };
 
