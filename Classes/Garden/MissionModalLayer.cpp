@@ -13,6 +13,7 @@
 #include "SDK/GoogleAnalytics.h"
 #include "SDK/Share.h"
 #include "base/RefCounted.h"
+#include "scene/NodeBound.h"
 #include "base/Trace.h"
 #include "scene/Sprite.h"
 #include "sched/MainThread.h"
@@ -131,12 +132,14 @@ void MissionModalLayer::onClickComplate(MissionTableData mission) {
 void MissionModalLayer::onClickChallenge(MissionTableData mission) {
     SoundManager::getInstance()->playSoundEffect("click.mp3");
     if (startsWith(mission.key, "share")) {
-        pf::Ref<MissionModalLayer> self(this);
+        // The count is the share's whatever happens to the dialog; the row is redrawn only
+        // while the dialog is still on screen.
         const std::string uuid = mission.uuid;
-        auto done = [self, uuid]() {
-            pf::MainThread::post([self, uuid]() {
+        auto redraw = pf::whileOnStage(this, [this, uuid]() { redrawShared(uuid); });
+        auto done = [redraw]() {
+            pf::MainThread::post([redraw]() mutable {
                 MissionTableDataManager::getInstance()->incrementShare();
-                if (self->isRunning()) self->redrawShared(uuid);
+                redraw();
             });
         };
         if (UtilNumber::getRandomInteger(0, 1) == 0) {

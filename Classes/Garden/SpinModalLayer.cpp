@@ -21,6 +21,7 @@
 #include "SDK/GoogleAnalytics.h"
 #include "actions/Actions.h"
 #include "base/Trace.h"
+#include "scene/NodeBound.h"
 #include "scene/Sprite.h"
 #include "scenefile/SceneLoader.h"
 #include "ui/Button.h"
@@ -223,12 +224,14 @@ void SpinModalLayer::watchMovie() {
     if (ads == nullptr) return;
     state = Watching;
     videoHeld = true;
-    ads->setMovieClosedCallback([this](bool rewarded) {
+    // A close report after the dialog left (it clears the callbacks, and the guard drops a
+    // report already on its way) pays nothing.
+    ads->setMovieClosedCallback(pf::whileOnStage(this, [this](bool rewarded) {
         videoHeld = false;
         if (!rewarded) return;
         GoogleAnalytics::trackEvent(GAEventCategory::Movie, GAEventAction::Roulette, GAEventLabel::WatchMovie, 0);
         didWatchMovie();
-    });
+    }));
     ads->setMovieShowdedCallback([]() {});
     ads->showMovieReward();
 }
