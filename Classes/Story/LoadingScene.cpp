@@ -319,7 +319,7 @@ LoadingScene::NextScene LoadingScene::getNextScene() const {
 }
 
 void LoadingScene::replaceNextScene(NextScene next) {
-    using FirstSceneChoice::Mode;
+    using StageSelectConst::Mode;
     switch (next) {
         case NextScene::Play:
             UtilTransition::fade(FirstSceneChoice::playScene(), kFadeSeconds);
@@ -328,7 +328,7 @@ void LoadingScene::replaceNextScene(NextScene next) {
             UtilTransition::fade(FirstSceneChoice::edenScene(), kFadeSeconds);
             return;
         case NextScene::FirstStory:
-            UtilTransition::fade(FirstSceneChoice::storySceneWithFirstStory(StoryFrom::kFromOpening), kFadeSeconds);
+            UtilTransition::fade(FirstSceneChoice::storySceneWithFirstStory(StoryScene::kFromOpening), kFadeSeconds);
             return;
         case NextScene::StageSelect:
         case NextScene::StageSelectFirst:
@@ -357,7 +357,7 @@ void LoadingScene::showSkipStoryQuestion() {
         SimpleConfirmModalLayer::create(kSkipStoryText, SimpleConfirmModalLayer::Yes, SimpleConfirmModalLayer::No);
     if (dialog == nullptr) {
         pf::log(pf::LogLevel::Error, "LoadingScene", "story question could not be made; the openings follow");
-        UtilTransition::fade(FirstSceneChoice::opening0Scene(OpeningFrom::kFromFirstRun), kFadeSeconds);
+        UtilTransition::fade(FirstSceneChoice::opening0Scene(BaseOpeningScene::kFromFirstRun), kFadeSeconds);
         return;
     }
     skipAnswered = false;
@@ -367,12 +367,12 @@ void LoadingScene::showSkipStoryQuestion() {
         UserDataManager::getInstance()->setIsStorySkip(true);
         StoryDataManager::getInstance()->setAlreadyReadStory(Const::OPENDING_ID_1 + 1);
         TutorialManager::getInstance()->setCurrentRoute(kRouteStageSelect);
-        UtilTransition::fade(FirstSceneChoice::stageSelectScene(FirstSceneChoice::Mode::First), kFadeSeconds);
+        UtilTransition::fade(FirstSceneChoice::stageSelectScene(StageSelectConst::Mode::First), kFadeSeconds);
     });
     dialog->setOnClickNegative([this] {
         if (skipAnswered) return;
         skipAnswered = true;
-        UtilTransition::fade(FirstSceneChoice::opening0Scene(OpeningFrom::kFromFirstRun), kFadeSeconds);
+        UtilTransition::fade(FirstSceneChoice::opening0Scene(BaseOpeningScene::kFromFirstRun), kFadeSeconds);
     });
     addChild(dialog, kZModal);
     dialog->show();
