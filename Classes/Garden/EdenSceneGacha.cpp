@@ -25,12 +25,6 @@ constexpr TutorialManager::Route kRouteGacha = 11;
 const char* const kErrorDraw = "ガチャを引けませんでした\n時間をおいてもう一度お試しください";
 const char* const kErrorSave = "データを保存できませんでした\nもう一度お試しください";
 
-bool listed(const pf::ValueList& list, int id) {
-    for (const pf::Value& v : list)
-        if (v.toInt() == id) return true;
-    return false;
-}
-
 std::string joined(const std::vector<int>& values) {
     std::string out;
     for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + std::to_string(values[i]);
@@ -139,8 +133,9 @@ void EdenScene::lotGacha(ConstEnum::GachaMode mode) {
     std::vector<int> flags;
     for (size_t i = 0; i < ids.size(); ++i) {
         const auto grade = static_cast<ConstEnum::CharaGrade>(grades[i]);
-        const bool owned = listed(user->getHasCharaIdsFromGrade(grade), ids[i]);
-        if (!owned && !user->addHasCharaId(ids[i], grade)) {
+        const UserDataManager::AddCharaResult added = user->addHasCharaId(ids[i], grade);
+        const bool owned = added == UserDataManager::AddCharaResult::AlreadyOwned;
+        if (added == UserDataManager::AddCharaResult::SaveFailed) {
             pf::Trace::instance().record("gacha.refused", "mode=" + std::to_string(static_cast<int>(mode)) +
                                                                " save failed for " + std::to_string(ids[i]));
             gachaDrawing = false;
