@@ -25,6 +25,7 @@
 #include "scene/SpriteFrames.h"
 #include "scenefile/SceneLoader.h"
 #include "store/KeyValueStore.h"
+#include "testing/Hooks.h"
 #include "time/Calendar.h"
 #include "time/Clock.h"
 #include "ui/ListView.h"
@@ -79,13 +80,13 @@ struct World {
         user->setup();
 
         pf::Stage& stage = pf::Stage::instance();
-        stage.reset();
+        pf::testing::resetStage();
         scene = pf::Scene::create();
         stage.run(scene);
         stage.step();
     }
     ~World() {
-        pf::Stage::instance().reset();
+        pf::testing::resetStage();
         pf::ReleasePool::drain();
         pf::KeyValueStore::instance().close();
         std::error_code ec;

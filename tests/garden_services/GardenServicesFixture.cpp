@@ -16,13 +16,14 @@
 #include "scene/SpriteFrames.h"
 #include "scenefile/SceneLoader.h"
 #include "support/PlatformFixture.h"
+#include "testing/Hooks.h"
 #include "time/Clock.h"
 
 namespace gardenservices {
 
 void GardenServicesTest::SetUp() {
     platform_ = new testsupport::FreshPlatform();
-    stage().reset();
+    pf::testing::resetStage();
     stage().setView(nullptr);
     pf::Clock::instance().reset();
     pf::Trace::instance().clear();
@@ -57,7 +58,7 @@ void GardenServicesTest::SetUp() {
 }
 
 void GardenServicesTest::TearDown() {
-    stage().reset();
+    pf::testing::resetStage();
     pf::ReleasePool::drain();
     SDK::AdsManager::getInstance()->clear();
     pf::SceneLoader::clearReaders();
