@@ -13,7 +13,9 @@
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "testing/AndroidApp.h"
+#include "testing/StoreScript.h"
 #include "testing/TreeDump.h"
+#include "time/Random.h"
 #include "time/Clock.h"
 #include "ui/EditBox.h"
 
@@ -155,6 +157,24 @@ void Driver::drag(const Point& from, const Point& to, double seconds) {
   step();
 }
 
+void Driver::pinch(const Point& centre, float from, float to, double seconds) {
+  int moves = std::max(1, static_cast<int>(std::llround(seconds / kFrame)));
+  auto place = [&](TouchPhase phase, float distance) {
+    Stage::instance().queueTouch(phase, kTouchId, centre + Point(-distance / 2, 0));
+    Stage::instance().queueTouch(phase, kTouchId + 1, centre + Point(distance / 2, 0));
+    step();
+  };
+  place(TouchPhase::Began, from);
+  for (int i = 1; i <= moves; ++i)
+    place(TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+  place(TouchPhase::Ended, to);
+}
+
+void Driver::moveClock(double seconds) {
+  Clock::instance().advanceWall(seconds);
+  Trace::instance().record("device.clock", (seconds < 0 ? "" : "+") + std::to_string(std::llround(seconds)) + "s");
+}
+
 void Driver::background(double seconds) {
   Trace::instance().record("app.background", std::to_string(seconds) + "s");
   if (app_) app_->onBackground();
@@ -239,18 +259,36 @@ bool Driver::run(const ScenarioStep& s, std::string& error) {
       step();
       return true;
     }
+    case K::Pinch:
+      pinch(s.a, static_cast<float>(s.from), static_cast<float>(s.to), s.seconds);
+      return true;
     case K::Background:
       background(s.seconds);
       return true;
+    case K::Clock:
+      moveClock(s.seconds);
+      return true;
+    case K::Random:
+      Random::system().script(s.values);
+      return true;
     case K::Video:
+      if (s.word == "none" || s.word == "ready") {
+        AndroidApp::instance().setMovieAvailable(s.word == "ready");
+        return true;
+      }
       AndroidApp::instance().scriptVideo(s.word == "watched" ? VideoOutcome::Watched
                                          : s.word == "never" ? VideoOutcome::NeverClosed
                                                              : VideoOutcome::ClosedEarly);
       return true;
     case K::Purchase:
-      billing::Store::instance().queueOutcome(s.word == "ok"     ? billing::Outcome::Success
-                                              : s.word == "fail" ? billing::Outcome::Failure
-                                                                 : billing::Outcome::Cancel,
+      if (s.word == "restore") {
+        StoreScript::instance().restored(s.target);
+        return true;
+      }
+      billing::Store::instance().queueOutcome(s.word == "ok"      ? billing::Outcome::Success
+                                              : s.word == "fail"  ? billing::Outcome::Failure
+                                              : s.word == "never" ? billing::Outcome::Unanswered
+                                                                  : billing::Outcome::Cancel,
                                               s.word == "fail" ? "scripted failure" : "");
       return true;
     case K::Net:

@@ -54,6 +54,11 @@ class Driver final {
   bool tap(Node* node, std::string& error);
   void tapAt(const Point& pt);
   void drag(const Point& from, const Point& to, double seconds);
+  // Two fingers (touch ids 0 and 1) side by side about a centre, their distance going
+  // from `from` to `to` in even steps, then lifted together.
+  void pinch(const Point& centre, float from, float to, double seconds);
+  // Moves the device clock (either way) while the game runs.
+  void moveClock(double seconds);
   void background(double seconds);
 
  private:
