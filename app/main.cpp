@@ -35,6 +35,7 @@
 #include "testing/LoopbackServer.h"
 #include "testing/Scenario.h"
 #include "testing/StallingTransport.h"
+#include "testing/StoreScript.h"
 #include "testing/TreeDump.h"
 #include "time/Calendar.h"
 #include "time/Clock.h"
@@ -445,6 +446,10 @@ int main(int argc, char** argv) {
   for (const pf::TraceRecord& r : pf::Trace::instance().records()) print(r);
   pf::Trace::instance().setSink(print);
   pf::testing::AndroidApp::instance().install();
+  // The stand-in store signs with its own key, which the game trusts only when
+  // handed over.
+  pf::testing::StoreScript::instance();
+  ServiceSettings::setStorePublicKey(pf::testing::StoreScript::publicKey());
   {
     // Where the game's clock starts, in the zone its calendar reads it.
     int64_t wall = pf::Clock::instance().wallSeconds();
