@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdlib>
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -634,14 +633,12 @@ bool PreparedPlayer::parse(const std::string& text, std::string& error) {
 }
 
 bool PreparedPlayer::load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open the player description";
+  std::string text;
+  if (!pf::testing::Scenario::readFile(path, text, error)) {
+    if (error == "cannot open the file") error = "cannot open the player description";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), error);
+  return parse(text, error);
 }
 
 bool PreparedPlayer::apply(std::string& error) const {

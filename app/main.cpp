@@ -2,6 +2,7 @@
 // default, with an embedded loopback server standing in for the master-data folder and the
 // clock page — and prints what happens as trace lines.
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,7 +70,8 @@ const char* const kUsage =
     "  --save FILE          before launch, write the player FILE describes into the home\n"
     "                       (which must hold no player yet) through the game's managers;\n"
     "                       see the keys below\n"
-    "  --seed N             seed of the game's random source (default 1)\n"
+    "  --seed N             seed of the game's random source (default: drawn from the\n"
+    "                       system's secure source and printed as runner.seed N)\n"
     "  --tz ZONE            time zone of the local calendar (default Asia/Tokyo)\n"
     "  --start WHEN         the wall clock's starting instant: Unix seconds, or\n"
     "                       YYYY-MM-DD[THH:MM[:SS]] in the --tz zone, or with Z or\n"
@@ -120,7 +122,8 @@ struct Options {
   std::string home;
   bool hasHome = false;
   std::string save;
-  uint64_t seed = 1;
+  uint64_t seed = 0;
+  bool hasSeed = false;
   std::string tz = "Asia/Tokyo";
   std::string start;
   bool hasStart = false;
@@ -164,12 +167,19 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error, bool& help
       return true;
     } else if (a == "--frames") {
       if (!value(v)) return false;
+      const long most = static_cast<long>(pf::testing::Scenario::kLongestStep * 60);
+      errno = 0;
       char* end = nullptr;
       o.frames = std::strtol(v.c_str(), &end, 10);
-      if (!end || *end || o.frames < 0) return error = "--frames needs a whole number", false;
+      if (v.empty() || !end || *end || v.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE ||
+          o.frames > most)
+        return error = "--frames " + v + ": needs a whole number of frames from 0 to " + std::to_string(most) +
+                       " (an hour)",
+               false;
     } else if (a == "--seconds") {
       if (!value(v)) return false;
-      if (!pf::testing::Scenario::parseDuration(v, o.seconds)) return error = "--seconds needs a duration", false;
+      if (!pf::testing::Scenario::parseDuration(v, o.seconds, nullptr, pf::testing::Scenario::kLongestStep))
+        return error = "--seconds " + v + ": needs a duration of at most an hour (3600, 90s, 10m, 1h)", false;
     } else if (a == "--script") {
       if (!value(o.script)) return false;
     } else if (a == "--trace") {
@@ -191,9 +201,12 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error, bool& help
       if (!value(o.save)) return false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
+      errno = 0;
       char* end = nullptr;
       o.seed = std::strtoull(v.c_str(), &end, 10);
-      if (!end || *end) return error = "--seed needs a whole number", false;
+      if (v.empty() || !end || *end || v.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE)
+        return error = "--seed " + v + ": needs a whole number from 0 to 18446744073709551615", false;
+      o.hasSeed = true;
     } else if (a == "--tz") {
       if (!value(o.tz)) return false;
     } else if (a == "--start") {
@@ -291,20 +304,31 @@ bool wanted(const Options& o, const std::string& channel) {
   return false;
 }
 
+// Whether a file can be made in the folder: tried, since permission bits do not tell
+// (a read-only file system, or a user whom the bits do not bind).
+bool canWriteIn(const std::string& folder) {
+  std::string probe = folder + "/.ardelane-probe-" + std::to_string(::getpid());
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
 // The home must be a folder this process can write in, or one it can make.
 bool checkHome(const std::string& home, std::string& error) {
   if (home.empty()) return error = "--home needs a folder, not an empty text", false;
   struct stat st {};
   if (::stat(home.c_str(), &st) == 0) {
     if (!S_ISDIR(st.st_mode)) return error = "--home " + home + " is not a folder", false;
-    if (::access(home.c_str(), W_OK | X_OK) != 0) return error = "--home " + home + " is not writable", false;
+    if (!canWriteIn(home)) return error = "--home " + home + " is not writable", false;
     return true;
   }
   size_t slash = home.find_last_of('/');
   std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : home.substr(0, slash);
   if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
     return error = "--home " + home + " cannot be made: " + parent + " is not a folder", false;
-  if (::access(parent.c_str(), W_OK | X_OK) != 0)
+  if (!canWriteIn(parent))
     return error = "--home " + home + " cannot be made: " + parent + " is not writable", false;
   return true;
 }
@@ -424,6 +448,10 @@ int main(int argc, char** argv) {
     }
     pf::Clock::instance().setWall(static_cast<double>(start));
   }
+  // Without --seed a run draws its seed as an install does, from the system's secure
+  // source; the trace names it so that --seed replays the run.
+  if (!opt.hasSeed)
+    opt.seed = (static_cast<uint64_t>(pf::Random::secure32()) << 32) | pf::Random::secure32();
   pf::Random::system().seed(opt.seed);
   pf::Files::instance().setResourceRoot(opt.res);
   if (!opt.save.empty()) {
@@ -458,6 +486,7 @@ int main(int argc, char** argv) {
     std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &local);
     pf::Trace::instance().record("runner.clock", std::string(when) + " " + opt.tz + " (" + std::to_string(wall) + ")");
   }
+  pf::Trace::instance().record("runner.seed", std::to_string(opt.seed));
   if (!opt.save.empty())
     pf::Trace::instance().record("runner.save", opt.save + " (" + std::to_string(player.size()) + " keys)");
 

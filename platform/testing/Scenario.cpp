@@ -1,5 +1,7 @@
 #include "testing/Scenario.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -262,15 +264,29 @@ bool Scenario::parse(const std::string& text, std::vector<ScenarioStep>& out, st
   return true;
 }
 
-bool Scenario::load(const std::string& path, std::vector<ScenarioStep>& out, std::string& error) {
+bool Scenario::readFile(const std::string& path, std::string& text, std::string& error) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return error = "cannot open the file", false;
+  if (!S_ISREG(st.st_mode)) return error = "not a regular file", false;
+  if (static_cast<uintmax_t>(st.st_size) > kLargestFile)
+    return error = "larger than " + std::to_string(kLargestFile / 1024) + " KiB", false;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot open the scenario";
+  if (!in) return error = "cannot open the file", false;
+  // Read no more than the limit, in case the file grew since.
+  text.assign(kLargestFile + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kLargestFile) return error = "larger than " + std::to_string(kLargestFile / 1024) + " KiB", false;
+  return true;
+}
+
+bool Scenario::load(const std::string& path, std::vector<ScenarioStep>& out, std::string& error) {
+  std::string text;
+  if (!readFile(path, text, error)) {
+    error = path + ": " + (error == "cannot open the file" ? "cannot open the scenario" : error);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!parse(text.str(), out, error)) {
+  if (!parse(text, out, error)) {
     error = path + ": " + error;
     return false;
   }

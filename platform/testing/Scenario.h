@@ -77,6 +77,10 @@ class Scenario final {
   // False with "line N: problem" on the first bad line.
   static bool parse(const std::string& text, std::vector<ScenarioStep>& out, std::string& error);
   static bool load(const std::string& path, std::vector<ScenarioStep>& out, std::string& error);
+  // Reads a script whole: false (with why) for what is not a regular file, or is larger
+  // than kLargestFile, so a device, a folder or a runaway file is never read.
+  static bool readFile(const std::string& path, std::string& text, std::string& error);
+  static constexpr size_t kLargestFile = 1 << 20;
   // "2.5s", "90f" (as frames at 60 per second), "3h", "10m", "500ms", "2.5" (seconds);
   // false for a negative or unreadable one, or one longer than `longest` seconds.
   static bool parseDuration(const std::string& word, double& seconds, int* frames = nullptr,
