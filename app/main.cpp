@@ -22,6 +22,7 @@
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/GodLevelDataManager.h"
 #include "PreparedPlayer.h"
+#include "ScreenDialogs.h"
 #include "SDK/ServiceSettings.h"
 #include "app/Stage.h"
 #include "base/Home.h"
@@ -495,6 +496,7 @@ int main(int argc, char** argv) {
   // "net timeout" makes the server stop answering; the time-outs run on the virtual clock.
   auto stalling = std::make_shared<pf::testing::StallingTransport>();
   driver.setRealTime(opt.realtime);
+  driver.setDialogFinder(ardelane::findDialogs);
   if (!opt.online) {
     if (!server.start()) {
       std::fprintf(stderr, "ardelane: the loopback server cannot start: %s\n", server.error().c_str());

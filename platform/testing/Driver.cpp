@@ -24,8 +24,6 @@ namespace pf::testing {
 namespace {
 
 constexpr int kTouchId = 0;
-// The screen root's children at this z are dialogs (the screen base's convention).
-constexpr int kDialogZ = 5;
 
 Node* findByName(Node* node, const std::string& name) {
   if (!node) return nullptr;
@@ -33,10 +31,6 @@ Node* findByName(Node* node, const std::string& name) {
   for (Node* child : node->children())
     if (Node* hit = findByName(child, name)) return hit;
   return nullptr;
-}
-
-bool endsWith(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // The texts a subtree shows, from the dump's text="…" fields.
@@ -196,12 +190,13 @@ void Driver::watchDialogs() {
     Trace::instance().record("screen.show", screen.empty() ? "(none)" : screen);
   }
   std::set<const Node*> now;
-  if (root) {
-    for (Node* child : root->children()) {
-      if (child->z() != kDialogZ || !endsWith(child->className(), "Layer")) continue;
-      now.insert(child);
-      if (!dialogs_.count(child))
-        Trace::instance().record("dialog.open", child->className() + " \"" + shownTexts(child) + "\"");
+  if (root && findDialogs_) {
+    std::vector<Node*> open;
+    findDialogs_(root, open);
+    for (Node* dialog : open) {
+      now.insert(dialog);
+      if (!dialogs_.count(dialog))
+        Trace::instance().record("dialog.open", dialog->className() + " \"" + shownTexts(dialog) + "\"");
     }
   }
   dialogs_ = std::move(now);

@@ -63,6 +63,16 @@ class DriverTest : public testsupport::PlatformFixture {
     scene->addChild(screen_);
     pf::Stage::instance().run(scene);
     driver_.setOutput([this](const std::string& s) { out_ += s; });
+    // The test's own notion of a dialog: a ConfirmLayer anywhere on the screen.
+    driver_.setDialogFinder([](pf::Node* root, std::vector<pf::Node*>& out) {
+      std::function<void(pf::Node*)> walk = [&](pf::Node* n) {
+        for (pf::Node* c : n->children()) {
+          if (dynamic_cast<ConfirmLayer*>(c)) out.push_back(c);
+          walk(c);
+        }
+      };
+      walk(root);
+    });
     ASSERT_TRUE(driver_.launch(app_, error_));
     driver_.step();
   }
@@ -104,16 +114,28 @@ TEST_F(DriverTest, TapsTypesAndChecks) {
   EXPECT_FALSE(script("type panel \"x\"\n"));
 }
 
-TEST_F(DriverTest, DialogsAtTheScreensDialogLevelAreTraced) {
+TEST_F(DriverTest, DialogsTheFinderNamesAreTracedOnceWhenTheyAppear) {
+  auto* other = pf::Layer::create();   // not a dialog by the finder, whatever its z
+  screen_->addChild(other, 5);
   auto* dialog = ConfirmLayer::create();
   auto* text = pf::ui::Text::create("本当によろしいですか？", "fonts/normal.ttf", 24);
   dialog->addChild(text);
-  screen_->addChild(dialog, 5);
+  screen_->childByName("panel")->addChild(dialog);
+  const size_t before = pf::Trace::instance().channel("dialog.open").size();
   driver_.step();
-  EXPECT_TRUE(pf::Trace::instance().has("dialog.open", "ConfirmLayer \"本当によろしいですか？\""));
   auto records = pf::Trace::instance().channel("dialog.open");
+  ASSERT_EQ(records.size(), before + 1);
+  EXPECT_EQ(records.back().text, "ConfirmLayer \"本当によろしいですか？\"");
   driver_.step(3);
   EXPECT_EQ(pf::Trace::instance().channel("dialog.open").size(), records.size());   // once
+  // Closed and opened again: traced again.
+  dialog->retain();
+  dialog->removeFromParent();
+  driver_.step();
+  screen_->addChild(dialog, 5);
+  dialog->release();
+  driver_.step();
+  EXPECT_EQ(pf::Trace::instance().channel("dialog.open").size(), records.size() + 1);
 }
 
 TEST_F(DriverTest, BackgroundMovesOnlyTheWallClock) {
