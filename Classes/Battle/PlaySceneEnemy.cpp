@@ -30,7 +30,7 @@
 #include "SDK/AdsManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
-#include "Story/FirstSceneChoice.h"
+#include "Battle/StageSelectScene.h"
 #include "actions/Actions.h"
 #include "app/Device.h"
 #include "app/Stage.h"
@@ -87,7 +87,8 @@ void PlayScene::showDataError(const std::string& cause) {
     SimpleModalLayer* dialog = SimpleModalLayer::create(kCommunicationError);
     if (dialog == nullptr) return;
     dialog->setOnClick([] {
-        pf::Stage::instance().replaceScene(FirstSceneChoice::stageSelectScene(FirstSceneChoice::Mode::Continue));
+        pf::Trace::instance().record("battle.leave", "StageSelectScene(Mode::Continue)");
+        pf::Stage::instance().replaceScene(StageSelectScene::createScene(StageSelectConst::Mode::Continue));
     });
     addChild(dialog, kZModal);
     dialog->show();

@@ -23,7 +23,8 @@
 #include "Manager/UserDataManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
-#include "Story/FirstSceneChoice.h"
+#include "Battle/StageSelectScene.h"
+#include "Story/StoryScene.h"
 #include "actions/Actions.h"
 #include "base/Trace.h"
 #include "scene/Particles.h"
@@ -34,6 +35,16 @@ constexpr int kRouteBossBattle = 5;
 constexpr int kRouteBossBattleAgain = 6;
 constexpr int kFinalTrial = 8;
 constexpr float kFadeSeconds = 0.5f;
+
+pf::Scene* story(int id, StoryScene::kFrom from) {
+    pf::Trace::instance().record("battle.leave", "StoryScene(" + std::to_string(id) + ", " + StoryScene::fromName(from) + ")");
+    return StoryScene::createScene(id, from);
+}
+
+pf::Scene* stageSelect(StageSelectConst::Mode mode) {
+    pf::Trace::instance().record("battle.leave", std::string("StageSelectScene(") + StageSelectConst::modeName(mode) + ")");
+    return StageSelectScene::createScene(mode);
+}
 
 bool unreadStory(const StageTableData& row) {
     return !row.isNull() && row.hasStory() && !StoryDataManager::getInstance()->alreadyReadStory(row.storyId);
@@ -153,7 +164,7 @@ void PlayScene::afterKill(bool wasBoss, bool wasMidBoss, bool wasRare, bool boss
             if (!user->isStorySkip()) {
                 const int storyId = row2.storyId;
                 showClear([storyId] {
-                    UtilTransition::fade(FirstSceneChoice::storyScene(storyId, StoryFrom::kFromBeforeStage), kFadeSeconds);
+                    UtilTransition::fade(story(storyId, StoryScene::kFromBeforeStage), kFadeSeconds);
                 });
                 return;
             }
@@ -177,14 +188,14 @@ void PlayScene::afterKill(bool wasBoss, bool wasMidBoss, bool wasRare, bool boss
 void PlayScene::afterClear(ConstEnum::Tsumi tsumi, const StageTableData& row, int routeIndex, int routeLength) {
     pf::Scene* next = nullptr;
     if (static_cast<int>(tsumi) == kFinalTrial) {
-        next = FirstSceneChoice::storyScene(row.storyId, StoryFrom::kFromFinalStage);
+        next = story(row.storyId, StoryScene::kFromFinalStage);
     } else if (routeIndex < routeLength - 1) {
-        next = FirstSceneChoice::stageSelectScene(FirstSceneChoice::Mode::Continue);
+        next = stageSelect(StageSelectConst::Mode::Continue);
     } else if (!UserDataManager::getInstance()->isStorySkip()) {
-        next = FirstSceneChoice::storyScene(row.storyId, StoryFrom::kFromAfterStage);
+        next = story(row.storyId, StoryScene::kFromAfterStage);
     } else {
         StoryDataManager::getInstance()->setAlreadyReadStory(row.storyId);
-        next = FirstSceneChoice::stageSelectScene(FirstSceneChoice::Mode::Next);
+        next = stageSelect(StageSelectConst::Mode::Next);
     }
     UtilTransition::fade(next, kFadeSeconds);
 }

@@ -175,7 +175,7 @@ TEST_F(BattleTest, AStageRowThatIsNotThereIsADataErrorThatLeadsToTheStageSelect)
     ASSERT_NE(dialog, nullptr);
     dialog->onOk();
     steps(2);
-    EXPECT_EQ(count("scene.choice", "StageSelectScene(Mode::Continue)"), 1);
+    EXPECT_EQ(count("battle.leave", "StageSelectScene(Mode::Continue)"), 1);
     EXPECT_EQ(UserDataManager::getInstance()->getCurrentEnemyHp(), pf::BigInteger(4)) << "nothing saved changes";
 }
 
