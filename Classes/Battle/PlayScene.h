@@ -184,6 +184,7 @@ private:
                    int subStage, const StageTableData& row, int routeIndex, int routeLength);
     void afterClear(ConstEnum::Tsumi tsumi, const StageTableData& row, int routeIndex, int routeLength);
     void saveEnemyHp();
+    void info(const std::string& text);
     HeaderLayer* header() const;
 
     int currentTutorialRoute = 0;

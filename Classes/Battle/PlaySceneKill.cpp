@@ -47,6 +47,7 @@ pf::Scene* stageSelect(StageSelectConst::Mode mode) {
 }
 
 bool unreadStory(const StageTableData& row) {
+    // A row that was not found has no story.
     return !row.isNull() && row.hasStory() && !StoryDataManager::getInstance()->alreadyReadStory(row.storyId);
 }
 
@@ -145,6 +146,11 @@ void PlayScene::didAttackBall() {
     }
 }
 
+void PlayScene::info(const std::string& text) {
+    pf::Trace::instance().record("battle.info", text);
+    showInfomation(text, {});
+}
+
 void PlayScene::afterKill(bool wasBoss, bool wasMidBoss, bool wasRare, bool bossLost, ConstEnum::Tsumi tsumi, int stage,
                           int subStage, const StageTableData& row, int routeIndex, int routeLength) {
     UserDataManager* user = UserDataManager::getInstance();
@@ -169,7 +175,7 @@ void PlayScene::afterKill(bool wasBoss, bool wasMidBoss, bool wasRare, bool boss
                 return;
             }
             StoryDataManager::getInstance()->setAlreadyReadStory(row2.storyId);
-            showInfomation("新たなストーリーが追加されました", {});
+            info("新たなストーリーが追加されました");
         }
         if (row.nextStoryStageId >= 0) {
             const StageTableData row3 = StageTableDataManager::getInstance()->getData(stage, row.nextStoryStageId);
@@ -177,7 +183,7 @@ void PlayScene::afterKill(bool wasBoss, bool wasMidBoss, bool wasRare, bool boss
                 const int steps = row3.boss.isBoss() ? row.nextStoryStageId - subStage : row.nextStoryStageId - subStage - 1;
                 char text[96];
                 std::snprintf(text, sizeof(text), "次のストーリーまであと%d体", steps * Const::INTERVAL_BOSS);
-                showInfomation(text, {});
+                info(text);
             }
         }
     }
