@@ -157,7 +157,13 @@ PlayScene* BattleTest::screen() const {
     return dynamic_cast<PlayScene*>(running->children().front());
 }
 
-void BattleTest::steps(int n) { pf::Stage::instance().steps(n); }
+// The Android side's video plays on the same clock, as the runner drives it.
+void BattleTest::steps(int n) {
+    for (int i = 0; i < n; ++i) {
+        pf::Stage::instance().step();
+        pf::testing::AndroidApp::instance().pump();
+    }
+}
 
 void BattleTest::seconds(double s) { steps(static_cast<int>(s * 60.0 + 0.5)); }
 
