@@ -107,6 +107,10 @@ public:
 
     // ---- kills ----
     void didAttackBall();
+    // The diamonds of one kill: r is drawn uniformly in [0, 100) and the drop happens when
+    // r < rate, so a rate of 100 always drops and 0 never does; the drop grows with god
+    // ability 6.
+    static int rollDiamonds(int drop, float rate);
     void dropCoinAnimation();
     void dropDiamondAnimation(const std::function<void()>& onDone);
     void showClear(const std::function<void()>& onTap);

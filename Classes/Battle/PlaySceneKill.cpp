@@ -1,5 +1,6 @@
 // The kill: rewards, the player's progress through the stage, and what follows (the next
 // enemy, a story, the clear overlay or the stage select).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -53,14 +54,12 @@ bool unreadStory(const StageTableData& row) {
 
 }  // namespace
 
-// Diamonds of one kill: r is drawn uniformly in [0, 100) and the drop happens when r < rate,
-// so a rate of 100 always drops and 0 never does.
-static int rollDiamonds(int drop, float rate) {
+int PlayScene::rollDiamonds(int drop, float rate) {
     const float r = UtilNumber::getRandomFloat(0.f, 100.f);
     if (!(r < rate)) return 0;
     const int level = GodDataManager::getInstance()->getAbilityLevel(ConstEnum::GodAbilityType(6));
     const float v = GodAbilityTableDataManager::getInstance()->getData(6).getValue(level);
-    return static_cast<int>(static_cast<float>(drop) * (v + 1.0f));
+    return std::max(0, static_cast<int>(static_cast<float>(drop) * (v + 1.0f)));
 }
 
 void PlayScene::didAttackBall() {
