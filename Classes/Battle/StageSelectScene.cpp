@@ -2,8 +2,13 @@
 
 #include "Framework/HeaderLayer.h"
 
-pf::Scene* StageSelectScene::createScene() {
-    return createScreenScene<StageSelectSceneReader>("StageSelectScene");
+pf::Scene* StageSelectScene::createScene(StageSelectConst::Mode mode) {
+    pf::Scene* scene = createScreenScene<StageSelectSceneReader>("StageSelectScene");
+    if (scene == nullptr) return nullptr;
+    for (pf::Node* child : scene->children()) {
+        if (auto* select = dynamic_cast<StageSelectScene*>(child)) select->setMode(mode);
+    }
+    return scene;
 }
 
 bool StageSelectScene::init() {

@@ -24,57 +24,27 @@ pf::Scene* chosen(const std::string& text, pf::Scene* scene) {
 
 }  // namespace
 
-const char* FirstSceneChoice::modeName(Mode mode) {
-    switch (mode) {
-        case Mode::First: return "Mode::First";
-        case Mode::Next: return "Mode::Next";
-        case Mode::Garden: return "Mode::Garden";
-        case Mode::Continue: return "Mode::Continue";
-        case Mode::AllClear: return "Mode::AllClear";
-    }
-    return "Mode::?";
-}
-
-const char* StoryFrom::fromName(kFrom from) {
-    switch (from) {
-        case kFromOpening: return "kFromOpening";
-        case kFromBeforeStage: return "kFromBeforeStage";
-        case kFromAfterStage: return "kFromAfterStage";
-        case kFromFinalStage: return "kFromFinalStage";
-        case kFromEnding: return "kFromEnding";
-        case kFromStoryList: return "kFromStoryList";
-    }
-    return "kFrom?";
-}
-
-const char* OpeningFrom::fromName(kFrom from) {
-    switch (from) {
-        case kFromFirstRun: return "kFromFirstRun";
-        case kFromStoryList: return "kFromStoryList";
-    }
-    return "kFrom?";
-}
-
 namespace FirstSceneChoice {
 
 pf::Scene* playScene() { return chosen("PlayScene()", PlayScene::createScene()); }
 
 pf::Scene* edenScene() { return chosen("EdenScene()", EdenScene::createScene()); }
 
-pf::Scene* stageSelectScene(Mode mode) {
-    return chosen(std::string("StageSelectScene(") + modeName(mode) + ")",
-                  StageSelectScene::createScene());
+pf::Scene* stageSelectScene(StageSelectConst::Mode mode) {
+    return chosen(std::string("StageSelectScene(") + StageSelectConst::modeName(mode) + ")",
+                  StageSelectScene::createScene(mode));
 }
 
-pf::Scene* storyScene(int storyId, StoryFrom::kFrom from) {
-    return chosen("StoryScene(" + std::to_string(storyId) + ", " + StoryFrom::fromName(from) + ")",
-                  StoryScene::createScene());
+pf::Scene* storyScene(int storyId, StoryScene::kFrom from) {
+    return chosen("StoryScene(" + std::to_string(storyId) + ", " + StoryScene::fromName(from) + ")",
+                  StoryScene::createScene(storyId, from));
 }
 
-pf::Scene* storySceneWithFirstStory(StoryFrom::kFrom from) { return storyScene(Const::OPENDING_ID_1 + 1, from); }
+pf::Scene* storySceneWithFirstStory(StoryScene::kFrom from) { return storyScene(Const::OPENDING_ID_1 + 1, from); }
 
-pf::Scene* opening0Scene(OpeningFrom::kFrom from) {
-    return chosen(std::string("Opening0Scene(") + OpeningFrom::fromName(from) + ")", Opening0Scene::createScene());
+pf::Scene* opening0Scene(BaseOpeningScene::kFrom from) {
+    return chosen(std::string("Opening0Scene(") + BaseOpeningScene::fromName(from) + ")",
+                  Opening0Scene::createScene(from));
 }
 
 std::string lastChoice() { return lastText(); }

@@ -32,12 +32,12 @@
 #include "base/Log.h"
 #include "events/Events.h"
 #include "events/TouchListener.h"
+#include "scene/NodeBound.h"
 #include "scene/ProgressBar.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrames.h"
 #include "scenefile/SceneLoader.h"
-#include "sched/MainThread.h"
 #include "ui/Text.h"
 
 namespace {
@@ -64,9 +64,9 @@ constexpr TutorialManager::Route kRouteStageSelect = 3;
 
 }  // namespace
 
-LoadingScene::LoadingScene() : alive(std::make_shared<LoadingScene*>(this)) {}
+LoadingScene::LoadingScene() {}
 
-LoadingScene::~LoadingScene() { alive.reset(); }
+LoadingScene::~LoadingScene() {}
 
 LoadingScene* LoadingScene::create() { return pf::createObject<LoadingScene>(); }
 
@@ -79,13 +79,8 @@ pf::Scene* LoadingScene::createScene() {
 bool LoadingScene::init() { return BaseScene::init(); }
 
 std::function<void()> LoadingScene::guarded(void (LoadingScene::*step)()) {
-    std::weak_ptr<LoadingScene*> token = alive;
-    const uint64_t started = sequence;
-    return [token, started, step]() {
-        std::shared_ptr<LoadingScene*> self = token.lock();
-        if (!self || (*self)->sequence != started) return;
-        ((*self)->*step)();
-    };
+    // The attempt is this screen's child: while it is on screen, so is the screen.
+    return pf::whileOnStage(attempt, [this, step] { (this->*step)(); });
 }
 
 void LoadingScene::onEnter() {
@@ -134,17 +129,14 @@ void LoadingScene::onEnter() {
 }
 
 void LoadingScene::loadStart() {
-    // Whatever the last sequence still had under way belongs to it, not to this one.
-    ++sequence;
+    // Whatever the last attempt still had under way belongs to it, not to this one.
+    if (attempt != nullptr) attempt->removeFromParent();
+    attempt = pf::Node::create();
+    if (attempt != nullptr) addChild(attempt);
     finished = false;
     index = 0;
-    std::weak_ptr<LoadingScene*> token = alive;
-    const uint64_t started = sequence;
-    NtpChecker::getInstance()->check([token, started](NtpChecker::NtpResult result) {
-        std::shared_ptr<LoadingScene*> self = token.lock();
-        if (!self || (*self)->sequence != started) return;
-        (*self)->ntpChecked(result);
-    });
+    NtpChecker::getInstance()->check(
+        pf::whileOnStage(attempt, [this](NtpChecker::NtpResult result) { ntpChecked(result); }));
 }
 
 void LoadingScene::ntpChecked(NtpChecker::NtpResult result) {
@@ -155,7 +147,7 @@ void LoadingScene::ntpChecked(NtpChecker::NtpResult result) {
             return;
         case NtpChecker::NtpResult::Ok:
         case NtpChecker::NtpResult::NoDate:
-            pf::MainThread::post(guarded(&LoadingScene::load));
+            pf::atNextStep(attempt, [this] { load(); });
             return;
     }
 }
@@ -246,12 +238,11 @@ void LoadingScene::versionGate() {
             return;
         }
         dialog->setOnClickPositive(guarded(&LoadingScene::openStoreAndLeave));
-        std::function<void()> goOn = guarded(&LoadingScene::load);
-        dialog->setOnClickNegative([this, goOn] {
+        dialog->setOnClickNegative(pf::whileOnStage(attempt, [this] {
             if (updateAnswered) return;
             updateAnswered = true;
-            goOn();
-        });
+            load();
+        }));
         addChild(dialog, kZModal);
         dialog->show();
         return;
@@ -277,7 +268,7 @@ void LoadingScene::fail() {
     if (dialog == nullptr) {
         // No dialog to wait for: try again at once rather than hang on the loading screen.
         pf::log(pf::LogLevel::Error, "LoadingScene", "error dialog could not be made");
-        pf::MainThread::post(guarded(&LoadingScene::loadStart));
+        pf::atNextStep(attempt, [this] { loadStart(); });
         return;
     }
     dialog->setOnClick(guarded(&LoadingScene::loadStart));
@@ -289,12 +280,9 @@ void LoadingScene::start() {
     if (!finished) return;
     SoundManager::getInstance()->playSoundEffect(kSeClick);
     finished = false;
-    std::weak_ptr<LoadingScene*> token = alive;
-    pf::MainThread::post([token] {
-        std::shared_ptr<LoadingScene*> self = token.lock();
-        if (!self) return;
-        (*self)->setupManager();
-        (*self)->replaceNextScene((*self)->getNextScene());
+    pf::atNextStep(this, [this] {
+        setupManager();
+        replaceNextScene(getNextScene());
     });
 }
 
@@ -319,7 +307,7 @@ LoadingScene::NextScene LoadingScene::getNextScene() const {
 }
 
 void LoadingScene::replaceNextScene(NextScene next) {
-    using FirstSceneChoice::Mode;
+    using StageSelectConst::Mode;
     switch (next) {
         case NextScene::Play:
             UtilTransition::fade(FirstSceneChoice::playScene(), kFadeSeconds);
@@ -328,7 +316,7 @@ void LoadingScene::replaceNextScene(NextScene next) {
             UtilTransition::fade(FirstSceneChoice::edenScene(), kFadeSeconds);
             return;
         case NextScene::FirstStory:
-            UtilTransition::fade(FirstSceneChoice::storySceneWithFirstStory(StoryFrom::kFromOpening), kFadeSeconds);
+            UtilTransition::fade(FirstSceneChoice::storySceneWithFirstStory(StoryScene::kFromOpening), kFadeSeconds);
             return;
         case NextScene::StageSelect:
         case NextScene::StageSelectFirst:
@@ -357,23 +345,23 @@ void LoadingScene::showSkipStoryQuestion() {
         SimpleConfirmModalLayer::create(kSkipStoryText, SimpleConfirmModalLayer::Yes, SimpleConfirmModalLayer::No);
     if (dialog == nullptr) {
         pf::log(pf::LogLevel::Error, "LoadingScene", "story question could not be made; the openings follow");
-        UtilTransition::fade(FirstSceneChoice::opening0Scene(OpeningFrom::kFromFirstRun), kFadeSeconds);
+        UtilTransition::fade(FirstSceneChoice::opening0Scene(BaseOpeningScene::kFromFirstRun), kFadeSeconds);
         return;
     }
     skipAnswered = false;
-    dialog->setOnClickPositive([this] {
+    dialog->setOnClickPositive(pf::whileOnStage(this, [this] {
         if (skipAnswered) return;
         skipAnswered = true;
         UserDataManager::getInstance()->setIsStorySkip(true);
         StoryDataManager::getInstance()->setAlreadyReadStory(Const::OPENDING_ID_1 + 1);
         TutorialManager::getInstance()->setCurrentRoute(kRouteStageSelect);
-        UtilTransition::fade(FirstSceneChoice::stageSelectScene(FirstSceneChoice::Mode::First), kFadeSeconds);
-    });
-    dialog->setOnClickNegative([this] {
+        UtilTransition::fade(FirstSceneChoice::stageSelectScene(StageSelectConst::Mode::First), kFadeSeconds);
+    }));
+    dialog->setOnClickNegative(pf::whileOnStage(this, [this] {
         if (skipAnswered) return;
         skipAnswered = true;
-        UtilTransition::fade(FirstSceneChoice::opening0Scene(OpeningFrom::kFromFirstRun), kFadeSeconds);
-    });
+        UtilTransition::fade(FirstSceneChoice::opening0Scene(BaseOpeningScene::kFromFirstRun), kFadeSeconds);
+    }));
     addChild(dialog, kZModal);
     dialog->show();
 }

@@ -5,9 +5,7 @@
 // picks. Every failure shows one communication-error dialog whose button starts again.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "scenefile/CallbackHandler.h"
 
 namespace pf {
+class Node;
 class ProgressBar;
 class Scene;
 }  // namespace pf
@@ -78,9 +77,8 @@ protected:
     ~LoadingScene() override;
 
 private:
-    // Wraps a step so that it runs only while this screen exists and the sequence it was
-    // started in is still the current one: a manager answering after the screen left, or
-    // after a restart, is dropped.
+    // Wraps a step so that it runs only while the current attempt is on screen: a manager
+    // or dialog answering after the screen left, or after a restart, is dropped.
     std::function<void()> guarded(void (LoadingScene::*step)());
     void versionGate();
     void openStoreAndLeave();
@@ -97,8 +95,9 @@ private:
     bool updateAnswered = false;
     bool skipAnswered = false;
 
-    std::shared_ptr<LoadingScene*> alive;
-    uint64_t sequence = 0;
+    // One child per attempt (clock check through the last table); a restart replaces it, so
+    // whatever the last attempt still had under way dies with it.
+    pf::Node* attempt = nullptr;   // child
 };
 
 class LoadingSceneReader : public T_NodeReader<LoadingSceneReader, LoadingScene> {

@@ -33,6 +33,7 @@ std::string fmt(float v) {
 Node::Node() { ++gLiveNodes; }
 
 Node::~Node() {
+  life_.reset();
   for (Node* c : children_) {
     c->parent_ = nullptr;
     c->release();
@@ -409,6 +410,11 @@ std::string Node::describe() const {
 namespace {
 Scheduler& sched() { return Stage::instance().scheduler(); }
 }  // namespace
+
+std::weak_ptr<Node*> Node::lifeToken() {
+  if (!life_) life_ = std::make_shared<Node*>(this);
+  return life_;
+}
 
 void Node::scheduleFrameUpdate(int priority) {
   if (!usedScheduler_) {

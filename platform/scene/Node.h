@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
@@ -200,6 +201,10 @@ class Node : public RefCounted {
   // Live nodes (all kinds), for leak checks.
   static int64_t liveCount();
 
+  // A handle that expires when this node is destroyed; what a late callback holds instead
+  // of the node (see scene/NodeBound.h).
+  std::weak_ptr<Node*> lifeToken();
+
  public:
   Node();
 
@@ -258,6 +263,9 @@ class Node : public RefCounted {
   bool usedScheduler_ = false;
   bool usedActions_ = false;
   bool usedEvents_ = false;
+
+  // Made on first request; reset by the destructor, which expires every handed-out token.
+  std::shared_ptr<Node*> life_;
 };
 
 }  // namespace pf

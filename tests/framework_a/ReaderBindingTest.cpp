@@ -279,13 +279,13 @@ TEST_F(BindingTest, EveryScreenFactoryAndSceneBuilder) {
         std::function<pf::Scene*()> createScene;
     };
     const std::vector<Screen> screens = {
-        {"Opening0Scene", [] { return Opening0Scene::create(); }, [] { return Opening0Scene::createScene(); }},
-        {"Opening1Scene", [] { return Opening1Scene::create(); }, [] { return Opening1Scene::createScene(); }},
-        {"StoryScene", [] { return StoryScene::create(); }, [] { return StoryScene::createScene(); }},
+        {"Opening0Scene", [] { return Opening0Scene::create(); }, [] { return Opening0Scene::createScene(BaseOpeningScene::kFromFirstRun); }},
+        {"Opening1Scene", [] { return Opening1Scene::create(); }, [] { return Opening1Scene::createScene(BaseOpeningScene::kFromFirstRun); }},
+        {"StoryScene", [] { return StoryScene::create(); }, [] { return StoryScene::createScene(2, StoryScene::kFromOpening); }},
         {"EdenScene", [] { return EdenScene::create(); }, [] { return EdenScene::createScene(); }},
         {"HelpScene", [] { return HelpScene::create(); }, [] { return HelpScene::createScene(); }},
         {"StageSelectScene", [] { return StageSelectScene::create(); },
-         [] { return StageSelectScene::createScene(); }},
+         [] { return StageSelectScene::createScene(StageSelectConst::Mode::First); }},
         {"PlayScene", [] { return PlayScene::create(); }, [] { return PlayScene::createScene(); }},
         {"GachaFirstScene", [] { return GachaFirstScene::create(); }, [] { return GachaFirstScene::createScene(); }},
         {"GachaSecondScene", [] { return GachaSecondScene::create(); },

@@ -60,6 +60,17 @@ class TimeoutOneFile : public pf::HttpTransport {
   std::shared_ptr<pf::HttpTransport> real_;
 };
 
+// Every request times out, after the client's read limit in virtual time.
+class NoAnswers : public pf::HttpTransport {
+ public:
+  pf::HttpResult perform(const pf::HttpJob& job, double sendUptime) override {
+    pf::HttpResult r;
+    r.error = "operation timed out";
+    r.notBeforeUptime = sendUptime + job.readTimeout;
+    return r;
+  }
+};
+
 class LoadingSceneTest : public GameFixture {
  protected:
   std::string text(LoadingScene* s) const { return loadingText(s); }
@@ -304,14 +315,20 @@ TEST_F(LoadingSceneTest, ClockResults) {
   };
   for (const Case& c : {Case{R::Ok, true}, Case{R::NoDate, true}, Case{R::Mismatch, false}, Case{R::Failed, false}}) {
     SCOPED_TRACE(static_cast<int>(c.result));
-    // Not on screen: its queue is empty, so a pass finishes it.
-    pf::Ref<LoadingScene> loading(LoadingScene::create());
-    ASSERT_NE(loading.get(), nullptr);
-    loading->ntpChecked(c.result);
-    EXPECT_FALSE(loading->isFinished());
-    EXPECT_EQ(loading->childCount() > 0, !c.passes);
+    // On screen, with a network that answers nothing within the test: the only answer is ours.
+    pf::Stage::instance().reset();
+    pf::HttpClient::getInstance().setTransport(std::make_shared<NoAnswers>());
+    pf::Stage::instance().run(pf::Scene::create());
     driver_.step();
-    EXPECT_EQ(loading->isFinished(), c.passes);
+    LoadingScene* loading = LoadingScene::create();
+    ASSERT_NE(loading, nullptr);
+    pf::Stage::instance().runningScene()->addChild(loading);
+    loading->ntpChecked(c.result);
+    EXPECT_EQ(loading->getIndex(), 0);
+    EXPECT_EQ(dialogs<SimpleModalLayer>().size(), c.passes ? 0u : 1u);
+    driver_.step();
+    EXPECT_EQ(loading->getIndex(), c.passes ? 1 : 0);
+    pf::HttpClient::getInstance().setTransport(nullptr);
   }
 }
 

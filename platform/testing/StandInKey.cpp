@@ -1,8 +1,8 @@
-#include "billing/StandInKey.h"
+#include "testing/StandInKey.h"
 
 #include "billing/Signature.h"
 
-namespace pf::billing {
+namespace pf::testing {
 
 namespace {
 // Made for the stand-in store only; it signs nothing outside tests and the runner.
@@ -41,6 +41,6 @@ const char* const kTestPublicKeyBase64 = "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCg
 
 std::string standInPublicKey() { return kTestPublicKeyBase64; }
 
-std::string signWithStandInKey(const std::string& data) { return signWithPrivateKey(kTestPrivateKeyPem, data); }
+std::string signWithStandInKey(const std::string& data) { return billing::signWithPrivateKey(kTestPrivateKeyPem, data); }
 
-}  // namespace pf::billing
+}  // namespace pf::testing
