@@ -51,7 +51,7 @@ public:
     void updateFieldStatus(float delta);
 
     void refreshTree();
-    void refreshLevelUpMachine();
+    virtual void refreshLevelUpMachine();
     void refreshFridge();
     bool updateLevelUpMachineTimeText(int slot);
     void updateConstructionFarmTimeText();

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Battle/PlayScene.h"
+#include "Battle/StageSelectConst.h"
 #include "Battle/StageSelectScene.h"
 #include "Core/Const.h"
 #include "Core/ConstError.h"
@@ -56,6 +57,7 @@
 #include "app/Stage.h"
 #include "events/Events.h"
 #include "base/Log.h"
+#include "scene/NodeBound.h"
 #include "scene/Skeleton.h"
 #include "scene/Sprite.h"
 #include "ui/Panel.h"
@@ -397,7 +399,7 @@ void EdenScene::onScrolling() {
 void EdenScene::onTapStone() {
     if (tutorial) return;
     playClick();
-    UtilTransition::pushFade(StageSelectScene::createScene(), 0.5f);
+    UtilTransition::pushFade(StageSelectScene::createScene(StageSelectConst::Mode::Garden), 0.5f);
 }
 
 void EdenScene::onTapNews() {
@@ -673,11 +675,11 @@ SimpleConfirmModalLayer* ask(EdenScene* scene, const std::string& question) {
 void EdenScene::offerShop(std::function<void()> onShop) {
     SimpleConfirmModalLayer* dialog = ask(this, ConstError::NOT_ENOUGH_CRYSTAL_WITH_CONFIRM_SHOW);
     if (dialog == nullptr) return;
-    pf::Ref<EdenScene> scene(this);
-    dialog->setOnClickPositive([scene, onShop]() {
+    // The answer counts only while the garden is on screen.
+    dialog->setOnClickPositive(pf::whileOnStage(this, [this, onShop]() {
         if (onShop) onShop();
-        scene->showShopModal();
-    });
+        showShopModal();
+    }));
 }
 
 void EdenScene::useObject(int coin, int apple, int diamond, std::function<void(bool)> onUse,
@@ -737,15 +739,14 @@ void EdenScene::useObject(int coin, int apple, int diamond, std::function<void(b
                             crystals);
     SimpleConfirmModalLayer* dialog = ask(this, question);
     if (dialog == nullptr) return;
-    pf::Ref<EdenScene> scene(this);
-    dialog->setOnClickPositive([scene, crystals, pay, onShop]() {
+    dialog->setOnClickPositive(pf::whileOnStage(this, [this, crystals, pay, onShop]() {
         if (player()->getHasCrystal() < crystals) {
-            scene->offerShop(onShop);
+            offerShop(onShop);
             return;
         }
         player()->useCrystal(crystals, true);
         pay(true);
-    });
+    }));
 }
 
 void EdenScene::shortenTime(int64_t startTime, float duration, std::function<void(bool)> onDone,
@@ -765,20 +766,19 @@ void EdenScene::shortenTime(int64_t startTime, float duration, std::function<voi
     SimpleConfirmModalLayer* dialog =
         ask(this, formatted((std::string("%d") + Const::CRYSTAL + "を使用して\n時間を短縮しますか？").c_str(), crystals));
     if (dialog == nullptr) return;
-    pf::Ref<EdenScene> scene(this);
-    dialog->setOnClickPositive([scene, start, duration, crystals, onDone, onShop]() {
+    dialog->setOnClickPositive(pf::whileOnStage(this, [this, start, duration, crystals, onDone, onShop]() {
         // The wait may have ended while the question was open: then nothing is taken.
         if (UtilDate::getRestTime(start, duration) <= 0) {
             if (onDone) onDone(true);
             return;
         }
         if (player()->getHasCrystal() < crystals) {
-            scene->offerShop(onShop);
+            offerShop(onShop);
             return;
         }
         player()->useCrystal(crystals, true);
         if (onDone) onDone(false);
-    });
+    }));
 }
 
 // ---- Harvest ----

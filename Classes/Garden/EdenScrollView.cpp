@@ -2,6 +2,7 @@
 
 #include "Framework/PinchGestureRecognizer.h"
 #include "Framework/TapGestureRecognizer.h"
+#include "app/Stage.h"
 #include "events/Touch.h"
 #include "ui/Panel.h"
 
@@ -23,7 +24,15 @@ bool EdenScrollView::init() {
     tap->onTap = [this](TapGestureRecognizer* r) { onTapGesture(r); };
     innerContainer()->addChild(pinch);
     innerContainer()->addChild(tap);
+    setScrollHandler({});
     return true;
+}
+
+void EdenScrollView::setScrollHandler(ScrollHandler fn) {
+    pf::ui::ScrollView::setScrollHandler([this, fn = std::move(fn)](pf::ui::ScrollView* view, pf::ui::ScrollEvent e) {
+        if (e == pf::ui::ScrollEvent::Scrolling) pf::Stage::instance().markForLayout(this);
+        if (fn) fn(view, e);
+    });
 }
 
 void EdenScrollView::addChild(pf::Node* child) { content->addChild(child); }
@@ -36,6 +45,7 @@ void EdenScrollView::addChild(pf::Node* child, int localZ, const std::string& na
 void EdenScrollView::setInnerContainerSize(const pf::Size& size) {
     baseInnerSize = size;
     pf::ui::ScrollView::setInnerContainerSize(size);
+    pf::Stage::instance().markForLayout(this);
 }
 
 float EdenScrollView::getContentScale() const { return content == nullptr ? 1.f : content->scale(); }
@@ -47,6 +57,7 @@ void EdenScrollView::setContentScale(float scale) {
     const float x = innerContainer()->position().x;
     pf::ui::ScrollView::setInnerContainerSize(sized);
     setInnerPosition(pf::Point(x, (baseInnerSize.height - sized.height) / 2));
+    pf::Stage::instance().markForLayout(this);
 }
 
 void EdenScrollView::doLayout() {

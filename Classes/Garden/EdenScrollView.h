@@ -44,6 +44,8 @@ public:
     void setContentScale(float scale);
 
     void doLayout() override;
+    // The handler also gets the recognisers laid out again after every move of the content.
+    void setScrollHandler(ScrollHandler fn);
 
     void onTapGesture(TapGestureRecognizer* recognizer);
     void onPinch(PinchGestureRecognizer* recognizer);
