@@ -58,6 +58,18 @@ protected:
 
     static UserDataManager* user() { return UserDataManager::getInstance(); }
 
+    // A picture of that size found by the name (only its header is read).
+    static void writePicture(const std::string& name, uint32_t w, uint32_t h) {
+        std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (uint32_t v : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xFF);
+        png += std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+        const std::string root = pf::Files::instance().writablePath() + "pictures/";
+        pf::Files::instance().makeDirectory(root + name.substr(0, name.rfind('/')));
+        ASSERT_TRUE(pf::Files::instance().writeText(root + name, png));
+        pf::Files::instance().addSearchPath(root);
+    }
+
     // Runs a new garden scene and steps into its first entry.
     EdenScene* enter(int frames = 1) {
         pf::Scene* scene = EdenScene::createScene();
