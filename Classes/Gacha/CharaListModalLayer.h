@@ -1,16 +1,28 @@
-// CharaListModalLayer: the collection of lives. It dims the screen below it and takes every touch until it closes.
+// CharaListModalLayer: the garden's collection. Every life of the master data in the paged
+// list ("nodes/eden/CharaListNode.csb": "page_view" and "detail"), lives not owned as dark
+// silhouettes that do not react, and the detail panel of the selected owned life (the first
+// owned one of the master list when the dialog opens).
 #pragma once
 
 #include "Framework/BaseModalLayer.h"
 
+class CharaListPageView;
+class CharaDetailNode;
+
 class CharaListModalLayer : public BaseModalLayer {
 public:
     static CharaListModalLayer* create() { return pf::createObject<CharaListModalLayer>(); }
-    bool init() override { return BaseModalLayer::init(); }
-    void show() {}
-    // Closes the dialog; a second call does nothing.
-    void hide();
-    bool isClosing() const { return closing; }
+
+    bool init() override;
+    void onEnter() override;
+    // The list fades in over 0.5 s.
+    void show();
+    void drawCharaDetail(int charaId);
+
+    pf::Node* getListNode() const { return listNode; }
+    CharaListPageView* getPageView() const;
+    CharaDetailNode* getDetail() const;
+    int getSelectedIndex() const { return selectedIndex; }
 
     CharaListModalLayer() = default;
 
@@ -18,5 +30,8 @@ protected:
     ~CharaListModalLayer() override = default;
 
 private:
-    bool closing = false;
+    void onSelect(int index, int charaId);
+
+    pf::Node* listNode = nullptr;   // child
+    int selectedIndex = -1;
 };
