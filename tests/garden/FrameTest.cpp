@@ -108,6 +108,7 @@ TEST_F(GardenTest, CloseActsOnTheDialogOfTheOpenStatus) {
         size_t left;   // dialogs left in the container once the close animations are over
     };
     auto add = [](pf::Node* container, pf::Node* dialog, int tag) {
+        ASSERT_NE(dialog, nullptr);
         dialog->setTag(tag);
         container->addChild(dialog);
     };

@@ -42,6 +42,10 @@ protected:
                              {"CrystalNodeReader", CrystalNodeReader::getInstance}});
         pf::testing::AndroidApp::instance().install();
         EdenSceneDataManager::getInstance()->setup();
+        // The shipped roulette rows: the roulette dialog needs them to open.
+        pf::Files& files = pf::Files::instance();
+        files.writeText(files.writablePath() + "dtr",
+                        files.readText(files.resourceRoot() + "/server/vivane/roulette_table_data.json"));
         SoundManager::getInstance()->stopBgm();
         TutorialManager* guide = TutorialManager::getInstance();
         guide->setCurrentRoute(TutorialManager::RouteEnd);
