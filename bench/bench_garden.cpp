@@ -35,6 +35,7 @@
 #include "scene/Scene.h"
 #include "scenefile/SceneLoader.h"
 #include "store/KeyValueStore.h"
+#include "testing/Hooks.h"
 #include "time/Clock.h"
 
 namespace {
@@ -102,7 +103,7 @@ void setUpWorld() {
 
 EdenScene* runGarden() {
     pf::Stage& stage = pf::Stage::instance();
-    stage.reset();
+    pf::testing::resetStage();
     pf::Scene* scene = EdenScene::createScene();
     stage.run(scene);
     stage.step();
@@ -158,7 +159,7 @@ void BM_GardenFirstEntry(benchmark::State& state) {
     for (auto _ : state) {
         EdenScene* eden = runGarden();
         benchmark::DoNotOptimize(eden);
-        pf::Stage::instance().reset();
+        pf::testing::resetStage();
         pf::ReleasePool::drain();
     }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "Core/ConstEnum.h"
 #include "Framework/BaseScene.h"
 #include "Framework/FooterNode.h"
 #include "Framework/T_NodeReader.h"
@@ -76,7 +77,6 @@ public:
     void onTapTree(int tree) override;
     void onTapFridge() override;
     void onTapShop() override;
-    void onTapGacha() override;
     void onTapStone() override;
     void onTapNews() override;
 
@@ -128,7 +128,6 @@ public:
     void showFarmLevelUpModal();
     void showFridgeLevelUpModal();
     void showShopModal();
-    void lotGacha(ConstEnum::GachaMode mode);
 
     // ---- Tutorial ----
     void changeCurrentTutorial(TutorialManager::Route route);
@@ -145,6 +144,17 @@ public:
     void showDidGacha_Tutorial();
     void showGodLevel_Tutorial(std::function<void()> then);
     bool isTutorial() const { return tutorial; }
+
+    // ---- Gacha: the menu and the draw (EdenSceneGacha.cpp) ----
+    // Opens the gacha menu (tag 2 in "container_modal"); during the tutorial only at route 11,
+    // where the one button makes the tutorial's free first draw.
+    void onTapGacha() override;
+    // One draw, all or nothing: checks the whole result, grants every life and card, sets the
+    // draw's flag and the tutorial route, reports, pays, then fades to the egg scene. A result
+    // that cannot be granted shows an error and charges nothing. One draw at a time: further
+    // calls do nothing until the screen changes.
+    void lotGacha(ConstEnum::GachaMode mode);
+    bool isGachaDrawing() const { return gachaDrawing; }
 
     // A purchase runs under a touch-blocking loading cover until the purchase listener
     // reports: completion closes the shop and thanks the player, cancellation or failure
@@ -170,6 +180,9 @@ private:
     void collectApples(int tree);
     void offerShop(std::function<void()> onShop);
     void emptyModalContainer();
+    void onGachaPaid(pf::Node* sender, ConstEnum::GachaMode mode);
+    void onGachaTicket();
+    void onGachaRareTicket();
 
     int status = kStatusNone;
     bool tutorial = false;
@@ -181,6 +194,7 @@ private:
     pf::Node* btnBack = nullptr;            // child
     pf::Node* spin = nullptr;               // child
     pf::Skeleton* god = nullptr;            // in "god_node"; null when it did not load
+    bool gachaDrawing = false;
 };
 
 class EdenSceneReader : public T_NodeReader<EdenSceneReader, EdenScene> {
