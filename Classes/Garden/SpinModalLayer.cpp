@@ -109,6 +109,7 @@ void SpinModalLayer::settleTurnedBackClock() {
 
 bool SpinModalLayer::init() {
     if (!BaseModalLayer::init()) return false;
+    setName("spin_modal");
     SoundManager::getInstance()->preloadSoundEffect(kTick);
 
     rows = rowsForPlayer();
