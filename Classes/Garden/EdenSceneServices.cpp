@@ -44,6 +44,7 @@ void EdenScene::onSpin() {
     pf::Node* container = getModalContainer();
     if (dialog == nullptr || container == nullptr) {
         if (SimpleModalLayer* sorry = SimpleModalLayer::create(kNoVideo)) {
+            sorry->setName("no_video_modal");
             addChild(sorry, kZModal);
             sorry->show();
         }
@@ -147,6 +148,7 @@ void EdenScene::sendSerialCode(const std::string& text) {
     const MenuModalLayer::SerialResult result = MenuModalLayer::redeemSerialCode(text);
     SimpleModalLayer* message = SimpleModalLayer::create(result.message);
     if (message == nullptr) return;
+    message->setName("serial_result_modal");
     if (result.granted) {
         // A granted code closes the whole menu; a refusal leaves the page for another try.
         message->setOnClick([this]() {

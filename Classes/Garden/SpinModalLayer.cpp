@@ -347,6 +347,7 @@ void SpinModalLayer::showGetItem() {
         hide();
         return;
     }
+    result->setName("result_modal");
     result->setOnClick([this]() { hide(); });
     addChild(result);
     result->show();
