@@ -58,6 +58,8 @@ void GachaTest::TearDown() {
     delete static_cast<testsupport::FreshPlatform*>(platform_);
 }
 
+const std::string& GachaTest::home() const { return static_cast<testsupport::FreshPlatform*>(platform_)->home(); }
+
 pf::Point GachaTest::centreOf(const pf::Node* node) { return node->worldBox().center(); }
 
 int GachaTest::effects(const std::string& file) {
