@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GachaFixture.h"
+#include "testing/Hooks.h"
 #include "Garden/EdenScene.h"
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/GachaTableDataManager.h"
@@ -53,7 +54,7 @@ TEST(GachaKillChild, Draws) {
     const int out = std::atoi(fd);
     const int r = std::atoi(round);
     for (int k = 0; k < 1000000; ++k) {
-        stage.reset();
+        pf::testing::resetStage();
         stage.run(pf::Scene::create());
         stage.steps(1);
         EdenScene* garden = EdenScene::create();
