@@ -12,6 +12,7 @@
 #include "SDK/PushManager.h"
 #include "scene/Scene.h"
 #include "store/KeyValueStore.h"
+#include "testing/Keyboard.h"
 #include "ui/Button.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
