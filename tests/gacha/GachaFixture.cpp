@@ -1,4 +1,3 @@
-#include "testing/Hooks.h"
 #include "GachaFixture.h"
 #include "testing/Hooks.h"
 
