@@ -322,3 +322,35 @@ TEST_F(CollectionTest, ListsEveryLifeAndSelectsTheFirstOwned) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CollectionTest, FlicksTurnThePages) {
+    own({1});
+    CharaListModalLayer* dialog = CharaListModalLayer::create();
+    ASSERT_NE(dialog, nullptr);
+    scene()->addChild(dialog);
+    step();
+    CharaListPageView* list = dialog->getPageView();
+    ASSERT_NE(list, nullptr);
+    // The view spans the screen's width, 444 high, centred 80 below the middle.
+    EXPECT_EQ(list->getPageView()->worldBox(), pf::Rect(0, 266, 640, 444));
+    const pf::Point centre = centreOf(list->getPageView());
+    const struct {
+        float dx;
+        int page;
+    } flicks[] = {{-200, 1}, {-200, 2}, {200, 1}};
+    for (const auto& f : flicks) {
+        touch(pf::TouchPhase::Began, centre);
+        for (int i = 1; i <= 4; ++i) {
+            step();
+            touch(pf::TouchPhase::Moved, centre + pf::Point(f.dx * static_cast<float>(i) / 4.f, 0));
+        }
+        touch(pf::TouchPhase::Ended, centre + pf::Point(f.dx, 0));
+        seconds(0.5);
+        EXPECT_EQ(list->getCurrentPage(), f.page);
+    }
+    EXPECT_TRUE(list->isPageDrawn(3));
+}
+
+}  // namespace

@@ -344,3 +344,4 @@ TEST_F(GardenGachaTest, RefusedDrawChargesNothingAndKeepsTheMenu) {
 }
 
 }  // namespace
+
