@@ -126,6 +126,18 @@ TEST_F(CardTest, DetailShowsTheOwnedLifeFromItsTables) {
     auto* card = dynamic_cast<CharaProfileNode*>(detail->childByName("chara_profile"));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(visibleStars(card), 3);
+
+    // Life 72: base attack 204, growth type 3; attack level 30 weighs 4.48 for that type.
+    own({72});
+    const struct {
+        int attackLevel;
+        const char* attack;
+    } cases[] = {{1, "204"}, {30, "913"}};
+    for (const auto& c : cases) {
+        UserDataManager::getInstance()->setCharaAttackLevel(72, c.attackLevel);
+        detail->drawCharaData(72);
+        EXPECT_EQ(text(detail->childByName("attack"), "text"), c.attack) << c.attackLevel;
+    }
 }
 
 TEST(TimesHundred, RoundsInsteadOfTruncating) {
