@@ -402,9 +402,15 @@ TEST_F(ScreenTest, HelpDialogSlidesInAndLeavesOnClose) {
     for (pf::Node* c : screen->children()) EXPECT_NE(c, dialog);
 }
 
+// A screen that adds nothing to the base, read from a shipped file that has a cloud.
+class CloudOnlyScreen : public BaseScene {
+public:
+    static CloudOnlyScreen* create() { return pf::createObject<CloudOnlyScreen>(); }
+};
+class CloudOnlyScreenReader : public T_NodeReader<CloudOnlyScreenReader, CloudOnlyScreen> {};
+
 TEST_F(FrameworkTest, CloudStartsOnTheFirstEntryOnly) {
-    pf::SceneLoader::registerReader("GachaFirstSceneReader",
-                                    T_NodeReader<GachaFirstSceneReader, GachaFirstScene>::getInstance);
+    pf::SceneLoader::registerReader("GachaFirstSceneReader", CloudOnlyScreenReader::getInstance);
     auto* screen = dynamic_cast<BaseScene*>(pf::SceneLoader::load("scenes/GachaFirstScene.csb"));
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->childByName("common_cloud"), nullptr);
