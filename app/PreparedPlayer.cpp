@@ -401,6 +401,14 @@ const std::vector<Key>& keys() {
       {"life.*", 1, 99999, "life.ID LEVEL [attack=N] [charge=N] [skill=TIME]",
        "an owned life (added when new) with its level, attack level, skill charge, running skill",
        life()},
+      {"god_level", 0, 0, "god_level N", "a check, nothing written: the god level the lives' levels give is N",
+       number(1, 9999, [](int n, std::string& e) {
+         const int got = user().getGodLevel();
+         if (got == n) return true;
+         e = "the lives' levels give god level " + std::to_string(got) + ", not " + std::to_string(n) +
+             " (raise life levels for a higher one)";
+         return false;
+       })},
       // --- facility levels, then constructions ---
       {"farm_level", 0, 0, "farm_level N", "level of the apple trees", number(1, 9999, [](int n, std::string& e) {
          auto has = [](int l) { return PlayerTables::farm(l).found; };

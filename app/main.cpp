@@ -507,7 +507,10 @@ int main(int argc, char** argv) {
     ServiceSettings::setClockPageUrl(server.clockUrl());
     pf::Trace::instance().record("runner.server", server.baseUrl());
     pf::HttpClient::getInstance().setTransport(stalling);
-    driver.setFrameHook([&] { server.setNow(pf::Clock::instance().wallSeconds()); });
+    // The server keeps the true time when the device's clock is moved.
+    driver.setFrameHook([&] {
+      server.setNow(pf::Clock::instance().wallSeconds() - static_cast<int64_t>(driver.deviceClockOffset()));
+    });
     driver.setNetHandler([&](const pf::testing::ScenarioStep& s, std::string& why) {
       if (s.word == "timeout") {
         BaseLoadDataManager::setBaseUrl(server.baseUrl());

@@ -188,6 +188,9 @@ TEST_F(DriverTest, ClockMovesTheWallClockWhileTheGameRuns) {
   EXPECT_EQ(pf::Clock::instance().wallSeconds(), wall - 86400 + 5400);
   EXPECT_EQ(pf::Clock::instance().frame(), frame);   // no step, no background
   EXPECT_EQ(app_.log, "");
+  EXPECT_DOUBLE_EQ(driver_.deviceClockOffset(), -86400 + 5400);   // what servers do not follow
+  driver_.background(3600);   // time passing moves every clock alike
+  EXPECT_DOUBLE_EQ(driver_.deviceClockOffset(), -86400 + 5400);
   EXPECT_TRUE(pf::Trace::instance().has("device.clock", "-86400s"));
   EXPECT_TRUE(pf::Trace::instance().has("device.clock", "+5400s"));
 }

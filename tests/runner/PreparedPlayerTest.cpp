@@ -49,6 +49,7 @@ TEST_F(PreparedPlayerTest, ADescribedPlayerReadsBackThroughTheManagers) {
                     "story_read 4\n"
                     "life.11 4 attack=3 charge=7\n"
                     "life.21 3\n"
+                    "god_level 2\n"
                     "deck 21 0 11 0 0\n"
                     "field 11\n"
                     "field.2 21 0 21 0 11\n"
@@ -193,6 +194,7 @@ TEST_F(PreparedPlayerTest, ABadLineIsRefusedNamingIt) {
       {"life.11 5\n", "apply: line 1: life.11: no life level 5 in its table (1 … 4)"},
       {"life.11 1 attack=4\n", "apply: line 1: life.11: no attack level 4 in its table (1 … 3)"},
       {"life.11 1 charge=11\n", "apply: line 1: life.11: charge 11 is above the 10 this life's skill needs at level 1"},
+      {"god_level 3\n", "apply: line 1: god_level: the lives' levels give god level 1, not 3"},
       {"farm_level 3\n", "apply: line 1: farm_level: no farm level 3 in its table (1 … 2)"},
       {"machine.0 working 11 now\nmachine.1 working 11 now\n",
        "apply: line 2: machine.1: life 11 is in another machine already"},
