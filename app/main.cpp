@@ -42,6 +42,7 @@
 #include "time/Calendar.h"
 #include "time/Clock.h"
 #include "time/Random.h"
+#include "testing/Hooks.h"
 
 namespace {
 
@@ -506,7 +507,7 @@ int main(int argc, char** argv) {
     BaseLoadDataManager::setBaseUrl(server.baseUrl());
     ServiceSettings::setClockPageUrl(server.clockUrl());
     pf::Trace::instance().record("runner.server", server.baseUrl());
-    pf::HttpClient::getInstance().setTransport(stalling);
+    pf::testing::setHttpTransport(stalling);
     // The server keeps the true time when the device's clock is moved.
     driver.setFrameHook([&] {
       server.setNow(pf::Clock::instance().wallSeconds() - static_cast<int64_t>(driver.deviceClockOffset()));

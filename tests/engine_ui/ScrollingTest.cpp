@@ -1,6 +1,7 @@
 // Scroll, list, page and table views: clamped drags, inertia that stops, row selection,
 // page turns, cell reuse, and the edit box limit.
 #include "UiFixture.h"
+#include "testing/Keyboard.h"
 #include "testing/TreeDump.h"
 #include "ui/Widgets.h"
 

@@ -1,3 +1,4 @@
+#include "testing/Hooks.h"
 #include "GachaFixture.h"
 
 #include "Core/SoundManager.h"
@@ -20,7 +21,7 @@ namespace gacha_test {
 
 void GachaTest::SetUp() {
     platform_ = new testsupport::FreshPlatform();
-    stage().reset();
+    pf::testing::resetStage();
     stage().setView(nullptr);
     pf::Clock::instance().reset();
     pf::Trace::instance().clear();
@@ -47,7 +48,7 @@ void GachaTest::SetUp() {
 
 void GachaTest::TearDown() {
     stage().scheduler().setTimeScale(1.f);
-    stage().reset();
+    pf::testing::resetStage();
     pf::ReleasePool::drain();
     pf::Random::system().clearScript();
     pf::SceneLoader::clearReaders();

@@ -1,3 +1,4 @@
+#include "testing/Hooks.h"
 #include "GardenServicesFixture.h"
 
 #include <filesystem>
@@ -22,7 +23,7 @@ namespace gardenservices {
 
 void GardenServicesTest::SetUp() {
     platform_ = new testsupport::FreshPlatform();
-    stage().reset();
+    pf::testing::resetStage();
     stage().setView(nullptr);
     pf::Clock::instance().reset();
     pf::Trace::instance().clear();
@@ -57,7 +58,7 @@ void GardenServicesTest::SetUp() {
 }
 
 void GardenServicesTest::TearDown() {
-    stage().reset();
+    pf::testing::resetStage();
     pf::ReleasePool::drain();
     SDK::AdsManager::getInstance()->clear();
     pf::SceneLoader::clearReaders();
