@@ -2,6 +2,7 @@
 // edit box, dialogs seen at the screen root, and a trip to the background.
 #include <gtest/gtest.h>
 
+#include "Framework/PinchGestureRecognizer.h"
 #include "app/Application.h"
 #include "app/Stage.h"
 #include "base/Trace.h"
@@ -178,6 +179,22 @@ TEST_F(DriverTest, PinchMovesTwoFingersAboutTheCentre) {
     EXPECT_EQ(seen[i].phase, expected[i].phase) << i;
     EXPECT_EQ(seen[i].at, expected[i].at) << i;
   }
+}
+
+TEST_F(DriverTest, TheGamesPinchGestureFollowsAScriptedPinch) {
+  auto* pinch = PinchGestureRecognizer::create();
+  float scale = 1.f;
+  int reports = 0;
+  pinch->onPinch = [&](PinchGestureRecognizer* r) {
+    if (r->getStatus() != GestureRecognizer::kStatusChanged) return;
+    scale *= r->getPinchFactor();
+    ++reports;
+  };
+  screen_->addChild(pinch);
+  driver_.step();
+  ASSERT_TRUE(script("pinch 320,900 100 300 10f\npinch 320,900 300 200 5f\n")) << error_;
+  EXPECT_EQ(reports, 2 * (10 + 5));   // each finger's move in each frame
+  EXPECT_NEAR(scale, 2.f, 1e-3f);      // × 3, then × 2/3
 }
 
 TEST_F(DriverTest, ClockMovesTheWallClockWhileTheGameRuns) {
