@@ -49,6 +49,7 @@ TEST_F(PreparedPlayerTest, ADescribedPlayerReadsBackThroughTheManagers) {
                       "story_read 4\n"
                       "life.11 4 attack=3 charge=7\n"
                       "life.21 3\n"
+                      "life.12 1 skill=now-5s\n"
                       "god_level 2\n"
                       "deck 21 0 11 0 0\n"
                       "field 11\n"
@@ -80,6 +81,11 @@ TEST_F(PreparedPlayerTest, ADescribedPlayerReadsBackThroughTheManagers) {
                       "roulette_spun now-1m\n"
                       "boss_lost yes\n"
                       "auto_attack yes\n"
+                      "boost now-30s\n"
+                      "last_play now-1h\n"
+                      "idle_coins 200\n"
+                      "present_box now-10m\n"
+                      "push_answered yes\n"
                       "boss_intro_seen 2\n"
                       "sub_stage_bonus 2-5\n"
                       "gacha_used yes\n"
@@ -103,6 +109,8 @@ TEST_F(PreparedPlayerTest, ADescribedPlayerReadsBackThroughTheManagers) {
     EXPECT_EQ(u.getCharaData(11).attackLevel, 3);
     EXPECT_EQ(u.getCharaData(11).currentSkillCharge, 7);
     EXPECT_EQ(u.getCharaData(21).charaLevel, 3);
+    EXPECT_TRUE(u.getCharaData(12).useSkill);
+    EXPECT_EQ(u.getCharaData(12).startTimeUseSkill, start - 5);
     EXPECT_EQ(u.getGodLevel(), 2);
     EXPECT_EQ(ints(u.getDeck()), (std::vector<int>{21, 0, 11, 0, 0}));
     EXPECT_EQ(p.getFieldCharaId(Column(0, 0)), 11);
@@ -151,6 +159,12 @@ TEST_F(PreparedPlayerTest, ADescribedPlayerReadsBackThroughTheManagers) {
     EXPECT_FALSE(EdenSceneDataManager::getInstance()->isFirstTimeRoulette());
     EXPECT_TRUE(p.isLoseBoss());
     EXPECT_TRUE(p.useSuicide());
+    EXPECT_TRUE(p.usingBoost());
+    EXPECT_EQ(p.getStartTimeBoost(), start - 30);
+    EXPECT_EQ(p.getLastPlayTime(), start - 3600);
+    EXPECT_EQ(p.getCoinFromLastPlayTime(), 200);
+    EXPECT_EQ(p.getLastShowPresentBoxTime(), start - 600);
+    EXPECT_FALSE(u.needShowPush());
     EXPECT_TRUE(u.getAlreadyShowBossAppearModal(2));
     EXPECT_TRUE(p.alreadyGetSubStageBonus(2, 5));
     EXPECT_FALSE(p.alreadyGetSubStageBonus(2, 6));
