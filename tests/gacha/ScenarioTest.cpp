@@ -47,7 +47,7 @@ TEST(GachaScenario, TutorialDrawAndCollectionUnderStrict) {
              "dialog.open GachaModalLayer \"ガチャ | 0 | 1000",
              "kv.flush already_lot_gacha=true",
              "kv.flush current_tutorial_route=12",
-             "gacha.draw mode=0 ids=",
+             "gacha.draw mode=0 ids=44 duplicates=0",
              "scene.replace FadeTransition Scene GachaFirstScene",
              "scene.replace Scene GachaSecondScene",
              "scene.replace FadeTransition Scene EdenScene",
