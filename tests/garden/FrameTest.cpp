@@ -58,7 +58,7 @@ TEST_F(GardenTest, FirstEntryBuildsTheGardenAndAReturnFromThePushedScreenOnlyRep
     EXPECT_EQ(select->getMode(), StageSelectConst::Mode::Garden);
     pf::Stage::instance().popScene();
     steps(2);
-    EXPECT_EQ(views(), std::vector<std::string>{"エデンの園画面"});
+    EXPECT_EQ(views(), (std::vector<std::string>{"石板", "エデンの園画面"}));
     EXPECT_EQ(eden->getField(), field);
     EXPECT_EQ(eden->getGod(), god);
     EXPECT_EQ(god->parent()->childCount(), 1u);
