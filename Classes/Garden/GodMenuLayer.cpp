@@ -1,36 +1,29 @@
 #include "Garden/GodMenuLayer.h"
 
-#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "base/RefCounted.h"
 
-namespace {
-
-// The buttons' callback names, in the order of the delegate's operations.
-constexpr const char* kNames[] = {"onClickLevel",     "onClickFridge", "onClickTree", "onClickGacha",
-                                  "onClickCharaList", "onClickShop",   "onClickStone"};
-
-void report(GodMenuLayerDelegate* d, int which, GodMenuLayer* sender) {
-    switch (which) {
-        case 0: d->onLevel_GodMenuLayer(sender); break;
-        case 1: d->onFridge_GodMenuLayer(sender); break;
-        case 2: d->onTree_GodMenuLayer(sender); break;
-        case 3: d->onGacha_GodMenuLayer(sender); break;
-        case 4: d->onCharaList_GodMenuLayer(sender); break;
-        case 5: d->onShop_GodMenuLayer(sender); break;
-        default: d->onStone_GodMenuLayer(sender); break;
-    }
-}
-
-}  // namespace
-
 pf::CallbackHandler::ClickFn GodMenuLayer::onLocateClickCallback(const std::string& callbackName) {
-    for (int which = 0; which < static_cast<int>(std::size(kNames)); ++which) {
-        if (callbackName != kNames[which]) continue;
-        return [this, which](pf::Node*) {
+    // Plain functions rather than member pointers: g++ 12 under the sanitizers misreads a call
+    // through a pointer to a virtual member as using an uninitialised value.
+    using Op = void (*)(GodMenuLayerDelegate*, GodMenuLayer*);
+    static const std::vector<std::pair<std::string, Op>> ops = {
+        {"onClickLevel", [](GodMenuLayerDelegate* d, GodMenuLayer* m) { d->onLevel_GodMenuLayer(m); }},
+        {"onClickFridge", [](GodMenuLayerDelegate* d, GodMenuLayer* m) { d->onFridge_GodMenuLayer(m); }},
+        {"onClickTree", [](GodMenuLayerDelegate* d, GodMenuLayer* m) { d->onTree_GodMenuLayer(m); }},
+        {"onClickGacha", [](GodMenuLayerDelegate* d, GodMenuLayer* m) { d->onGacha_GodMenuLayer(m); }},
+        {"onClickCharaList", [](GodMenuLayerDelegate* d, GodMenuLayer* m) { d->onCharaList_GodMenuLayer(m); }},
+        {"onClickShop", [](GodMenuLayerDelegate* d, GodMenuLayer* m) { d->onShop_GodMenuLayer(m); }},
+        {"onClickStone", [](GodMenuLayerDelegate* d, GodMenuLayer* m) { d->onStone_GodMenuLayer(m); }},
+    };
+    for (size_t i = 0; i < ops.size(); ++i) {
+        if (ops[i].first != callbackName) continue;
+        return [this, i](pf::Node*) {
             // The handler may remove the menu from its parent.
             pf::Ref<GodMenuLayer> keep(this);
-            if (delegate != nullptr) report(delegate, which, this);
+            if (delegate != nullptr) ops[i].second(delegate, this);
         };
     }
     return {};

@@ -58,6 +58,7 @@ TEST_F(GardenTest, FirstEntryBuildsTheGardenAndAReturnFromThePushedScreenOnlyRep
     EXPECT_EQ(select->getMode(), StageSelectConst::Mode::Garden);
     pf::Stage::instance().popScene();
     steps(2);
+    // The stage select reports its own view; back in the garden only the view is reported again.
     EXPECT_EQ(views(), (std::vector<std::string>{"石板", "エデンの園画面"}));
     EXPECT_EQ(eden->getField(), field);
     EXPECT_EQ(eden->getGod(), god);
