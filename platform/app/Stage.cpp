@@ -14,12 +14,13 @@
 #include "sched/Scheduler.h"
 #include "sched/ServiceStep.h"
 #include "time/Clock.h"
+#include "sched/MainThread.h"
 
 namespace pf {
 
 namespace {
 const char* kindName(int kind) {
-  static const char* names[] = {"none", "run", "replace", "push", "pop", "pop"};
+  static const char* names[] = {"none", "run", "replace", "push", "pop", "pop", "replace_all"};
   return names[kind];
 }
 
@@ -76,7 +77,7 @@ void Stage::setView(View* view) {
 // ---- The frame step ----
 
 void Stage::step(double dt) {
-  Scheduler::checkMainThread("Stage::step");
+  MainThread::expectMain("Stage::step");
   if (stepping_) {
     warn("stage_reentrant_step", "a step was requested from inside a step");
     return;
@@ -165,14 +166,15 @@ bool Stage::isFading() const {
 void Stage::run(Scene* scene) { request({ChangeKind::Run, scene, {}}); }
 void Stage::replaceScene(Scene* scene) { request({ChangeKind::Replace, scene, {}}); }
 void Stage::pushScene(Scene* scene) { request({ChangeKind::Push, scene, {}}); }
+void Stage::replaceSceneDroppingBelow(Scene* scene) { request({ChangeKind::ReplaceAll, scene, {}}); }
 void Stage::popScene() { request({ChangeKind::Pop, nullptr, {}}); }
 void Stage::popSceneWith(std::function<Scene*(Scene*)> fn) { request({ChangeKind::PopWith, nullptr, std::move(fn)}); }
 
 void Stage::request(Change change) {
-  Scheduler::checkMainThread("Stage::sceneChange");
+  MainThread::expectMain("Stage::sceneChange");
   if (ended_) return;
   bool needsScene = change.kind == ChangeKind::Run || change.kind == ChangeKind::Replace ||
-                    change.kind == ChangeKind::Push;
+                    change.kind == ChangeKind::Push || change.kind == ChangeKind::ReplaceAll;
   if (needsScene && !change.scene) {
     warn("scene_null", std::string(kindName(static_cast<int>(change.kind))) + " without a scene");
     return;
@@ -253,6 +255,26 @@ void Stage::applyChange(Change& c) {
         stack_.push_back(incoming);
       } else {
         stack_.back() = incoming;
+      }
+      arrive(incoming, outgoing, true);
+      if (outgoing) releaseLater(outgoing);
+      return;
+    }
+    case ChangeKind::ReplaceAll: {
+      Scene* outgoing = runningScene();
+      Scene* incoming = c.scene;
+      c.scene = nullptr;
+      // The covered scenes left the stage when they were covered; they go for good now.
+      std::vector<Scene*> below;
+      if (!stack_.empty()) below.assign(stack_.begin(), stack_.end() - 1);
+      stack_.assign(1, incoming);
+      for (Scene* s : below) {
+        if (auto* fade = dynamic_cast<FadeTransition*>(s)) {
+          if (!fade->finished()) fade->finish();
+          fade->incoming()->cleanup();
+        }
+        s->cleanup();
+        releaseLater(s);
       }
       arrive(incoming, outgoing, true);
       if (outgoing) releaseLater(outgoing);

@@ -18,6 +18,9 @@ class Renderer;
 class Scene;
 class Scheduler;
 class View;
+namespace testing {
+struct Hooks;
+}
 
 class Stage final {
  public:
@@ -71,6 +74,9 @@ class Stage final {
   void replaceScene(Scene* scene);
   void pushScene(Scene* scene);
   void popScene();
+  // Replaces the running scene like replaceScene and drops every scene below it (each
+  // cleaned up and released), so the new scene is the only one on the stack.
+  void replaceSceneDroppingBelow(Scene* scene);
   // Pops the top scene; the one below is handed to fn, whose result (a transition
   // wrapping it, say) takes its place. Popping the last scene ends the game.
   void popSceneWith(std::function<Scene*(Scene* below)> fn);
@@ -92,15 +98,17 @@ class Stage final {
   // Runs the layout pass now (parents first).
   void runLayoutPass();
 
-  // Tests: exits and releases every scene, drops pending work and services' entries, and
-  // starts over with a fresh loop.
+ private:
+  // Reached through the test library (testing/Hooks.h).
+  friend struct testing::Hooks;
+  // Exits and releases every scene, drops pending work and services' entries, and starts
+  // over with a fresh loop.
   void reset();
 
- private:
   Stage();
   ~Stage();
 
-  enum class ChangeKind { None, Run, Replace, Push, Pop, PopWith };
+  enum class ChangeKind { None, Run, Replace, Push, Pop, PopWith, ReplaceAll };
   struct Change {
     ChangeKind kind = ChangeKind::None;
     Scene* scene = nullptr;   // retained

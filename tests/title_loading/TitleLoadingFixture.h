@@ -37,9 +37,11 @@
 #include "sched/Scheduler.h"
 #include "support/PlatformFixture.h"
 #include "testing/AndroidApp.h"
+#include "ScreenDialogs.h"
 #include "testing/Driver.h"
 #include "testing/LoopbackServer.h"
 #include "time/Clock.h"
+#include "testing/Hooks.h"
 
 namespace title_loading {
 
@@ -64,7 +66,7 @@ class GameFixture : public testsupport::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::Stage::instance().setView(nullptr);
     pf::SceneLoader::clearReaders();
     pf::SceneLoader::clearCache();
@@ -84,13 +86,14 @@ class GameFixture : public testsupport::PlatformFixture {
     ASSERT_TRUE(server_->start()) << server_->error();
     online();
     driver_.setFrameHook([this] { afterFrame(); });
+    driver_.setDialogFinder(ardelane::findDialogs);
     pf::Trace::instance().clear();
   }
 
   void TearDown() override {
-    pf::HttpClient::getInstance().waitIdle();
+    pf::testing::waitForHttpTransfers();
     server_->stop();
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::Stage::instance().setView(nullptr);
     pf::Stage::instance().scheduler().setTimeScale(1.f);
     pf::billing::Store::instance().reset();
