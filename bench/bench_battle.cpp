@@ -37,6 +37,7 @@
 #include "scene/SpriteFrames.h"
 #include "scenefile/SceneLoader.h"
 #include "store/KeyValueStore.h"
+#include "testing/Hooks.h"
 #include "time/Clock.h"
 
 namespace {
@@ -123,7 +124,7 @@ void setUpWorld(bool weak) {
 
 PlayScene* enterBattle(int frames) {
     pf::Stage& stage = pf::Stage::instance();
-    stage.reset();
+    pf::testing::resetStage();
     stage.run(PlayScene::createScene());
     for (int i = 0; i < frames; ++i) stage.step();
     pf::Scene* scene = stage.runningScene();
@@ -156,7 +157,7 @@ void refill(PlayScene* play) {
 
 void BM_EmptyFrame(benchmark::State& state) {
     pf::Stage& stage = pf::Stage::instance();
-    stage.reset();
+    pf::testing::resetStage();
     stage.run(pf::Scene::create());
     stage.step();
     for (auto _ : state) state.SetIterationTime(timed([&] { stage.step(); }));

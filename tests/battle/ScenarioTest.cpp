@@ -40,7 +40,7 @@ TEST(BattleScenario, ChainsKillsALostMidBossAndTheSinsBossClearPlayFromLaunch) {
     };
     const Case cases[] = {
         {"battle-play",
-         {"battle.kill id=80 coins=5", "battle.enemy mid-boss id=1 hp=1500", "battle.lost mid-boss id=1",
+         {" coins=5 diamonds=0", "battle.enemy mid-boss id=1 hp=1500", "battle.lost mid-boss id=1",
           "dialog.open LoseModalLayer", "battle.kill id=1 coins=200", "script expect visible btn_boss"}},
         {"battle-boss",
          {"battle.enemy boss id=1 hp=19650", "battle.intro boss 1", "dialog.open ClearModalLayer",
