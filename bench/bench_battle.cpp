@@ -39,6 +39,7 @@
 #include "store/KeyValueStore.h"
 #include "testing/Hooks.h"
 #include "time/Clock.h"
+#include "time/Random.h"
 
 namespace {
 
@@ -200,15 +201,28 @@ void BM_ChainAndSpawnFrame(benchmark::State& state) {
     PlayScene* play = enterBattle(20);
     pf::Stage& stage = pf::Stage::instance();
     double total = 0;
-    int64_t frames = 0;
+    int64_t frames = 0, spawned = 0;
     for (auto _ : state) {
-        chainOfRow(4);
-        // The frame that fires the chain (missions, layout), then a spawn and its layout write.
-        const double t = timed([&] {
+        // One cell is freed by a tap; the frame before the next spawn, a chain of five is
+        // released, so that one frame fires the chain and places a life in the free cell.
+        auto freeCell = [&] {
+            for (int r = 0; r < 4; ++r)
+                for (int l = 0; l < 5; ++l)
+                    if (play->getCanUseColumn(Column(r, l))) return true;
+            return false;
+        };
+        for (int i = 0; i < 300 && !(freeCell() && play->getSpawnCounter() == play->getSpawnInterval() - 1); ++i) {
+            if (play->getFieldCharas().size() == 25) {
+                touch(pf::TouchPhase::Began, kLineX[i % 5], kRowY[i / 5 % 4] + 30);
+                touch(pf::TouchPhase::Ended, kLineX[i % 5], kRowY[i / 5 % 4] + 30);
+            }
             stage.step();
-            play->addCharaNode();
-            play->saveFieldCharaId();
-        });
+        }
+        chainOfRow(4);
+        pf::Random::system().script({0, 0});   // the first free cell, deck slot 0
+        const size_t before = play->getFieldCharas().size();
+        const double t = timed([&] { stage.step(); });
+        spawned += play->getFieldCharas().size() == before - 5 + 1;
         state.SetIterationTime(t);
         total += t;
         ++frames;
@@ -216,6 +230,7 @@ void BM_ChainAndSpawnFrame(benchmark::State& state) {
         refill(play);
         for (int i = 0; i < 15; ++i) stage.step();
     }
+    state.counters["frames_that_fired_and_spawned"] = static_cast<double>(spawned);
     state.counters["frame_budget_percent"] = frames ? 100 * total / frames / kFrameBudgetSeconds : 0;   // goal: <= 50
 }
 
