@@ -88,6 +88,7 @@ TEST_F(NodesTest, AnOrdinaryEnemyDiesAtOnceAndLeavesHalfASecondLater) {
     for (const Case c : {Case{true}, Case{false}}) {
         SCOPED_TRACE(c.die ? "die" : "hide");
         EnemyNode* enemy = put(EnemyNode::create(5));
+        pf::Ref<EnemyNode> keep(enemy);   // still readable once it has left its parent
         enemy->show();
         seconds(0.3);
         int called = 0;
@@ -113,6 +114,7 @@ TEST_F(NodesTest, ABossDiesAfterItsSkeletonSettles) {
     for (EnemyNode* enemy : {static_cast<EnemyNode*>(put(MidBossNode::create(3))),
                              static_cast<EnemyNode*>(put(BossNode::create(2))),
                              static_cast<EnemyNode*>(put(MidBossNode::createRare()))}) {
+        pf::Ref<EnemyNode> keep(enemy);
         enemy->show();
         seconds(0.3);
         bool called = false;
