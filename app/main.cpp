@@ -2,11 +2,15 @@
 // default, with an embedded loopback server standing in for the master-data folder and the
 // clock page — and prints what happens as trace lines.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,6 +19,8 @@
 #include "Core/BuildInfo.h"
 #include "Core/GameApplication.h"
 #include "Manager/BaseLoadDataManager.h"
+#include "Manager/GodLevelDataManager.h"
+#include "PreparedPlayer.h"
 #include "SDK/ServiceSettings.h"
 #include "app/Stage.h"
 #include "base/Home.h"
@@ -22,11 +28,14 @@
 #include "files/Files.h"
 #include "net/HttpClient.h"
 #include "sched/MainThread.h"
+#include "sched/ServiceStep.h"
+#include "store/KeyValueStore.h"
 #include "testing/AndroidApp.h"
 #include "testing/Driver.h"
 #include "testing/LoopbackServer.h"
 #include "testing/Scenario.h"
 #include "testing/StallingTransport.h"
+#include "testing/StoreScript.h"
 #include "testing/TreeDump.h"
 #include "time/Calendar.h"
 #include "time/Clock.h"
@@ -58,6 +67,9 @@ const char* const kUsage =
     "  --res DIR            the resource folder (default: the shipped Resources)\n"
     "  --home DIR           the install's home folder: store and writable files\n"
     "                       (default: $ARDELANE_HOME or ./ardelane-home)\n"
+    "  --save FILE          before launch, write the player FILE describes into the home\n"
+    "                       (which must hold no player yet) through the game's managers;\n"
+    "                       see the keys below\n"
     "  --seed N             seed of the game's random source (default 1)\n"
     "  --tz ZONE            time zone of the local calendar (default Asia/Tokyo)\n"
     "  --start WHEN         the wall clock's starting instant: Unix seconds, or\n"
@@ -82,6 +94,15 @@ const char* const kUsage =
     "Exit status: 0 done, 1 a step failed, 2 bad usage, 3 a resource is missing,\n"
     "4 a warning under --strict.\n";
 
+const char* const kSaveUsage =
+    "\n"
+    "Player description (--save FILE), one key a line ('#' starts a comment); each key at\n"
+    "most once; written in this order whatever the order of the lines. N: a whole number;\n"
+    "TIME: now, now-2h, now+30m (from the --start instant) or Unix seconds. An unknown\n"
+    "key or a value out of range stops the runner (exit 2) naming the line.\n";
+
+std::string usage() { return std::string(kUsage) + kSaveUsage + ardelane::PreparedPlayer::keyHelp(); }
+
 struct Options {
   long frames = -1;
   double seconds = -1;
@@ -92,6 +113,8 @@ struct Options {
   bool dump = false;
   std::string res = ARDELANE_RESOURCE_DIR;
   std::string home;
+  bool hasHome = false;
+  std::string save;
   uint64_t seed = 1;
   std::string tz = "Asia/Tokyo";
   std::string start;
@@ -158,6 +181,9 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error, bool& help
       if (!value(o.res)) return false;
     } else if (a == "--home") {
       if (!value(o.home)) return false;
+      o.hasHome = true;
+    } else if (a == "--save") {
+      if (!value(o.save)) return false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
       char* end = nullptr;
@@ -260,6 +286,84 @@ bool wanted(const Options& o, const std::string& channel) {
   return false;
 }
 
+// The home must be a folder this process can write in, or one it can make.
+bool checkHome(const std::string& home, std::string& error) {
+  if (home.empty()) return error = "--home needs a folder, not an empty text", false;
+  struct stat st {};
+  if (::stat(home.c_str(), &st) == 0) {
+    if (!S_ISDIR(st.st_mode)) return error = "--home " + home + " is not a folder", false;
+    if (::access(home.c_str(), W_OK | X_OK) != 0) return error = "--home " + home + " is not writable", false;
+    return true;
+  }
+  size_t slash = home.find_last_of('/');
+  std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : home.substr(0, slash);
+  if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return error = "--home " + home + " cannot be made: " + parent + " is not a folder", false;
+  if (::access(parent.c_str(), W_OK | X_OK) != 0)
+    return error = "--home " + home + " cannot be made: " + parent + " is not writable", false;
+  return true;
+}
+
+bool holdsPlayer(const std::string& home) {
+  struct stat st {};
+  return ::stat((home + "/prefs/kv.sqlite3").c_str(), &st) == 0;
+}
+
+// The writing process: tables, then the player through the managers.
+int writePlayer(const ardelane::PreparedPlayer& player, const Options& opt) {
+  pf::MainThread::adoptCurrentThread();
+  pf::Files::instance().addSearchPath("data");
+  // The god-level table comes only by download (no shipped copy), and the coin cap and the
+  // god level the lives give are read from it: fetch it from the folder the runner serves,
+  // into the cache where the loading screen puts it.
+  const double wall = pf::Clock::instance().wallNow();
+  pf::testing::LoopbackServer server(opt.res + "/server");
+  if (!server.start()) {
+    std::fprintf(stderr, "ardelane: --save: the loopback server cannot start: %s\n", server.error().c_str());
+    return kExitResource;
+  }
+  server.setNow(pf::Clock::instance().wallSeconds());
+  BaseLoadDataManager::setBaseUrl(server.baseUrl());
+  bool done = false, loaded = false;
+  GodLevelDataManager::getInstance()->load([&] { done = loaded = true; }, [&] { done = true; });
+  for (int i = 0; i < 600 && !done; ++i) pf::stepServices(pf::testing::Driver::kFrame);
+  server.stop();
+  pf::Clock::instance().setWall(wall);
+  if (!loaded) {
+    std::fprintf(stderr, "ardelane: --save: the god-level table cannot be read from %s/server\n", opt.res.c_str());
+    return kExitResource;
+  }
+  std::string error;
+  const bool written = player.apply(error);
+  pf::KeyValueStore::instance().close();
+  if (!written) {
+    std::fprintf(stderr, "ardelane: %s: %s\n", opt.save.c_str(), error.c_str());
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
+// The prepared player is written by a process of its own, so that the game starts from the
+// home as an earlier run would have left it: no manager set up, nothing held in memory.
+int writePlayerApart(const ardelane::PreparedPlayer& player, const Options& opt) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  pid_t pid = ::fork();
+  if (pid < 0) {
+    std::fprintf(stderr, "ardelane: --save: cannot start the writing process: %s\n", std::strerror(errno));
+    return kExitResource;
+  }
+  if (pid == 0) {
+    int status = writePlayer(player, opt);
+    std::fflush(stderr);
+    std::_Exit(status);
+  }
+  int st = 0;
+  while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(st) ? WEXITSTATUS(st) : kExitResource;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -267,11 +371,11 @@ int main(int argc, char** argv) {
   std::string error;
   bool help = false;
   if (!parseArgs(argc, argv, opt, error, help)) {
-    std::fprintf(stderr, "ardelane: %s\n%s", error.c_str(), kUsage);
+    std::fprintf(stderr, "ardelane: %s\n%s", error.c_str(), usage().c_str());
     return kExitUsage;
   }
   if (help) {
-    std::fputs(kUsage, stdout);
+    std::fputs(usage().c_str(), stdout);
     return kExitOk;
   }
 
@@ -284,6 +388,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ardelane: missing resource folder %s\n", opt.res.c_str());
     return kExitResource;
   }
+  if (opt.hasHome) pf::setHomeDirectory(opt.home);
+  const std::string home = opt.hasHome ? opt.home : pf::homeDirectory();
+  if (!checkHome(home, error)) {
+    std::fprintf(stderr, "ardelane: %s\n", error.c_str());
+    return kExitUsage;
+  }
+  ardelane::PreparedPlayer player;
+  if (!opt.save.empty()) {
+    if (!player.load(opt.save, error)) {
+      std::fprintf(stderr, "ardelane: %s: %s\n", opt.save.c_str(), error.c_str());
+      return kExitUsage;
+    }
+    if (holdsPlayer(home)) {
+      std::fprintf(stderr, "ardelane: --save needs a fresh home: %s holds a player already\n", home.c_str());
+      return kExitUsage;
+    }
+  }
 
   // The device around the game.
   pf::MainThread::adoptCurrentThread();
@@ -293,14 +414,16 @@ int main(int argc, char** argv) {
     int64_t start = 0;
     if (!parseStart(opt.start, start)) {
       std::fprintf(stderr, "ardelane: --start needs Unix seconds or YYYY-MM-DD[THH:MM[:SS]][Z|+HH:MM], not %s\n%s",
-                   opt.start.c_str(), kUsage);
+                   opt.start.c_str(), usage().c_str());
       return kExitUsage;
     }
     pf::Clock::instance().setWall(static_cast<double>(start));
   }
   pf::Random::system().seed(opt.seed);
-  if (!opt.home.empty()) pf::setHomeDirectory(opt.home);
   pf::Files::instance().setResourceRoot(opt.res);
+  if (!opt.save.empty()) {
+    if (int status = writePlayerApart(player, opt); status != kExitOk) return status;
+  }
 
   int warnings = 0;
   std::vector<std::string> missing;
@@ -318,6 +441,10 @@ int main(int argc, char** argv) {
   for (const pf::TraceRecord& r : pf::Trace::instance().records()) print(r);
   pf::Trace::instance().setSink(print);
   pf::testing::AndroidApp::instance().install();
+  // The stand-in store signs with its own key, which the game trusts only when
+  // handed over.
+  pf::testing::StoreScript::instance();
+  ServiceSettings::setStorePublicKey(pf::testing::StoreScript::publicKey());
   {
     // Where the game's clock starts, in the zone its calendar reads it.
     int64_t wall = pf::Clock::instance().wallSeconds();
@@ -326,6 +453,8 @@ int main(int argc, char** argv) {
     std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &local);
     pf::Trace::instance().record("runner.clock", std::string(when) + " " + opt.tz + " (" + std::to_string(wall) + ")");
   }
+  if (!opt.save.empty())
+    pf::Trace::instance().record("runner.save", opt.save + " (" + std::to_string(player.size()) + " keys)");
 
   pf::testing::LoopbackServer server(opt.res + "/server");
   pf::testing::Driver driver;

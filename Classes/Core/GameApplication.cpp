@@ -16,6 +16,7 @@
 #include "app/Stage.h"
 #include "app/View.h"
 #include "billing/Store.h"
+#include "store/KeyValueStore.h"
 #include "events/Events.h"
 #include "files/Files.h"
 #include "scene/Scene.h"
@@ -90,6 +91,9 @@ void GameApplication::onBackground() {
     // background; the snapshot it hands over is taken here, on the main thread, so it never
     // reads the player state while another thread could write it.
     PushManager::getInstance()->prepareSchedule();
+    // Everything saved so far goes into the store's main file: the app may be
+    // killed in the background, and a journal can be lost where the file is not.
+    pf::KeyValueStore::instance().checkpoint();
 }
 
 void GameApplication::onForeground() {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 
+#include "Manager/UserDataKey.h"
 #include "base/Log.h"
 #include "base/Trace.h"
 #include "base/Value.h"
@@ -15,6 +16,8 @@ namespace SaveStore {
 namespace {
 
 const char* const kTag = "save";
+
+int batchDepth = 0;  // main thread only, like every caller
 
 std::string replaceNumbers(const std::string& format, const int* numbers, int count) {
     std::string out;
@@ -186,15 +189,45 @@ std::string key(const std::string& format, int a, int b) {
 }
 
 pf::KeyValueStore& store() {
+    static const bool secretsMarked = [] {
+        // The gift-code secret never shows in the trace or the log.
+        pf::KeyValueStore::instance().markSecret(UserDataKey::SecretCode);
+        return true;
+    }();
+    (void)secretsMarked;
     return pf::KeyValueStore::instance();
 }
 
 bool flush() {
+    if (batchDepth > 0) {
+        return true;
+    }
     if (store().flush()) {
         return true;
     }
     pf::warn("save_flush", "store flush failed; changes stay pending");
     return false;
+}
+
+Batch::Batch() {
+    ++batchDepth;
+}
+
+Batch::~Batch() {
+    if (!done_) {
+        commit();
+    }
+}
+
+bool Batch::commit() {
+    if (done_) {
+        return true;
+    }
+    done_ = true;
+    if (--batchDepth > 0) {
+        return true;
+    }
+    return flush();
 }
 
 int64_t now() {

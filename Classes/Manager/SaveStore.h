@@ -23,8 +23,26 @@ std::string key(const std::string& format, int a, int b);
 pf::KeyValueStore& store();
 
 // Flushes the store; a failed flush keeps the keys dirty (the next flush retries)
-// and is logged, since the callers of a setter have no error path.
+// and is logged, since the callers of a setter have no error path. Inside a
+// Batch it only leaves the keys for the batch's one flush.
 bool flush();
+
+// Groups the saves of several setters into one store transaction: while a Batch
+// lives, the setters' flushes wait, and commit() (or the end of the outermost
+// batch) writes everything in one flush. Nested batches join the outer one;
+// their commit() answers true and leaves the flush to it.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    // The one flush; false when it failed (the keys stay dirty, as for flush()).
+    bool commit();
+
+private:
+    bool done_ = false;
+};
 
 // Whole seconds since the epoch from the platform's wall clock.
 int64_t now();

@@ -139,6 +139,23 @@ void UserDataManager::setup() {
         firstInstall();
     }
     reset();
+    // Work that waited for the player data, in the order it came.
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(_afterSetup);
+    for (auto& fn : waiting) {
+        fn();
+    }
+}
+
+void UserDataManager::whenSetup(std::function<void()> fn) {
+    if (!fn) {
+        return;
+    }
+    if (_isSetup) {
+        fn();
+        return;
+    }
+    _afterSetup.push_back(std::move(fn));
 }
 
 void UserDataManager::firstInstall() {
@@ -298,7 +315,8 @@ bool UserDataManager::setApple(int n) {
     SaveStore::flush();
     _data.hasApple = c.value;
     dispatch(UserDataNotification::DidChangeHasApple);
-    return c.value == c.cap;
+    // Without a storehouse row there is no capacity to reach (as isMaxHasApple says).
+    return row.found && c.value == c.cap;
 }
 
 bool UserDataManager::useApple(int n) { return setApple(SaveStore::saturatingSub(_data.hasApple, n)); }
@@ -321,7 +339,12 @@ int UserDataManager::getMaxCoin() const {
 
 bool UserDataManager::setCoin(int n, bool notify) {
     const auto row = PlayerTables::godLevel(_data.godLevel);
-    const Capped c = clampToCap(n, _data.hasCoin, row.found, row.maxCoin);
+    Capped c = clampToCap(n, _data.hasCoin, row.found, row.maxCoin);
+    if (n > c.value && _data.hasCoin > c.value) {
+        // Bought coins above the cap are the player's: earning adds nothing to
+        // them, spending takes from them, but the cap never cuts them.
+        c.value = std::min(n, _data.hasCoin);
+    }
     kv().setInt(UserDataKey::HasCoin, c.value);
     SaveStore::flush();
     _data.hasCoin = c.value;
@@ -418,6 +441,19 @@ void UserDataManager::addBonus(ConstEnum::BounusItemType type, int n) {
         case T::GachaRareTicket: addGachaTicket(ConstEnum::GachaTicketType::Rare, n); break;
         default: break;
     }
+}
+
+void UserDataManager::addPurchasedItem(ConstEnum::BounusItemType type, int n) {
+    if (type != ConstEnum::BounusItemType::Coin) {
+        addBonus(type, n);
+        return;
+    }
+    // What was paid for is never clipped by the coin cap.
+    const int v = std::max(SaveStore::saturatingAdd(_data.hasCoin, std::max(n, 0)), 0);
+    kv().setInt(UserDataKey::HasCoin, v);
+    SaveStore::flush();
+    _data.hasCoin = v;
+    dispatch(UserDataNotification::DidChangeHasCoin);
 }
 
 void UserDataManager::addBonus(const BounusData& bonus) {
@@ -624,19 +660,19 @@ pf::ValueList UserDataManager::getHasCharaIds() const {
     return all;
 }
 
-bool UserDataManager::addHasCharaId(int id, ConstEnum::CharaGrade grade) {
+UserDataManager::AddCharaResult UserDataManager::addHasCharaId(int id, ConstEnum::CharaGrade grade) {
     const int g = static_cast<int>(grade);
     std::vector<int> ids = SaveStore::readIntList(charaIdsPath(g, false));
     if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
-        return false;
+        return AddCharaResult::AlreadyOwned;
     }
     ids.push_back(id);
     if (!SaveStore::writeIntList(charaIdsPath(g, true), ids)) {
         pf::log(pf::LogLevel::Error, "save", "owned lives of grade " + std::to_string(g) + " not saved");
-        return false;
+        return AddCharaResult::SaveFailed;
     }
     _charaDatas.push_back(createCharaData(id));
-    return true;
+    return AddCharaResult::Added;
 }
 
 // The deck always has exactly five slots and a life in at most one of them. A file
@@ -983,8 +1019,8 @@ bool UserDataManager::toggleNeedPlayMovie_debug() {
     return _data.needPlayMovie;
 }
 
-void UserDataManager::resetData_debug() {
 #ifndef ARDELANE_RELEASE
+void UserDataManager::resetData_debug() {
     // Only the save folders and files we know by name; never the whole writable
     // directory (it holds the cached master data) and never a path outside it.
     auto& files = pf::Files::instance();
@@ -1004,5 +1040,5 @@ void UserDataManager::resetData_debug() {
     saveBool(UserDataKey::Initialize, false);
     reset();
     _isSetup = false;
-#endif
 }
+#endif

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
     void reset();
     bool isSetup() const;
     bool isFirstInstall() const;
+    // Runs fn at once when set up, else right after setup() has loaded the player
+    // data (queued calls in the order they came). For work that must not write
+    // over the saved values with the empty cache of before the set-up.
+    void whenSetup(std::function<void()> fn);
 
     // --- facilities: apple trees (farm), storehouse (fridge), level-up machines (trainer) ---
     int getFarmLevel() const;
@@ -135,6 +140,9 @@ public:
 
     // Grants one reward; a type outside 1 ... 8 grants nothing.
     void addBonus(ConstEnum::BounusItemType type, int n);
+    // Grants one item that was paid for: as addBonus, except that coins are never
+    // clipped by the cap (the cap mark shows as at the cap; earning stays capped).
+    void addPurchasedItem(ConstEnum::BounusItemType type, int n);
     void addBonus(const BounusData& bonus);
 
     // --- sins and stage position ---
@@ -197,7 +205,9 @@ public:
     // --- owned lives and deck ---
     pf::ValueList getHasCharaIdsFromGrade(ConstEnum::CharaGrade grade) const;
     pf::ValueList getHasCharaIds() const;
-    bool addHasCharaId(int id, ConstEnum::CharaGrade grade);
+    enum class AddCharaResult { Added, AlreadyOwned, SaveFailed };
+    // SaveFailed: the owned list could not be written; nothing changed.
+    AddCharaResult addHasCharaId(int id, ConstEnum::CharaGrade grade);
     // Always Const::MAX_DECK_SIZE slots; a damaged deck is repaired and written back.
     pf::ValueList getDeck();
     // A slot outside 0 ... 4 is ignored.
@@ -239,7 +249,9 @@ public:
     // Removes the player-state save folders under the writable directory, clears
     // "already_initialize", reloads and drops the set-up flag so that the next
     // setup() runs the first-run set-up again. Not compiled into release builds.
+#ifndef ARDELANE_RELEASE
     void resetData_debug();
+#endif
 
 private:
     struct RowMemo;
@@ -253,4 +265,5 @@ private:
     bool _isSetup = false;
     UserData _data;
     std::vector<CharaData> _charaDatas;
+    std::vector<std::function<void()>> _afterSetup;
 };

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include "Manager/SaveStore.h"
 #include "Manager/ShopTableDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/GoogleAnalytics.h"
@@ -37,11 +38,11 @@ void PurchaseEventHandler::onProductRequestFailure(const std::string&) {}
 void PurchaseEventHandler::onRestoreComplete(bool, const std::string&) {}
 
 void PurchaseEventHandler::onSuccess(const pf::billing::Product& p) {
-    pf::MainThread::post([this, p] { handlePurchase(p, true); });
+    pf::MainThread::post([p] { handlePurchase(p, true); });
 }
 
 void PurchaseEventHandler::onRestored(const pf::billing::Product& p) {
-    pf::MainThread::post([this, p] { handlePurchase(p, false); });
+    pf::MainThread::post([p] { handlePurchase(p, false); });
 }
 
 void PurchaseEventHandler::onFailure(const pf::billing::Product&, const std::string&) {
@@ -57,7 +58,13 @@ bool PurchaseEventHandler::isGranted(const std::string& orderId) {
 }
 
 bool PurchaseEventHandler::receiptIsGenuine(const pf::billing::Product& p) {
-    if (!pf::billing::verifySignature(ServiceSettings::storePublicKey(), p.receipt, p.signature)) return false;
+    const std::string key = ServiceSettings::storePublicKey();
+    if (key.empty()) {
+        // No key, no trust: without the store's key any receipt could be signed by anyone.
+        pf::log(pf::LogLevel::Error, kTag, "no store public key is configured (ARDELANE_STORE_PUBLIC_KEY): purchases are refused");
+        return false;
+    }
+    if (!pf::billing::verifySignature(key, p.receipt, p.signature)) return false;
     // The signature covers the receipt only: the product and order the plug-in
     // names must be the ones the receipt names, or a genuine receipt of a cheap
     // product could pay for a dear one.
@@ -67,20 +74,34 @@ bool PurchaseEventHandler::receiptIsGenuine(const pf::billing::Product& p) {
     return jsonText(doc, "productId") == p.id && jsonText(doc, "orderId") == p.orderId && !p.orderId.empty();
 }
 
-void PurchaseEventHandler::grant(const ShopTableData& row) {
+bool PurchaseEventHandler::grant(const ShopTableData& row, const std::string& orderId) {
     auto* user = Singleton<UserDataManager>::getInstance();
-    for (const ShopItem& item : row.items) user->addBonus(item.type, item.value);
+    // The items and the order's mark are one store transaction: a crash or a
+    // failed write leaves either all of them or none.
+    SaveStore::Batch batch;
+    for (const ShopItem& item : row.items) user->addPurchasedItem(item.type, item.value);
     if (row.isFirst) user->setAlreadyBuyItem(row.id);
+    if (!orderId.empty()) pf::KeyValueStore::instance().setBool(grantedKey(orderId), true);
+    return batch.commit();
 }
 
 bool PurchaseEventHandler::didPurchase(std::string productId) {
     const ShopTableData row = Singleton<ShopTableDataManager>::getInstance()->getDataFromProductId(productId);
     if (row.isNull()) return false;
-    grant(row);
+    grant(row, "");
     return true;
 }
 
 void PurchaseEventHandler::handlePurchase(const pf::billing::Product& p, bool report) {
+    auto* user = Singleton<UserDataManager>::getInstance();
+    if (!user->isSetup()) {
+        // The store hands back unconsumed purchases at launch, before the player
+        // data is loaded: granting now would write the bought amounts over the
+        // saved balances. Held, in order, until the set-up.
+        pf::log(pf::LogLevel::Info, kTag, "order " + p.orderId + " waits for the player data");
+        user->whenSetup([p, report] { handlePurchase(p, report); });
+        return;
+    }
     if (!receiptIsGenuine(p)) {
         pf::log(pf::LogLevel::Error, kTag,
                 "purchase of " + p.id + " (order " + p.orderId + ") has no valid store signature");
@@ -106,11 +127,9 @@ void PurchaseEventHandler::handlePurchase(const pf::billing::Product& p, bool re
         dispatch(PurchaseEventConst::Failed);
         return;
     }
-    grant(row);
-    store.setBool(grantedKey(p.orderId), true);
-    if (!store.flush()) {
+    if (!grant(row, p.orderId)) {
         // Not consumed: the store hands the purchase back at the next start,
-        // and the mark (still pending) keeps it from paying twice.
+        // and the mark (still pending with the items) keeps it from paying twice.
         pf::log(pf::LogLevel::Error, kTag, "could not save the grant of order " + p.orderId);
     } else {
         pf::billing::Store::instance().consume(p);

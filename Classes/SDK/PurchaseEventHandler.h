@@ -4,9 +4,12 @@
 // screens through the PurchaseEventConst events.
 //
 // Whatever thread the plug-in calls on, the work is posted to the main
-// thread. A purchase is granted at most once per store order, only with a
-// receipt signed by the store's key (a setting), and consumed only after the
-// grant has been saved.
+// thread, and it waits there until the player data is set up. A purchase is
+// granted at most once per store order, only with a receipt signed by the
+// store's key (a setting without a default: none set, every purchase is
+// refused), its items and its order mark saved in one store transaction, and
+// consumed only after that transaction is saved. Bought coins are never
+// clipped by the coin cap.
 
 #include <string>
 
@@ -34,7 +37,9 @@ public:
 private:
     // On the main thread. report: analytics and attribution (a new purchase,
     // not a restore).
-    void handlePurchase(const pf::billing::Product& p, bool report);
+    static void handlePurchase(const pf::billing::Product& p, bool report);
     static bool receiptIsGenuine(const pf::billing::Product& p);
-    static void grant(const ShopTableData& row);
+    // The row's items and, with an order id, the order's mark in one flush;
+    // false when that flush failed.
+    static bool grant(const ShopTableData& row, const std::string& orderId);
 };

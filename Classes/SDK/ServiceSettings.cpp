@@ -8,11 +8,6 @@ namespace ServiceSettings {
 
 namespace {
 
-// Public key of the stand-in store's signing key; a release build sets the
-// store console's key through the environment or its build defaults.
-constexpr const char* kDefaultStoreKey =
-    "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA0NnPpp2V8hNFE3b+uQYugh8UtCAVXYuO2DdR62zWz/gAVc9zWSu/rjpHTebCemJooCaTq7DCFIiKqrp/xFgvM3NeA2QJtrP+Q4m1aAHHHZ5jyDEaQVCXc/JBQpTI4bcCRAXZlCjbuJy0Jz7X8hlvvB2MJj/l9e18Bwfoy9oTwFjZo9Mkk/pnuKS43PqWa/rj9Gk2VQLzzCFhqlyfGA+hj5Wnb1BwiF/d6s45qPumlspItyjX9nRIs54VPJnAFRKdS4DnnnIK3OLiPHs5UowXI8OS/KZmbGong4mSzG5kQeSD8SSaBlPGt+xL5wtgr1A1hqDfPVYj9i5WG3ziSB8ZmQIDAQAB";
-
 struct Overrides {
     std::mutex mutex;
     std::optional<std::string> houseKey, clockUrl, storeKey;
@@ -75,7 +70,9 @@ std::vector<std::string> browserAllowedHosts() {
 
 std::string clockPageUrl() { return pick(&Overrides::clockUrl, "ARDELANE_CLOCK_URL", "https://example.com/"); }
 
-std::string storePublicKey() { return pick(&Overrides::storeKey, "ARDELANE_STORE_PUBLIC_KEY", kDefaultStoreKey); }
+// No built-in key: a build that sets none refuses every purchase rather than
+// trusting receipts anyone could sign.
+std::string storePublicKey() { return pick(&Overrides::storeKey, "ARDELANE_STORE_PUBLIC_KEY", ""); }
 
 void setHouseAdAccessKey(const std::string& key) {
     std::lock_guard<std::mutex> lock(overrides().mutex);

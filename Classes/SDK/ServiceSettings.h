@@ -21,7 +21,8 @@ std::string analyticsTrackingId();   // ARDELANE_ANALYTICS_ID
 std::vector<std::string> browserAllowedHosts();   // ARDELANE_BROWSER_HOSTS, comma separated
 // Must answer 200 itself: the HTTP client follows no redirects.
 std::string clockPageUrl();          // ARDELANE_CLOCK_URL
-// Base64 DER public key that store receipts are signed with.
+// Base64 DER public key that store receipts are signed with; "" unless set
+// (then every purchase is refused).
 std::string storePublicKey();        // ARDELANE_STORE_PUBLIC_KEY
 
 void setHouseAdAccessKey(const std::string& key);

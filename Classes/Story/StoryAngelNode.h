@@ -1,13 +1,16 @@
-// StoryAngelNode: the angel of the story scenes. The node made by its scene-file reader; the screens that own it fill
-// it in.
+// StoryAngelNode: the angel of the story scenes. Built from its scene file, whose root is of this class.
 #pragma once
 
-#include "Framework/T_NodeReader.h"
-#include "scene/Node.h"
+#include <string>
 
-class StoryAngelNode : public pf::Node {
+#include "Framework/T_NodeReader.h"
+#include "Story/BaseStoryNode.h"
+
+class StoryAngelNode : public BaseStoryNode {
 public:
     static StoryAngelNode* create() { return pf::createObject<StoryAngelNode>(); }
+    // The root of its scene file; null when the file is missing or its root is of another class.
+    static StoryAngelNode* createWithCsb();
 
     bool init() override;
 

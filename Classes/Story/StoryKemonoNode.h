@@ -1,13 +1,16 @@
-// StoryKemonoNode: the beast of the story scenes. The node made by its scene-file reader; the screens that own it fill
-// it in.
+// StoryKemonoNode: the beast of the story scenes. Built from its scene file, whose root is of this class.
 #pragma once
 
-#include "Framework/T_NodeReader.h"
-#include "scene/Node.h"
+#include <string>
 
-class StoryKemonoNode : public pf::Node {
+#include "Framework/T_NodeReader.h"
+#include "Story/BaseStoryNode.h"
+
+class StoryKemonoNode : public BaseStoryNode {
 public:
     static StoryKemonoNode* create() { return pf::createObject<StoryKemonoNode>(); }
+    // The root of its scene file; null when the file is missing or its root is of another class.
+    static StoryKemonoNode* createWithCsb();
 
     bool init() override;
 

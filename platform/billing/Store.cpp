@@ -3,14 +3,13 @@
 #include <cstdio>
 
 #include "base/Trace.h"
-#include "billing/StandInKey.h"
 #include "sched/MainThread.h"
 #include "time/Clock.h"
 #include "time/Random.h"
 
 namespace pf::billing {
 
-Store::Store() : signer_(signWithStandInKey) {}
+Store::Store() = default;
 
 Store& Store::instance() {
     static Store* s = new Store();
@@ -258,7 +257,7 @@ void Store::reset() {
     owned_.clear();
     consumed_.clear();
     last_ = Product();
-    signer_ = signWithStandInKey;
+    signer_ = nullptr;
     ++generation_;
 }
 

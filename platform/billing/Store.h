@@ -40,7 +40,8 @@ public:
     void setProductRequestFails(bool fails);
     void queueOutcome(Outcome o, const std::string& message = "");
     void setDelay(double seconds);
-    // Signs each receipt; the stand-in key unless replaced.
+    // Signs each receipt (testing::StoreScript sets the stand-in key); unsigned
+    // receipts without a signer.
     void setSigner(std::function<std::string(const std::string&)> signer);
     // Deliver on a thread of the plug-in's own instead of the main thread.
     void setDeliverOnPluginThread(bool on);

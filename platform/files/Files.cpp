@@ -124,7 +124,15 @@ void writeValue(pugi::xml_node parent, const Value& v) {
   }
 }
 
-bool readValue(pugi::xml_node n, Value& out, std::string* error) {
+// A value inside more containers than this is no save file of ours: refused as
+// damage rather than read by recursion as deep as the file.
+constexpr int kMaxPlistDepth = 64;
+
+bool readValue(pugi::xml_node n, Value& out, std::string* error, int depth = 0) {
+  if (depth > kMaxPlistDepth) {
+    *error = "nested deeper than " + std::to_string(kMaxPlistDepth) + " levels";
+    return false;
+  }
   std::string name = n.name();
   std::string text = n.child_value();
   if (name == "string" || name == "date" || name == "data") {
@@ -158,7 +166,7 @@ bool readValue(pugi::xml_node n, Value& out, std::string* error) {
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
       Value item;
-      if (!readValue(c, item, error)) return false;
+      if (!readValue(c, item, error, depth + 1)) return false;
       list.push_back(std::move(item));
     }
     out = Value(std::move(list));
@@ -178,7 +186,7 @@ bool readValue(pugi::xml_node n, Value& out, std::string* error) {
         return false;
       }
       Value item;
-      if (!readValue(v, item, error)) return false;
+      if (!readValue(v, item, error, depth + 1)) return false;
       dict[key] = std::move(item);
       c = v;
     }
@@ -603,9 +611,6 @@ FileStamp Files::stamp(const std::string& fullPath) const {
 
 std::string Files::plistText(const Value& root) {
   pugi::xml_document doc;
-  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-  decl.append_attribute("version") = "1.0";
-  decl.append_attribute("encoding") = "UTF-8";
   pugi::xml_node plist = doc.append_child("plist");
   plist.append_attribute("version") = "1.0";
   writeValue(plist, root);

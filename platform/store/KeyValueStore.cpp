@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/Directories.h"
@@ -27,6 +29,7 @@ const char* kindName(KeyValueStore::Kind k) {
     case KeyValueStore::Kind::Float: return "float";
     case KeyValueStore::Kind::Double: return "double";
     case KeyValueStore::Kind::String: return "string";
+    case KeyValueStore::Kind::Int64: return "int64";
   }
   return "?";
 }
@@ -63,7 +66,8 @@ bool exec(sqlite3* db, const char* sql, std::string* error) {
   return true;
 }
 
-std::string describe(const KeyValueStore::Kind kind, const std::variant<bool, int, float, double, std::string>& d) {
+std::string describe(const KeyValueStore::Kind kind,
+                     const std::variant<bool, int, float, double, std::string, int64_t>& d) {
   char buf[64];
   switch (kind) {
     case KeyValueStore::Kind::Bool: return std::get<bool>(d) ? "true" : "false";
@@ -75,8 +79,97 @@ std::string describe(const KeyValueStore::Kind kind, const std::variant<bool, in
       std::snprintf(buf, sizeof buf, "%.17g", std::get<double>(d));
       return buf;
     case KeyValueStore::Kind::String: return std::get<std::string>(d);
+    case KeyValueStore::Kind::Int64: return std::to_string(std::get<int64_t>(d));
   }
   return "";
+}
+
+uint64_t fileSize(const std::string& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+}
+
+uint32_t be32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The journal's running checksum over n bytes (n a multiple of 8), words read in
+// the byte order the journal's magic number names.
+void walChecksum(bool bigEndian, const unsigned char* p, size_t n, uint32_t& s0, uint32_t& s1) {
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    uint32_t a, b;
+    if (bigEndian) {
+      a = be32(p + i);
+      b = be32(p + i + 4);
+    } else {
+      a = uint32_t{p[i]} | (uint32_t{p[i + 1]} << 8) | (uint32_t{p[i + 2]} << 16) | (uint32_t{p[i + 3]} << 24);
+      b = uint32_t{p[i + 4]} | (uint32_t{p[i + 5]} << 8) | (uint32_t{p[i + 6]} << 16) | (uint32_t{p[i + 7]} << 24);
+    }
+    s0 += a + s1;
+    s1 += b + s0;
+  }
+}
+
+struct JournalCheck {
+  bool damaged = false;
+  uint64_t wholeBytes = 0;  // the header and the frames before the damage
+  std::string reason;
+};
+
+// Walks the write-ahead journal as SQLite reads it back: a header, then frames
+// whose salts match the header's and whose running checksum holds. Frames with
+// other salts are left over from an earlier round and end the journal. A frame
+// of this round whose checksum fails is damage when it or a later frame of this
+// round ends a transaction: committed data would be dropped without a word. A
+// torn last transaction (never committed) is no damage.
+JournalCheck checkJournal(const std::string& bytes) {
+  JournalCheck out;
+  if (bytes.empty()) return out;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() < 32) {
+    out.damaged = true;
+    out.reason = "journal header cut short";
+    return out;
+  }
+  const uint32_t magic = be32(p);
+  const uint32_t pageSize = be32(p + 8);
+  if ((magic != 0x377f0682u && magic != 0x377f0683u) || be32(p + 4) != 3007000u || pageSize < 512 ||
+      pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
+    out.damaged = true;
+    out.reason = "journal header damaged";
+    return out;
+  }
+  const bool bigEndian = (magic & 1u) != 0;
+  uint32_t s0 = 0, s1 = 0;
+  walChecksum(bigEndian, p, 24, s0, s1);
+  if (s0 != be32(p + 24) || s1 != be32(p + 28)) {
+    out.damaged = true;
+    out.reason = "journal header checksum";
+    return out;
+  }
+  const uint32_t salt1 = be32(p + 16), salt2 = be32(p + 20);
+  const size_t frame = 24 + static_cast<size_t>(pageSize);
+  size_t at = 32;
+  out.wholeBytes = 32;
+  for (; at + frame <= bytes.size(); at += frame) {
+    const unsigned char* f = p + at;
+    if (be32(f + 8) != salt1 || be32(f + 12) != salt2) return out;  // an earlier round
+    walChecksum(bigEndian, f, 8, s0, s1);
+    walChecksum(bigEndian, f + 24, pageSize, s0, s1);
+    if (s0 != be32(f + 16) || s1 != be32(f + 20)) break;
+    out.wholeBytes = at + frame;
+  }
+  if (at + frame > bytes.size()) return out;  // the end, or a frame cut short
+  for (size_t later = at; later + frame <= bytes.size(); later += frame) {
+    const unsigned char* f = p + later;
+    if (be32(f + 8) != salt1 || be32(f + 12) != salt2) break;
+    if (be32(f + 4) != 0) {
+      out.damaged = true;
+      out.reason = "journal frame " + std::to_string((at - 32) / frame + 1) + " damaged";
+      return out;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -115,8 +208,48 @@ bool damageCode(sqlite3* db) {
 }
 }  // namespace
 
+void KeyValueStore::checkJournalLocked(const std::string& path) {
+  const std::string journal = path + "-wal";
+  if (!fileExists(journal) || fileSize(journal) == 0) return;
+  std::string bytes;
+  {
+    FILE* f = std::fopen(journal.c_str(), "rb");
+    if (!f) return;  // unreadable now: SQLite reports it at open
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    std::fclose(f);
+  }
+  const JournalCheck check = checkJournal(bytes);
+  if (!check.damaged) return;
+  int n = 1;
+  while (fileExists(journal + ".corrupt-" + std::to_string(n))) ++n;
+  const std::string aside = journal + ".corrupt-" + std::to_string(n);
+  FILE* out = std::fopen(aside.c_str(), "wb");
+  bool kept = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (out) kept = (std::fclose(out) == 0) && kept;
+  if (!kept) {
+    // Nothing is cut from a journal whose bytes could not be kept.
+    log(LogLevel::Error, kTag, "damaged journal " + journal + " (" + check.reason + ") could not be kept aside");
+    Trace::instance().record("kv.journal_corrupt", journal + " not kept");
+    return;
+  }
+  // What is whole stays; the rest (and the index SQLite rebuilds) goes.
+  if (check.wholeBytes <= 32) {
+    std::remove(journal.c_str());
+  } else if (::truncate(journal.c_str(), static_cast<off_t>(check.wholeBytes)) != 0) {
+    std::remove(journal.c_str());
+  }
+  std::remove((path + "-shm").c_str());
+  log(LogLevel::Error, kTag,
+      "damaged journal " + journal + " (" + check.reason + "): kept as " + aside +
+          ", the store goes on with what was saved before the damage");
+  Trace::instance().record("kv.journal_corrupt", aside);
+}
+
 bool KeyValueStore::openFileLocked(const std::string& path, std::string* error, bool* damaged) {
   *damaged = false;
+  checkJournalLocked(path);
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {
@@ -179,6 +312,7 @@ bool KeyValueStore::loadLocked(std::string* error, bool* damaged) {
         e = {Kind::String, std::string(v ? v : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)))};
         break;
       }
+      case 5: e = {Kind::Int64, static_cast<int64_t>(sqlite3_column_int64(s, 2))}; break;
       default:
         warn("kv_row", "skipping key of unknown type " + std::to_string(type));
         continue;
@@ -212,6 +346,12 @@ void KeyValueStore::moveAsideLocked(const std::string& path, const std::string& 
 void KeyValueStore::ensureOpenLocked() {
   if (opened_) return;
   opened_ = true;
+  // At a normal exit the journal goes back into the main file.
+  static const bool atExit = [] {
+    std::atexit([] { KeyValueStore::instance().checkpoint(); });
+    return true;
+  }();
+  (void)atExit;
   values_.clear();
   dirty_.clear();
   std::string dir = homeDirectory() + "/prefs";
@@ -263,6 +403,16 @@ int KeyValueStore::getInt(const std::string& key, int def) {
   const Entry* e = findLocked(key, Kind::Int);
   return e ? std::get<int>(e->data) : def;
 }
+int64_t KeyValueStore::getInt64(const std::string& key, int64_t def) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ensureOpenLocked();
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  if (it->second.kind == Kind::Int) return std::get<int>(it->second.data);
+  if (it->second.kind == Kind::Int64) return std::get<int64_t>(it->second.data);
+  warn("kv_type", key + " holds " + kindName(it->second.kind) + ", read as int64");
+  return def;
+}
 float KeyValueStore::getFloat(const std::string& key, float def) {
   std::lock_guard<std::mutex> lock(mutex_);
   const Entry* e = findLocked(key, Kind::Float);
@@ -293,6 +443,10 @@ void KeyValueStore::setBool(const std::string& key, bool v) {
 void KeyValueStore::setInt(const std::string& key, int v) {
   std::lock_guard<std::mutex> lock(mutex_);
   setLocked(key, Kind::Int, v);
+}
+void KeyValueStore::setInt64(const std::string& key, int64_t v) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  setLocked(key, Kind::Int64, v);
 }
 void KeyValueStore::setFloat(const std::string& key, float v) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -347,6 +501,7 @@ std::map<std::string, Value> KeyValueStore::snapshot() {
       case Kind::Float: out[key] = Value(static_cast<double>(std::get<float>(e.data))); break;
       case Kind::Double: out[key] = Value(std::get<double>(e.data)); break;
       case Kind::String: out[key] = Value(std::get<std::string>(e.data)); break;
+      case Kind::Int64: out[key] = Value(std::get<int64_t>(e.data)); break;
     }
   }
   return out;
@@ -415,8 +570,10 @@ bool KeyValueStore::flush() {
             sqlite3_bind_text(s, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
             break;
           }
+          case Kind::Int64: sqlite3_bind_int64(s, 3, std::get<int64_t>(e.data)); break;
         }
-        traceText += (traceText.empty() ? "" : " ") + key + "=" + describe(e.kind, e.data);
+        traceText += (traceText.empty() ? "" : " ") + key + "=" +
+                     (secret_.count(key) ? std::string("********") : describe(e.kind, e.data));
       }
       if (sqlite3_step(s) != SQLITE_DONE) {
         error = "write " + key + ": " + sqlite3_errmsg(db_);
@@ -439,7 +596,36 @@ bool KeyValueStore::flush() {
   dirty_.clear();
   ++flushes_;
   Trace::instance().record("kv.flush", traceText);
+  if (fileSize(path_ + "-wal") > journalLimit_) checkpointLocked();
   return true;
+}
+
+bool KeyValueStore::checkpointLocked() {
+  if (!db_) return false;
+  int logFrames = -1, done = -1;
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &done);
+  if (rc != SQLITE_OK) {
+    log(LogLevel::Error, kTag, std::string("checkpoint failed: ") + sqlite3_errmsg(db_));
+    Trace::instance().record("kv.checkpoint_failed", sqlite3_errmsg(db_));
+    return false;
+  }
+  Trace::instance().record("kv.checkpoint", std::to_string(done) + " frames");
+  return true;
+}
+
+bool KeyValueStore::checkpoint() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return checkpointLocked();
+}
+
+void KeyValueStore::setJournalLimit(uint64_t bytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  journalLimit_ = bytes;
+}
+
+void KeyValueStore::markSecret(const std::string& key) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  secret_.insert(key);
 }
 
 }  // namespace pf

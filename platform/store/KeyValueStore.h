@@ -6,6 +6,12 @@
 // key and value as parameters. A read of the wrong type gives the caller's
 // default and records warn.kv_type. A damaged database file is moved aside
 // (kv.sqlite3.corrupt-<n>) with a logged error and a fresh store begins.
+// The journal is written back into the main file (checkpoint) at safe points:
+// checkpoint() (the app calls it after the flush on going to the background and
+// at exit) and after a flush that leaves the journal above its size limit. A
+// damaged journal found at open is kept aside (kv.sqlite3-wal.corrupt-<n>) with
+// a logged error; what it still holds intact and everything checkpointed before
+// it is kept. Values of keys marked secret never appear in the trace or the log.
 // Internally locked: any thread may read.
 #include <cstdint>
 #include <map>
@@ -23,18 +29,21 @@ namespace pf {
 
 class KeyValueStore {
  public:
-  enum class Kind { Bool, Int, Float, Double, String };
+  enum class Kind { Bool, Int, Float, Double, String, Int64 };
 
   static KeyValueStore& instance();  // opens <home>/prefs/kv.sqlite3 lazily
 
   bool getBool(const std::string& key, bool def = false);
   int getInt(const std::string& key, int def = 0);
+  // Reads a value set by setInt64 or by setInt (unchanged).
+  int64_t getInt64(const std::string& key, int64_t def = 0);
   float getFloat(const std::string& key, float def = 0.f);
   double getDouble(const std::string& key, double def = 0.0);
   std::string getString(const std::string& key, const std::string& def = "");
 
   void setBool(const std::string& key, bool v);
   void setInt(const std::string& key, int v);
+  void setInt64(const std::string& key, int64_t v);
   void setFloat(const std::string& key, float v);
   void setDouble(const std::string& key, double v);
   void setString(const std::string& key, const std::string& v);
@@ -50,6 +59,15 @@ class KeyValueStore {
   void reopen();
   // Closes the file; the next access opens <home>/prefs/kv.sqlite3 again.
   void close();
+  // Writes the journal back into the main file and empties it. False when the
+  // store is not open or the journal could not be written back whole. Also run
+  // at a normal exit.
+  bool checkpoint();
+  // A flush that leaves the journal larger than this checkpoints (default 1 MiB).
+  void setJournalLimit(uint64_t bytes);
+
+  // The key's value is shown as "********" in the trace and the log.
+  void markSecret(const std::string& key);
 
   // Test and debug hooks.
   std::vector<std::string> keys();
@@ -67,7 +85,7 @@ class KeyValueStore {
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-  using Data = std::variant<bool, int, float, double, std::string>;
+  using Data = std::variant<bool, int, float, double, std::string, int64_t>;
   struct Entry {
     Kind kind;
     Data data;
@@ -81,6 +99,10 @@ class KeyValueStore {
   void moveAsideLocked(const std::string& path, const std::string& reason);
   void closeLocked();
   void setLocked(const std::string& key, Kind kind, Data data);
+  bool checkpointLocked();
+  // Before the file is opened: a journal whose frames of the current round are
+  // damaged is copied aside and cut back to what is still whole.
+  void checkJournalLocked(const std::string& path);
   const Entry* findLocked(const std::string& key, Kind want);
 
   mutable std::mutex mutex_;
@@ -91,6 +113,8 @@ class KeyValueStore {
   std::set<std::string> dirty_;  // set or removed since the last flush
   bool failNext_ = false;
   int flushes_ = 0;
+  uint64_t journalLimit_ = 1u << 20;
+  std::set<std::string> secret_;
 };
 
 }  // namespace pf

@@ -1,6 +1,6 @@
 #include "testing/StoreScript.h"
 
-#include "billing/StandInKey.h"
+#include "testing/StandInKey.h"
 
 namespace pf::testing {
 
@@ -10,12 +10,12 @@ StoreScript& StoreScript::instance() {
     return *s;
 }
 
-StoreScript::StoreScript() = default;
+StoreScript::StoreScript() { billing::Store::instance().setSigner(sign); }
 
-std::string StoreScript::publicKey() { return billing::standInPublicKey(); }
+std::string StoreScript::publicKey() { return standInPublicKey(); }
 
 std::string StoreScript::sign(const std::string& data) {
-    return billing::signWithStandInKey(data);
+    return signWithStandInKey(data);
 }
 
 void StoreScript::setCatalog(std::vector<billing::Product> catalog) {
@@ -51,6 +51,9 @@ billing::Product StoreScript::forged(const std::string& productId) {
     return p;
 }
 
-void StoreScript::reset() { billing::Store::instance().reset(); }
+void StoreScript::reset() {
+    billing::Store::instance().reset();
+    billing::Store::instance().setSigner(sign);
+}
 
 }  // namespace pf::testing

@@ -1,7 +1,8 @@
 // Scripts the stand-in store for tests and the runner: the catalog, the
 // outcome of each coming purchase, restores, re-deliveries and delivery on the
-// plug-in's own thread. The store signs receipts with its stand-in key, whose
-// public half publicKey() gives (the game's store key setting defaults to it).
+// plug-in's own thread. Once scripted, the store signs receipts with the
+// stand-in key, whose public half publicKey() gives; the game trusts it only
+// when it is handed over (ServiceSettings::setStorePublicKey).
 #pragma once
 
 #include <string>
@@ -31,7 +32,7 @@ public:
 
     static std::string publicKey();
     static std::string sign(const std::string& data);
-    void reset();   // the store back to its defaults
+    void reset();   // the store back to its defaults, signing with the stand-in key
 
 private:
     StoreScript();

@@ -301,6 +301,8 @@ TEST_F(LoginBonusCheckTest, ADueBonusIsGrantedRecordedShownAndCallsBackAfterClos
     EXPECT_EQ(d->z(), 5);
     EXPECT_EQ(effects("modal.mp3"), 1);
     seconds(0.3);
+    tap(pf::Point(320, 568));   // the day's stamp is still landing
+    seconds(0.5);
     EXPECT_EQ(closed, 0);
     tap(pf::Point(320, 568));
     seconds(0.1);
@@ -317,7 +319,7 @@ TEST_F(LoginBonusCheckTest, ADueBonusIsGrantedRecordedShownAndCallsBackAfterClos
 
 TEST_F(LoginBonusCheckTest, WhenTheDialogCannotBeMadeTheCallerStillGoesOn) {
     TutorialManager::getInstance()->setCurrentRoute(16);
-    removeResource("nodes/LoginBonusModalNode.csb");
+    removeResource("nodes/login_bonus/LoginBonusNode.csb");
     const int coins = UserDataManager::getInstance()->getHasDiamond();
     int closed = 0;
     screen->checkLoginBonus([&] { ++closed; });

@@ -42,7 +42,9 @@ TEST_F(PlistTest, EveryShapeRoundTrips) {
   EXPECT_EQ(files.readPlistList(path("dicts.plist")), dicts);
   EXPECT_EQ(files.readPlistMap(path("mixed.plist")), mixed);
   std::string text = slurp(path("pairs.plist"));
-  EXPECT_NE(text.find("<plist version=\"1.0\">"), std::string::npos);
+  // One XML declaration, first, so that any plist or XML reader takes the file.
+  EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">", 0), 0u) << text;
+  EXPECT_EQ(text.find("<?xml", 1), std::string::npos) << text;
   EXPECT_NE(text.find("<key>1-1</key>"), std::string::npos);
   EXPECT_EQ(Trace::instance().channel("warn.").size(), 0u);
 }
@@ -61,6 +63,29 @@ TEST_F(PlistTest, ReadsStandardFilesWrittenElsewhere) {
                  {"c", Value(ValueList{Value(true), Value("x & y")})},
                  {"d", Value(ValueDict{})}};
   EXPECT_EQ(v, Value(want));
+  // Files from earlier versions carry the declaration twice.
+  ASSERT_EQ(Files::parsePlist("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + text, v), PlistStatus::Ok);
+  EXPECT_EQ(v, Value(want));
+}
+
+std::string nested(int depth, const std::string& leaf) {
+  std::string s = "<plist version=\"1.0\">";
+  for (int i = 0; i < depth; ++i) s += i % 2 ? "<dict><key>k</key>" : "<array>";
+  s += leaf;
+  for (int i = depth - 1; i >= 0; --i) s += i % 2 ? "</dict>" : "</array>";
+  return s + "</plist>";
+}
+
+TEST_F(PlistTest, NestingBeyondSixtyFourLevelsIsDamageNotACrash) {
+  Value v;
+  EXPECT_EQ(Files::parsePlist(nested(64, "<integer>7</integer>"), v), PlistStatus::Ok);
+  const std::pair<int, const char*> refused[] = {{65, "<integer>7</integer>"}, {100000, ""}};
+  for (const auto& [depth, leaf] : refused) {
+    std::string error;
+    EXPECT_EQ(Files::parsePlist(nested(depth, leaf), v, &error), PlistStatus::Corrupt) << depth;
+    EXPECT_EQ(error, "nested deeper than 64 levels") << depth;
+    EXPECT_TRUE(v.isNull());
+  }
 }
 
 TEST_F(PlistTest, MissingReadsEmptyAndDamagedIsReportedNotTakenForEmpty) {

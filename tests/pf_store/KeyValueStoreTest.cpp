@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <functional>
 
 #include "base/Home.h"
 #include "base/Log.h"
@@ -18,10 +19,30 @@ using namespace pf;
 
 namespace {
 
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void spit(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 class StoreTest : public testsupport::PlatformFixture {
  protected:
   KeyValueStore& kv = KeyValueStore::instance();
   std::string dbPath() const { return home() + "/prefs/kv.sqlite3"; }
+  std::string walPath() const { return dbPath() + "-wal"; }
+  // Closes the store leaving the files as a killed process leaves them (a
+  // normal close writes the journal back first). Returns the journal's bytes.
+  std::string closeAsKilled() {
+    const std::string db = slurp(dbPath()), wal = slurp(walPath());
+    kv.close();
+    spit(dbPath(), db);
+    spit(walPath(), wal);
+    std::remove((dbPath() + "-shm").c_str());
+    return wal;
+  }
 };
 
 TEST_F(StoreTest, TypedValuesRoundTripThroughARestart) {
@@ -252,6 +273,113 @@ TEST_F(StoreTest, ClearRemovesEveryKeyAtTheNextFlush) {
   ASSERT_TRUE(kv.flush());
   kv.reopen();
   EXPECT_TRUE(kv.keys().empty());
+}
+
+TEST_F(StoreTest, WideIntegersRoundTripAndNarrowOnesReadBackUnchanged) {
+  const std::pair<const char*, int64_t> wide[] = {
+      {"t_2038", 2147483648LL + 86400}, {"t_min", INT64_MIN}, {"t_max", INT64_MAX}, {"t_neg", -5}};
+  for (const auto& [k, v] : wide) kv.setInt64(k, v);
+  kv.setInt("narrow_max", INT_MAX);
+  kv.setInt("narrow_min", INT_MIN);
+  ASSERT_TRUE(kv.flush());
+  kv.reopen();
+  for (const auto& [k, v] : wide) EXPECT_EQ(kv.getInt64(k), v) << k;
+  EXPECT_EQ(kv.getInt64("narrow_max"), 2147483647LL);
+  EXPECT_EQ(kv.getInt64("narrow_min"), -2147483648LL);
+  EXPECT_EQ(kv.getInt64("never", 42), 42);
+  // A wide value is not silently cut for a narrow reader.
+  EXPECT_EQ(kv.getInt("t_2038", -1), -1);
+  kv.setString("text", "x");
+  EXPECT_EQ(kv.getInt64("text", 9), 9);
+  EXPECT_EQ(Trace::instance().channel("warn.kv_type").size(), 2u);
+}
+
+TEST_F(StoreTest, SecretValuesAreMaskedInTheTrace) {
+  kv.markSecret("vivane_secret_code");
+  kv.setString("vivane_secret_code", "492817");
+  kv.setInt("has_coin", 30);
+  ASSERT_TRUE(kv.flush());
+  const auto flushes = Trace::instance().channel("kv.flush");
+  ASSERT_EQ(flushes.size(), 1u);
+  EXPECT_EQ(flushes[0].text, "has_coin=30 vivane_secret_code=********");
+  kv.reopen();
+  EXPECT_EQ(kv.getString("vivane_secret_code"), "492817");
+}
+
+TEST_F(StoreTest, CheckpointEmptiesTheJournalIntoTheMainFile) {
+  kv.setInt("a", 1);
+  ASSERT_TRUE(kv.flush());
+  EXPECT_GT(slurp(walPath()).size(), 0u);
+  ASSERT_TRUE(kv.checkpoint());
+  EXPECT_EQ(slurp(walPath()).size(), 0u);
+  // The main file alone now holds the value.
+  closeAsKilled();
+  std::remove(walPath().c_str());
+  kv.reopen();
+  EXPECT_EQ(kv.getInt("a"), 1);
+
+  // A flush that leaves the journal above the limit checkpoints by itself.
+  kv.setJournalLimit(4096);
+  kv.setString("big", std::string(20000, 'x'));
+  ASSERT_TRUE(kv.flush());
+  EXPECT_EQ(slurp(walPath()).size(), 0u);
+  EXPECT_TRUE(Trace::instance().has("kv.checkpoint"));
+  kv.setJournalLimit(1u << 20);
+}
+
+// What each damage does to a journal holding two transactions after a
+// checkpoint: {a=2} then {b=3}. Frame offsets are of 4096-byte pages.
+TEST_F(StoreTest, DamagedJournalIsKeptAsideAndNothingCheckpointedIsLost) {
+  struct Case {
+    const char* name;
+    std::function<void(std::string&)> damage;
+    bool reported;
+    int a, b;  // read back after the restart; -1 absent
+  };
+  const size_t frame = 24 + 4096;
+  const Case cases[] = {
+      {"header", [](std::string& w) { w[0] = '\x11'; }, true, 1, -1},
+      {"first transaction's page", [&](std::string& w) { w[32 + 24 + 200] ^= 0x5a; }, true, 1, -1},
+      {"header cut short", [](std::string& w) { w.resize(20); }, true, 1, -1},
+      // A last transaction cut off mid-write never committed: no damage, the
+      // first one stays.
+      {"last frame torn", [&](std::string& w) { w.resize(w.size() - 100); }, false, 2, -1},
+      {"untouched", [](std::string&) {}, false, 2, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kv.clear();
+    kv.setInt("a", 1);
+    ASSERT_TRUE(kv.flush());
+    ASSERT_TRUE(kv.checkpoint());
+    kv.setInt("a", 2);
+    ASSERT_TRUE(kv.flush());
+    kv.setInt("b", 3);
+    ASSERT_TRUE(kv.flush());
+    std::string wal = closeAsKilled();
+    ASSERT_GE(wal.size(), 32 + 2 * frame);
+    c.damage(wal);
+    spit(walPath(), wal);
+    for (int n = 1; n < 4; ++n) std::remove((walPath() + ".corrupt-" + std::to_string(n)).c_str());
+    Trace::instance().clear();
+    LogCapture cap;
+    kv.reopen();
+    EXPECT_EQ(kv.getInt("a", -1), c.a);
+    EXPECT_EQ(kv.getInt("b", -1), c.b);
+    EXPECT_EQ(cap.contains("damaged journal"), c.reported);
+    EXPECT_EQ(Trace::instance().has("kv.journal_corrupt"), c.reported);
+    if (c.reported) {
+      EXPECT_EQ(slurp(walPath() + ".corrupt-1"), wal);
+    }
+    // The store goes on, and the next start finds nothing more to report.
+    kv.setInt("c", 4);
+    ASSERT_TRUE(kv.flush());
+    closeAsKilled();
+    Trace::instance().clear();
+    kv.reopen();
+    EXPECT_EQ(kv.getInt("c"), 4);
+    EXPECT_FALSE(Trace::instance().has("kv.journal_corrupt"));
+  }
 }
 
 }  // namespace

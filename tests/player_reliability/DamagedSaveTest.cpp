@@ -100,7 +100,7 @@ TEST_F(DamagedSaveTest, UnreadableOwnedLivesAreNeverOverwrittenWhenTheyCannotBeK
         std::filesystem::create_directory(writable("vududa/fh1ci.damaged" + std::to_string(n)));
     }
     restart();
-    EXPECT_FALSE(user_->addHasCharaId(14, ConstEnum::CharaGrade::Star1));
+    EXPECT_EQ(user_->addHasCharaId(14, ConstEnum::CharaGrade::Star1), UserDataManager::AddCharaResult::SaveFailed);
     EXPECT_EQ(readBytes(writable("vududa/fh1ci")), bytes);
     EXPECT_EQ(user_->getCharaData(14).charaId, 0);
 }

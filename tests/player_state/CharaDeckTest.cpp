@@ -64,10 +64,11 @@ TEST_F(DeckTest, SetDeckSwapsALifeAlreadyInTheDeck) {
 }
 
 TEST_F(DeckTest, OwnedLivesAreKeptPerGradeWithoutDuplicates) {
-    EXPECT_TRUE(user_->addHasCharaId(5, CharaGrade::Star3));
-    EXPECT_FALSE(user_->addHasCharaId(5, CharaGrade::Star3));
-    EXPECT_TRUE(user_->addHasCharaId(6, CharaGrade::Star7));
-    EXPECT_TRUE(user_->addHasCharaId(4, CharaGrade::Star3));
+    using Result = UserDataManager::AddCharaResult;
+    EXPECT_EQ(user_->addHasCharaId(5, CharaGrade::Star3), Result::Added);
+    EXPECT_EQ(user_->addHasCharaId(5, CharaGrade::Star3), Result::AlreadyOwned);
+    EXPECT_EQ(user_->addHasCharaId(6, CharaGrade::Star7), Result::Added);
+    EXPECT_EQ(user_->addHasCharaId(4, CharaGrade::Star3), Result::Added);
     EXPECT_EQ(plistInts("vududa/fh3ci"), (std::vector<int>{5, 4}));
     EXPECT_EQ(ints(user_->getHasCharaIds()), (std::vector<int>{6, 5, 4}));
     EXPECT_EQ(user_->getCharaData(5).charaId, 5);

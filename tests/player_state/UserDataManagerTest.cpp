@@ -151,8 +151,11 @@ TEST_F(PlayerStateTest, MissingCapRowNeverLowersABalance) {
     EXPECT_TRUE(user->setCoin(-1, false));
     EXPECT_EQ(user->getHasCoin(), 0);
 
-    EXPECT_TRUE(user->addApple(50));
+    // Without a storehouse row the setters and isMaxHasApple agree: never full.
+    EXPECT_FALSE(user->addApple(50));
     EXPECT_EQ(user->getHasApple(), 300);
+    EXPECT_FALSE(user->isMaxHasApple());
+    EXPECT_FALSE(user->setApple(300));
     EXPECT_FALSE(user->useApple(100));
     EXPECT_EQ(user->getHasApple(), 200);
     EXPECT_FALSE(user->isMaxHasApple());

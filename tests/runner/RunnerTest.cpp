@@ -99,12 +99,41 @@ TEST_F(RunnerTest, FailuresExitNonZeroWithAClearMessage) {
       {"--frobnicate", 2, "unknown option --frobnicate"},
       {"--res " + dir_ + "/no-such-folder", 3, "missing resource folder"},
       {"--script " + script("tap @no_such_button\n"), 1, "no node @no_such_button on TitleScene"},
+      // Each prepared player needs a home of its own (a later --home wins).
+      {"--home " + dir_ + "/fresh1 --save " + script("route 16\ncoins 10 20\n"), 2,
+       ".txt: line 2: coins: expected one number"},
+      {"--home " + dir_ + "/fresh2 --save " + script("route 16\ncoins 1000000000\n"), 2,
+       ".txt: line 2: coins: 1000000000 is above the coin cap"},
+      {"--save " + dir_ + "/none.txt", 2, "none.txt: cannot open the player description"},
   };
   for (const auto& c : cases) {
     Outcome r = run("--home " + home() + " --trace none " + c.args);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
   }
+}
+
+TEST_F(RunnerTest, APreparedPlayerIsWhereTheGameStarts) {
+  // Route 7 opens the garden after the loading screen's tap; the home is then taken.
+  std::string save = script("route 7  # the garden tutorial\ncoins 300\n");
+  std::string path = script(
+      "until scene TitleScene 2s\n"
+      "tap 320,100\n"
+      "wait 0.7s\n"
+      "tap 320,100\n"
+      "until scene LoadingScene 2s\n"
+      "wait 1s\n"
+      "tap 320,100\n"
+      "until scene EdenScene 3s\n");
+  Outcome r = run("--home " + home() + " --strict --trace runner.save,screen --save " + save + " --script " + path);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("runner.save " + save + " (2 keys)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("screen.show EdenScene"), std::string::npos) << r.out;
+
+  Outcome again = run("--home " + home() + " --trace none --frames 1 --save " + save);
+  EXPECT_EQ(again.status, 2) << again.out;
+  EXPECT_NE(again.out.find("--save needs a fresh home: " + home() + " holds a player already"), std::string::npos)
+      << again.out;
 }
 
 TEST_F(RunnerTest, TraceFilterAndHelp) {
@@ -115,6 +144,7 @@ TEST_F(RunnerTest, TraceFilterAndHelp) {
   Outcome help = run("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+  EXPECT_NE(help.out.find("machine.N locked|empty|working ID TIME|done ID TIME"), std::string::npos);
 }
 
 namespace {

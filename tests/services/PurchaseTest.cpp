@@ -112,14 +112,23 @@ TEST_F(PurchaseTest, ReceiptsWithoutTheStoresSignatureFail) {
              ServiceSettings::setStorePublicKey("MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAE");
              script.restored("p3");
          }},
+        // A build that sets no key trusts nothing.
+        {"no key configured",
+         [&] {
+             ServiceSettings::resetToDefaults();
+             script.restored("p3");
+         }},
     };
     for (const Case& c : cases) {
         pf::Trace::instance().clear();
+        pf::LogCapture log;
         c.deliver();
         step(2);
         EXPECT_EQ(events(), std::vector<std::string>{"test.event vivane_purchase_failed"}) << c.name;
         EXPECT_EQ(user->getHasCrystal(), crystals) << c.name;
-        ServiceSettings::resetToDefaults();
+        EXPECT_EQ(log.contains("no store public key is configured"), std::string(c.name) == "no key configured")
+            << c.name;
+        ServiceSettings::setStorePublicKey(pf::testing::StoreScript::publicKey());
     }
     EXPECT_TRUE(store.consumedOrders().empty());
 }
@@ -137,7 +146,7 @@ TEST_F(PurchaseTest, FailureAndCancelOnlyAnnounce) {
 
 TEST_F(PurchaseTest, AGrantWhoseOrderMarkCannotBeSavedIsNotConsumedAndNeverPaysTwice) {
     const int crystals = user->getHasCrystal();
-    // The crystals are saved; the flush that records the order fails.
+    // The one flush of the crystals and the order's mark fails.
     pf::CustomEvents::instance().on(
         "did_change_has_crystal", [] { pf::KeyValueStore::instance().failNextFlush(); }, this);
     buy("p3");
@@ -154,6 +163,52 @@ TEST_F(PurchaseTest, AGrantWhoseOrderMarkCannotBeSavedIsNotConsumedAndNeverPaysT
     EXPECT_EQ(store.consumedOrders(), std::vector<std::string>{p.orderId});
     pf::KeyValueStore::instance().reopen();
     EXPECT_TRUE(PurchaseEventHandler::isGranted(p.orderId));
+}
+
+TEST_F(PurchaseTest, PurchasesRestoredBeforeThePlayerIsLoadedWaitForTheSetUp) {
+    // As a new process finds the save: 500 crystals and 3,000 coins on disk, the
+    // player data not yet loaded (its cache still empty).
+    forgetPlayer();
+    auto& kv = pf::KeyValueStore::instance();
+    kv.setInt("has_crystal", 500);
+    kv.setInt("has_coin", 3000);
+    kv.setBool("already_initialize", true);
+    ASSERT_TRUE(kv.flush());
+    const Product first = script.restored("p3");
+    const Product second = script.restored("p3");
+    step(3);
+    EXPECT_EQ(kv.getInt("has_crystal"), 500);
+    EXPECT_FALSE(PurchaseEventHandler::isGranted(first.orderId));
+    EXPECT_TRUE(store.consumedOrders().empty());
+    EXPECT_TRUE(events().empty());
+
+    Singleton<GodDataManager>::getInstance()->setup();
+    user->setup();
+    EXPECT_EQ(user->getHasCrystal(), 700);
+    EXPECT_EQ(user->getHasCoin(), 3000);
+    EXPECT_EQ(store.consumedOrders(), (std::vector<std::string>{first.orderId, second.orderId}));
+    pf::KeyValueStore::instance().reopen();
+    user->reset();
+    EXPECT_EQ(user->getHasCrystal(), 700);
+    EXPECT_EQ(user->getHasCoin(), 3000);
+}
+
+TEST_F(PurchaseTest, BoughtCoinsAreNeverClippedByTheCapAndEarningStaysCapped) {
+    ASSERT_EQ(user->getMaxCoin(), 10000);
+    user->setCoin(5000, false);
+    buy("p7");
+    EXPECT_EQ(user->getHasCoin(), 15000);
+    EXPECT_EQ(user->getHasDiamond(), 100);
+    // Earning adds nothing above the cap and takes nothing away; spending works.
+    EXPECT_FALSE(user->addCoin(250, true));
+    EXPECT_EQ(user->getHasCoin(), 15000);
+    EXPECT_TRUE(user->useCoin(6000, true));
+    EXPECT_EQ(user->getHasCoin(), 9000);
+    EXPECT_FALSE(user->addCoin(2000, true));
+    EXPECT_EQ(user->getHasCoin(), 10000);
+    pf::KeyValueStore::instance().reopen();
+    user->reset();
+    EXPECT_EQ(user->getHasCoin(), 10000);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ protected:
         pf::testing::StoreScript::instance().reset();
         pf::testing::AndroidApp::instance().install();
         ServiceSettings::resetToDefaults();
+        ServiceSettings::setStorePublicKey(pf::testing::StoreScript::publicKey());
         pf::Trace::instance().clear();
     }
 
