@@ -28,9 +28,8 @@ std::string claimKey(int64_t t)
 
 } // namespace
 
-LoginBonusTableDataManager::LoginBonusTableDataManager()
+LoginBonusTableDataManager::LoginBonusTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Downloaded)
 {
-    useLocal = false;
 }
 
 const JsonSchema& LoginBonusTableDataManager::rowSchema()
@@ -42,12 +41,6 @@ const JsonSchema& LoginBonusTableDataManager::rowSchema()
         {"value", JsonSchema::Kind::Int},
     };
     return schema;
-}
-
-void LoginBonusTableDataManager::load(const std::function<void()>& onSuccess,
-                                      const std::function<void()>& onFailure) const
-{
-    _load(kServerFile, kCacheName, onSuccess, onFailure, rowSchema());
 }
 
 LoginBonusTableData LoginBonusTableDataManager::convert(const JsonRow& row) const

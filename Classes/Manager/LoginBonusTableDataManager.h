@@ -4,16 +4,12 @@
 #include <functional>
 #include <vector>
 
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/LoginBonusTableData.h"
-#include "Template/TemplateSingleton.h"
 
-class LoginBonusTableDataManager : public Singleton<LoginBonusTableDataManager>, public BaseLoadDataManager {
+class LoginBonusTableDataManager : public MasterTable<LoginBonusTableDataManager, LoginBonusTableData> {
 public:
     LoginBonusTableDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     std::vector<LoginBonusTableData> getDatas() const;
     LoginBonusTableData getData(int day) const;
