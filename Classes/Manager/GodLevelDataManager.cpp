@@ -3,7 +3,7 @@
 const char* const GodLevelDataManager::SERVER_FILE = "god_level_data.json";
 const char* const GodLevelDataManager::CACHE_NAME = "dog";
 
-GodLevelDataManager::GodLevelDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Downloaded) {}
+GodLevelDataManager::GodLevelDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Downloaded, EmptyRows::Refused) {}
 
 const JsonSchema& GodLevelDataManager::rowSchema()
 {

@@ -24,15 +24,16 @@ public:
     // Downloads the table and replaces the cache file only with a good one (see `_load`).
     void load(const std::function<void()>& onSuccess, const std::function<void()>& onFailure) const override
     {
-        _load(_serverFile, _cacheName, onSuccess, onFailure, Manager::rowSchema());
+        _load(_serverFile, _cacheName, onSuccess, onFailure, Manager::rowSchema(), _emptyRows);
     }
 
     const std::string& serverFile() const { return _serverFile; }
     const std::string& cacheName() const { return _cacheName; }
 
 protected:
-    MasterTable(std::string serverFile, std::string cacheName, TableSource source)
-        : _serverFile(std::move(serverFile)), _cacheName(std::move(cacheName))
+    MasterTable(std::string serverFile, std::string cacheName, TableSource source,
+                EmptyRows emptyRows = EmptyRows::Allowed)
+        : _serverFile(std::move(serverFile)), _cacheName(std::move(cacheName)), _emptyRows(emptyRows)
     {
         useLocal = source == TableSource::Shipped;
     }
@@ -113,4 +114,5 @@ private:
 
     std::string _serverFile;
     std::string _cacheName;
+    EmptyRows _emptyRows;
 };

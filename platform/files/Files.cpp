@@ -340,6 +340,7 @@ bool Files::writeBytes(const std::string& pathIn, const std::string& data) {
   bool failRename = std::exchange(failRename_, false);
   bool truncate = std::exchange(truncateWrite_, false);
   auto fail = [&](const std::string& what, int err) {
+    lastWriteError_ = what + ": " + std::strerror(err);
     log(LogLevel::Error, kTag, "write " + path + " failed (" + what + "): " + std::strerror(err) + "; old file kept");
     ::unlink(tmp.c_str());
     return false;
@@ -386,6 +387,7 @@ bool Files::writeBytes(const std::string& pathIn, const std::string& data) {
     ::close(dfd);
   }
   ++writeCounts_[path];
+  lastWriteError_.clear();
   {
     std::lock_guard<std::mutex> watchLock(watchMutex_);
     tracked_[path].touched = ++sequence_;
@@ -394,6 +396,11 @@ bool Files::writeBytes(const std::string& pathIn, const std::string& data) {
 }
 
 bool Files::writeText(const std::string& path, const std::string& data) { return writeBytes(path, data); }
+
+std::string Files::lastWriteError() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lastWriteError_;
+}
 
 bool Files::makeDirectory(const std::string& pathIn) {
   if (pathIn.empty() || hasDotDot(pathIn)) {

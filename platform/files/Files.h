@@ -67,6 +67,9 @@ class Files {
   ReadStatus readFile(const std::string& name, std::string& out) const;
   // Atomic: the old file survives any failure. False on failure.
   bool writeText(const std::string& path, const std::string& data);
+  // Why the last failed write through Files failed ("open: Permission denied"); ""
+  // when the last write succeeded.
+  std::string lastWriteError() const;
   bool makeDirectory(const std::string& path);  // with parents
   // Only inside writablePath() (judged after resolving ".." and symlinks);
   // of writablePath() itself only the contents go. Refuses "" and "..".
@@ -115,6 +118,7 @@ class Files {
   bool failRename_ = false;
   bool truncateWrite_ = false;
   std::map<std::string, uint64_t> writeCounts_;
+  std::string lastWriteError_;
   mutable std::set<std::string> corruptSeen_;  // damaged plists: kept aside before a rewrite
 
   // Change tokens. Their own lock, never held while mutex_ is taken, so that a lookup
