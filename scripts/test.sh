@@ -77,6 +77,10 @@ if [ "$layer_errors" -ne 0 ]; then
   exit 1
 fi
 
+echo "== release variant (game library only, no tests) =="
+cmake -S . -B build-release -G Ninja -DARDELANE_RELEASE=ON -DARDELANE_BENCH=OFF >/dev/null
+cmake --build build-release -j "$jobs" --target game
+
 echo "== plain build =="
 run_suite build
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer =="

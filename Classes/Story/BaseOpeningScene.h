@@ -1,10 +1,27 @@
-// BaseOpeningScene: what the two openings share. Their own play lives in the subclasses.
+// BaseOpeningScene: what the two openings share: the page typed letter by letter in the text
+// window, the next icon, the taps, the gently shaking picture and the end. The subclasses run
+// their own script over the lines of their story file and the animations of their timeline.
 #pragma once
 
-#include "Framework/BaseScene.h"
+#include <functional>
+#include <string>
+#include <vector>
 
-class BaseOpeningScene : public BaseScene {
+#include "Framework/BaseScene.h"
+#include "Manager/StoryData.h"
+#include "base/Geometry.h"
+#include "base/RefCounted.h"
+#include "scenefile/CallbackHandler.h"
+
+namespace pf {
+class Label;
+class Timeline;
+}  // namespace pf
+
+class BaseOpeningScene : public BaseScene, public pf::CallbackHandler {
 public:
+    static constexpr float kFastTimeScale = 5.f;
+
     // Where an opening was started: the first run of a new player, or the story list.
     enum kFrom : int { kFromFirstRun = 0, kFromStoryList = 1 };
     static const char* fromName(kFrom from) {
@@ -15,14 +32,44 @@ public:
         return "kFrom?";
     }
 
+    ClickFn onLocateClickCallback(const std::string& name) override;
+    virtual void start() {}
+    virtual void onTouch();
+    virtual void nextStory() {}
+
     bool init() override { return BaseScene::init(); }
+    void onEnter() override;
 
     void setFrom(kFrom from) { from_ = from; }
     kFrom getFrom() const { return from_; }
+    int getState() const { return state_; }
+    int getIndex() const { return index_; }
+    pf::Label* getTextLabel() const { return label_; }
+
+    // Types one page; done runs once it is fully shown (never after the end).
+    void startTextAnimation(std::string text, const std::function<void()>& done);
+    void startBlinkIconNext();
+    void changeTextColor(const pf::Rgba& color);
+    // Leaves the openings (once): on a first run to the first story, else back to the list.
+    void end();
+    void onClickClose();
 
 protected:
     BaseOpeningScene() = default;
-    ~BaseOpeningScene() override = default;
+    ~BaseOpeningScene() override;
 
+    // Plays the named animation of the opening's timeline once and runs then at its end; an
+    // animation the timeline lacks counts as ended at once. Nothing runs after the end.
+    void playAnimation(const std::string& name, std::function<void()> then);
+    // Loads the file's timeline, runs it on the screen and holds it at frame 0.
+    void loadTimeline(const std::string& csb);
+    bool hasEnded() const { return state_ == 4; }
+
+    int state_ = 0;
     kFrom from_ = kFromFirstRun;
+    std::vector<StoryData> lines_;
+    int index_ = -1;
+    pf::Label* label_ = nullptr;
+    pf::Node* iconNext_ = nullptr;
+    pf::Ref<pf::Timeline> timeline_;
 };

@@ -20,7 +20,7 @@ namespace pf {
 
 namespace {
 const char* kindName(int kind) {
-  static const char* names[] = {"none", "run", "replace", "push", "pop", "pop"};
+  static const char* names[] = {"none", "run", "replace", "push", "pop", "pop", "replace_all"};
   return names[kind];
 }
 
@@ -166,6 +166,7 @@ bool Stage::isFading() const {
 void Stage::run(Scene* scene) { request({ChangeKind::Run, scene, {}}); }
 void Stage::replaceScene(Scene* scene) { request({ChangeKind::Replace, scene, {}}); }
 void Stage::pushScene(Scene* scene) { request({ChangeKind::Push, scene, {}}); }
+void Stage::replaceSceneDroppingBelow(Scene* scene) { request({ChangeKind::ReplaceAll, scene, {}}); }
 void Stage::popScene() { request({ChangeKind::Pop, nullptr, {}}); }
 void Stage::popSceneWith(std::function<Scene*(Scene*)> fn) { request({ChangeKind::PopWith, nullptr, std::move(fn)}); }
 
@@ -173,7 +174,7 @@ void Stage::request(Change change) {
   MainThread::expectMain("Stage::sceneChange");
   if (ended_) return;
   bool needsScene = change.kind == ChangeKind::Run || change.kind == ChangeKind::Replace ||
-                    change.kind == ChangeKind::Push;
+                    change.kind == ChangeKind::Push || change.kind == ChangeKind::ReplaceAll;
   if (needsScene && !change.scene) {
     warn("scene_null", std::string(kindName(static_cast<int>(change.kind))) + " without a scene");
     return;
@@ -254,6 +255,26 @@ void Stage::applyChange(Change& c) {
         stack_.push_back(incoming);
       } else {
         stack_.back() = incoming;
+      }
+      arrive(incoming, outgoing, true);
+      if (outgoing) releaseLater(outgoing);
+      return;
+    }
+    case ChangeKind::ReplaceAll: {
+      Scene* outgoing = runningScene();
+      Scene* incoming = c.scene;
+      c.scene = nullptr;
+      // The covered scenes left the stage when they were covered; they go for good now.
+      std::vector<Scene*> below;
+      if (!stack_.empty()) below.assign(stack_.begin(), stack_.end() - 1);
+      stack_.assign(1, incoming);
+      for (Scene* s : below) {
+        if (auto* fade = dynamic_cast<FadeTransition*>(s)) {
+          if (!fade->finished()) fade->finish();
+          fade->incoming()->cleanup();
+        }
+        s->cleanup();
+        releaseLater(s);
       }
       arrive(incoming, outgoing, true);
       if (outgoing) releaseLater(outgoing);

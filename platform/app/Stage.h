@@ -74,6 +74,9 @@ class Stage final {
   void replaceScene(Scene* scene);
   void pushScene(Scene* scene);
   void popScene();
+  // Replaces the running scene like replaceScene and drops every scene below it (each
+  // cleaned up and released), so the new scene is the only one on the stack.
+  void replaceSceneDroppingBelow(Scene* scene);
   // Pops the top scene; the one below is handed to fn, whose result (a transition
   // wrapping it, say) takes its place. Popping the last scene ends the game.
   void popSceneWith(std::function<Scene*(Scene* below)> fn);
@@ -105,7 +108,7 @@ class Stage final {
   Stage();
   ~Stage();
 
-  enum class ChangeKind { None, Run, Replace, Push, Pop, PopWith };
+  enum class ChangeKind { None, Run, Replace, Push, Pop, PopWith, ReplaceAll };
   struct Change {
     ChangeKind kind = ChangeKind::None;
     Scene* scene = nullptr;   // retained

@@ -254,9 +254,9 @@ TEST_F(BindingTest, BattleFileRegistersItsNestedReaders) {
     pf::SceneLoader::registerReader("PlaySceneReader", T_NodeReader<PlaySceneReader, PlayScene>::getInstance);
     auto* play = dynamic_cast<PlayScene*>(pf::SceneLoader::load("scenes/PlayScene.csb"));
     ASSERT_NE(play, nullptr);
-    EXPECT_NE(dynamic_cast<EnemyStatusNode*>(play->childByName("enemy_status")), nullptr);
-    EXPECT_NE(dynamic_cast<EnemyTimeNode*>(play->childByName("enemy_time")), nullptr);
-    EXPECT_NE(dynamic_cast<DeckLayer*>(play->childByName("deck")), nullptr);
+    EXPECT_NE(dynamic_cast<EnemyStatusNode*>(play->childByName("enemy_status_node")), nullptr);
+    EXPECT_NE(dynamic_cast<EnemyTimeNode*>(play->childByName("enemy_time_node")), nullptr);
+    EXPECT_NE(dynamic_cast<DeckLayer*>(play->childByName("deck_layer")), nullptr);
     EXPECT_NE(dynamic_cast<CharaListPageView*>(play->childByName("chara_list")), nullptr);
     EXPECT_TRUE(pf::SceneLoader::hasReader("PlayCharaSelectCellLayerReader"));
 }
@@ -276,10 +276,12 @@ TEST_F(BindingTest, EveryScreenFactoryAndSceneBuilder) {
         {"StageSelectScene", [] { return StageSelectScene::create(); },
          [] { return StageSelectScene::createScene(StageSelectConst::Mode::First); }},
         {"PlayScene", [] { return PlayScene::create(); }, [] { return PlayScene::createScene(); }},
-        {"GachaFirstScene", [] { return GachaFirstScene::create(); }, [] { return GachaFirstScene::createScene(); }},
+        {"GachaFirstScene", [] { return GachaFirstScene::create(); },
+         [] { return GachaFirstScene::createScene({39}, {false}); }},
         {"GachaSecondScene", [] { return GachaSecondScene::create(); },
-         [] { return GachaSecondScene::createScene(); }},
-        {"GachaListScene", [] { return GachaListScene::create(); }, [] { return GachaListScene::createScene(); }},
+         [] { return GachaSecondScene::createScene(39, ConstEnum::GachaMode::One, false); }},
+        {"GachaListScene", [] { return GachaListScene::create(); },
+         [] { return GachaListScene::createScene({1, 2}, {false, true}); }},
     };
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.cls);

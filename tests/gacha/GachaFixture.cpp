@@ -1,3 +1,4 @@
+#include "testing/Hooks.h"
 #include "GachaFixture.h"
 
 #include "Core/SoundManager.h"

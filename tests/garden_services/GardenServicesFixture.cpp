@@ -1,3 +1,4 @@
+#include "testing/Hooks.h"
 #include "GardenServicesFixture.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+#include "testing/Hooks.h"
 #include "StoryFixture.h"
 
 #include <filesystem>

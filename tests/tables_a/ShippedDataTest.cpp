@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -175,6 +176,7 @@ TEST_F(ShippedDataTest, StagesAreCompleteWithStoriesAndRewards)
 {
     pf::LogCapture log;
     auto* stages = StageTableDataManager::getInstance();
+    std::map<int, int> namedBy;  // story id -> rows naming it
     for (int s = 1; s <= 8; ++s) {
         SCOPED_TRACE(s);
         const size_t rows = rawRowCount(kServer + StageTableDataManager::serverFile(s));
@@ -190,8 +192,17 @@ TEST_F(ShippedDataTest, StagesAreCompleteWithStoriesAndRewards)
             if (d.hasStory()) {
                 EXPECT_TRUE(pf::Files::instance().exists(kResources + "/data/s" + std::to_string(d.storyId)))
                     << "story " << d.storyId;
+                ++namedBy[d.storyId];
             }
         }
+    }
+    // The ending follows the final trial on its own: no stage plays it as its story, and no
+    // story is told by two rows.
+    EXPECT_EQ(namedBy.count(Const::ENDING_ID), 0u);
+    for (const auto& [story, rows] : namedBy) {
+        EXPECT_GE(story, 2) << "story " << story;
+        EXPECT_LE(story, 24) << "story " << story;
+        EXPECT_EQ(rows, 1) << "story " << story;
     }
     EXPECT_FALSE(log.contains("skipped"));
 }
