@@ -7,6 +7,9 @@
 #include <string>
 
 #include "Core/UtilDate.h"
+#include "Manager/MissionTableDataManager.h"
+#include "Manager/TutorialManager.h"
+#include "Manager/UserDataManager.h"
 #include "base/Log.h"
 #include "store/KeyValueStore.h"
 #include "time/Calendar.h"
@@ -131,4 +134,21 @@ void LoginBonusTableDataManager::onGetLoginBonus() const
     store.setBool(claimKey(now), true);
     store.setInt(kLoginBonusDay, next);
     store.flush();
+}
+
+std::optional<LoginBonusTableData> LoginBonusTableDataManager::claimDueBonus() const
+{
+    if (TutorialManager::getInstance()->currentRoute() < TutorialManager::RouteEnd || !isLoginBonus()) {
+        return std::nullopt;
+    }
+    MissionTableDataManager::getInstance()->refresh();
+    const LoginBonusTableData row = getData(getNextLoginBonusDay());
+    if (!row.isNull()) {
+        UserDataManager::getInstance()->addBonus(row.item, row.value);
+    }
+    onGetLoginBonus();
+    if (row.isNull()) {
+        return std::nullopt;
+    }
+    return row;
 }
