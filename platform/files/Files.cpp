@@ -213,6 +213,7 @@ Files::Files() : notifyFd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
 
 void Files::setResourceRoot(const std::string& dir) {
   std::lock_guard<std::mutex> lock(mutex_);
+  ownChanges_.fetch_add(1, std::memory_order_acq_rel);
   root_ = dir;
   while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
 }
@@ -224,6 +225,7 @@ const std::string& Files::resourceRoot() const {
 
 void Files::addSearchPath(const std::string& relOrAbs) {
   std::lock_guard<std::mutex> lock(mutex_);
+  ownChanges_.fetch_add(1, std::memory_order_acq_rel);
   std::string p = relOrAbs;
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   if (std::find(paths_.begin(), paths_.end(), p) == paths_.end()) paths_.push_back(p);
@@ -231,6 +233,7 @@ void Files::addSearchPath(const std::string& relOrAbs) {
 
 void Files::clearSearchPaths() {
   std::lock_guard<std::mutex> lock(mutex_);
+  ownChanges_.fetch_add(1, std::memory_order_acq_rel);
   paths_.clear();
 }
 
@@ -391,6 +394,7 @@ bool Files::writeBytes(const std::string& pathIn, const std::string& data) {
   {
     std::lock_guard<std::mutex> watchLock(watchMutex_);
     tracked_[path].touched = ++sequence_;
+    ownChanges_.fetch_add(1, std::memory_order_acq_rel);
   }
   return true;
 }
@@ -460,6 +464,7 @@ bool Files::removeDirectory(const std::string& pathIn) {
   // Whatever was below may be gone, even where the removal stopped half-way.
   std::lock_guard<std::mutex> watchLock(watchMutex_);
   lostSince_ = ++sequence_;
+  ownChanges_.fetch_add(1, std::memory_order_acq_rel);
   return removed;
 }
 
@@ -474,6 +479,7 @@ bool Files::removeFile(const std::string& path) {
 void Files::noteChanged(const std::string& fullPath) {
   std::lock_guard<std::mutex> watchLock(watchMutex_);
   tracked_[fullPath].touched = ++sequence_;
+  ownChanges_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 namespace {
@@ -590,6 +596,7 @@ std::pair<ChangeToken, ChangeToken> Files::changeTokens(const std::string& first
 
 void Files::setChangeNoticesEnabled(bool enabled) {
   std::lock_guard<std::mutex> watchLock(watchMutex_);
+  ownChanges_.fetch_add(1, std::memory_order_acq_rel);
   drainNoticesLocked();
   noticesEnabled_ = enabled;
   if (!enabled) {

@@ -4,6 +4,7 @@
 // unreadable one, atomic writes (temporary file in the same folder, fsync,
 // rename), XML property lists and cheap change tokens for files that callers
 // keep parsed copies of. Internally locked.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -82,6 +83,10 @@ class Files {
   // on the file's folder (watched from the first ask on), or, where no notice can be
   // had (no such folder yet, no watch left), from the file's size and modification time.
   ChangeToken changeToken(const std::string& fullPath) const;
+  // Bumps with every change made through Files (writes, removals, search paths): a
+  // caller that saw the same count and the same frame step may trust what it learnt
+  // then without asking again. Lock-free.
+  uint64_t ownChangeCount() const { return ownChanges_.load(std::memory_order_acquire); }
   // The tokens of two paths with one look at the notices.
   std::pair<ChangeToken, ChangeToken> changeTokens(const std::string& first, const std::string& second) const;
 
@@ -134,6 +139,7 @@ class Files {
   };
   ChangeToken tokenLocked(const std::string& fullPath) const;
   void dropWatchLocked(int wd) const;
+  std::atomic<uint64_t> ownChanges_{0};
   mutable std::mutex watchMutex_;
   int notifyFd_ = -1;
   bool noticesEnabled_ = true;

@@ -292,7 +292,7 @@ TEST_P(DocumentCacheModeTest, UnchangedFileIsParsedOnceAndAReplacedFileAgain)
                               "levelup_chara_level":0,"require_levelup_chara_level":0})");
     EXPECT_EQ(god->getData(1).maxCoin, 20);
 
-    // Replaced behind the file service's back, with another size.
+    // Replaced behind the file service's back, with another size: seen from the next step.
     {
         std::FILE* f = std::fopen(cachePath("dog").c_str(), "wb");
         ASSERT_NE(f, nullptr);
@@ -301,6 +301,8 @@ TEST_P(DocumentCacheModeTest, UnchangedFileIsParsedOnceAndAReplacedFileAgain)
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
+    EXPECT_EQ(god->getData(1).maxCoin, 20) << "within the step the table is not asked again";
+    tables_test::pumpSteps(1);
     EXPECT_EQ(god->getData(1).maxCoin, 300);
 
     // Removed: an empty table again.
