@@ -129,7 +129,9 @@ void BaseLoadDataManager::_load(std::string serverFile, std::string cacheName,
     const std::string fullPath = getWritePath(cacheName);
     fetchTable(
         serverFile, true, rowSchema,
-        [this, fullPath](const JsonTable&, const std::string& body) { return writeFile(fullPath, body); },
+        [this, fullPath](const JsonTable&, const std::string& body) {
+            return writeFile(fullPath, body, pf::Durability::Batched);
+        },
         onSuccess, onFailure, emptyRows);
 }
 
@@ -203,7 +205,8 @@ std::string BaseLoadDataManager::getReadPath(const std::string& name) const
     return TableDocumentCache::instance().resolveShipped(getWritePath(name), name);
 }
 
-bool BaseLoadDataManager::writeFile(const std::string& fullPath, const std::string& data) const
+bool BaseLoadDataManager::writeFile(const std::string& fullPath, const std::string& data,
+                                    pf::Durability durability) const
 {
     auto& files = pf::Files::instance();
     const auto slash = fullPath.find_last_of('/');
@@ -211,7 +214,7 @@ bool BaseLoadDataManager::writeFile(const std::string& fullPath, const std::stri
         pf::warn("table_storage", "cache file " + fullPath + " could not be written: its folder could not be made");
         return false;
     }
-    if (!files.writeText(fullPath, data)) {
+    if (!files.writeText(fullPath, data, durability)) {
         const std::string why = files.lastWriteError();
         pf::warn("table_storage",
                  "cache file " + fullPath + " could not be written: " + (why.empty() ? "unknown error" : why));
@@ -260,6 +263,15 @@ size_t BaseLoadDataManager::maxDownloadBytes()
 {
     std::lock_guard<std::mutex> lock(limitMutex());
     return maxBytesSetting();
+}
+
+bool BaseLoadDataManager::syncDownloadedTables()
+{
+    if (pf::Files::instance().syncBatchedWrites()) {
+        return true;
+    }
+    pf::warn("table_storage", "downloaded tables could not be made durable");
+    return false;
 }
 
 void BaseLoadDataManager::clearDocumentCache() { TableDocumentCache::instance().clear(); }

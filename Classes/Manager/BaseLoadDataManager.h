@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Manager/JsonRow.h"
+#include "files/Files.h"
 
 // Whether a downloaded table may come with no rows. The tables the game cannot run
 // without (the configuration, the god levels, the stages) may not: an empty one would
@@ -65,6 +66,10 @@ public:
     // is a failed download and nothing is written.
     static void setMaxDownloadBytes(size_t bytes);
     static size_t maxDownloadBytes();
+    // Downloaded tables are written atomically but not synced one by one (they are fetched
+    // again at every start); this makes the ones written so far durable at once. The
+    // loading screen calls it after the last table of its queue.
+    static bool syncDownloadedTables();
     // Tests and benchmarks: forget every parsed document.
     static void clearDocumentCache();
     // Tests and benchmarks: how many times a table file was read and parsed.
@@ -83,7 +88,8 @@ protected:
 
     // Writes a whole file atomically through the file service (creating its folder). A
     // failure is logged and traced ("warn.table_storage") with the path and the reason.
-    bool writeFile(const std::string& fullPath, const std::string& data) const;
+    bool writeFile(const std::string& fullPath, const std::string& data,
+                   pf::Durability durability = pf::Durability::Now) const;
 
     bool useLocal;
 };

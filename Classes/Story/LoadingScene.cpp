@@ -200,6 +200,8 @@ void LoadingScene::load() {
         return;
     }
     if (index != count) return;
+    // One durability point for the whole queue: the tables are fetched again at every start.
+    BaseLoadDataManager::syncDownloadedTables();
     finished = true;
     if (progressBar != nullptr) {
         progressBar->stopAllActions();

@@ -331,7 +331,7 @@ void Files::truncateNextWrite() {
   truncateWrite_ = true;
 }
 
-bool Files::writeBytes(const std::string& pathIn, const std::string& data) {
+bool Files::writeBytes(const std::string& pathIn, const std::string& data, Durability durability) {
   if (pathIn.empty() || pathIn.back() == '/') {
     log(LogLevel::Error, kTag, "write refused: no file name in \"" + pathIn + "\"");
     return false;
@@ -375,19 +375,24 @@ bool Files::writeBytes(const std::string& pathIn, const std::string& data) {
     ::close(fd);
     return fail("short write", ENOSPC);
   }
-  if (::fsync(fd) != 0) {
+  if (durability == Durability::Now && ::fsync(fd) != 0) {
     int err = errno;
     ::close(fd);
     return fail("fsync", err);
   }
   if (::close(fd) != 0) return fail("close", errno);
   if (failRename || ::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", failRename ? EIO : errno);
-  // The rename itself must reach the disk for the new name to survive a crash.
-  std::string dir = path.substr(0, path.rfind('/'));
-  int dfd = ::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
+  if (durability == Durability::Now) {
+    // The rename itself must reach the disk for the new name to survive a crash.
+    std::string dir = path.substr(0, path.rfind('/'));
+    int dfd = ::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+    batched_.erase(path);
+  } else {
+    batched_.insert(path);
   }
   ++writeCounts_[path];
   lastWriteError_.clear();
@@ -400,6 +405,45 @@ bool Files::writeBytes(const std::string& pathIn, const std::string& data) {
 }
 
 bool Files::writeText(const std::string& path, const std::string& data) { return writeBytes(path, data); }
+
+bool Files::writeText(const std::string& path, const std::string& data, Durability durability) {
+  return writeBytes(path, data, durability);
+}
+
+bool Files::syncBatchedWrites() {
+  std::set<std::string> paths;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    paths.swap(batched_);
+  }
+  bool ok = true;
+  std::set<std::string> folders;
+  for (const std::string& path : paths) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno != ENOENT) ok = false;  // removed since: nothing left to keep
+      continue;
+    }
+    if (::fsync(fd) != 0) {
+      log(LogLevel::Error, kTag, "sync " + path + " failed: " + std::strerror(errno));
+      ok = false;
+    }
+    ::close(fd);
+    folders.insert(path.substr(0, path.rfind('/')));
+  }
+  for (const std::string& dir : folders) {
+    const int dfd = ::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) continue;
+    if (::fsync(dfd) != 0) ok = false;
+    ::close(dfd);
+  }
+  return ok;
+}
+
+size_t Files::batchedWriteCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return batched_.size();
+}
 
 std::string Files::lastWriteError() const {
   std::lock_guard<std::mutex> lock(mutex_);

@@ -23,6 +23,10 @@ struct Hooks;
 }
 
 enum class ReadStatus { Ok, Missing, Unreadable };
+// How a whole-file write reaches the disk. Both are atomic (temporary file, rename). Now:
+// the file and its folder are synced before the write returns (the player's data).
+// Batched: synced only by syncBatchedWrites(), for files fetched again at every start.
+enum class Durability { Now, Batched };
 enum class PlistStatus { Ok, Missing, Corrupt };
 
 struct FileStamp {
@@ -68,6 +72,11 @@ class Files {
   ReadStatus readFile(const std::string& name, std::string& out) const;
   // Atomic: the old file survives any failure. False on failure.
   bool writeText(const std::string& path, const std::string& data);
+  bool writeText(const std::string& path, const std::string& data, Durability durability);
+  // Makes every Batched write since the last call durable (each file, then each folder).
+  // False when one could not be synced.
+  bool syncBatchedWrites();
+  size_t batchedWriteCount() const;  // written Batched and not synced yet
   // Why the last failed write through Files failed ("open: Permission denied"); ""
   // when the last write succeeded.
   std::string lastWriteError() const;
@@ -110,7 +119,7 @@ class Files {
   void setChangeNoticesEnabled(bool enabled);
 
   Files();
-  bool writeBytes(const std::string& path, const std::string& data);
+  bool writeBytes(const std::string& path, const std::string& data, Durability durability = Durability::Now);
   std::string resolveLocked(const std::string& name) const;
   void noteChanged(const std::string& fullPath);
   void drainNoticesLocked() const;
@@ -124,6 +133,7 @@ class Files {
   bool truncateWrite_ = false;
   std::map<std::string, uint64_t> writeCounts_;
   std::string lastWriteError_;
+  std::set<std::string> batched_;  // written Batched, not synced yet
   mutable std::set<std::string> corruptSeen_;  // damaged plists: kept aside before a rewrite
 
   // Change tokens. Their own lock, never held while mutex_ is taken, so that a lookup

@@ -106,6 +106,18 @@ TEST_F(LoaderTest, GoodDownloadIsStoredByteForByteAndSeenByTheNextLookup)
     EXPECT_FLOAT_EQ(ConfigDataManager::getInstance()->getBoostTime(), 90.5f);
 }
 
+// A downloaded table is written atomically and made durable with the rest of the queue.
+TEST_F(LoaderTest, DownloadedTablesWaitForOneDurabilityPoint)
+{
+    pf::Files::instance().syncBatchedWrites();
+    server_.set("/vivane/config_data.json", 200, R"({"data":[{"type":"boost_time","value":5}]})");
+    EXPECT_EQ(loadConfig(), "success");
+    EXPECT_EQ(readCache("figcon"), R"({"data":[{"type":"boost_time","value":5}]})");
+    EXPECT_EQ(pf::Files::instance().batchedWriteCount(), 1u);
+    EXPECT_TRUE(BaseLoadDataManager::syncDownloadedTables());
+    EXPECT_EQ(pf::Files::instance().batchedWriteCount(), 0u);
+}
+
 TEST_F(LoaderTest, RequestNamesTheFolderFileAndTimeWithThirtySecondTimeOuts)
 {
     auto& client = pf::HttpClient::getInstance();
