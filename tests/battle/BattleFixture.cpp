@@ -1,4 +1,5 @@
 #include "battle/BattleFixture.h"
+#include "testing/Hooks.h"
 
 #include <filesystem>
 #include <fstream>

@@ -12,6 +12,7 @@
 #include "Gacha/CustomPageView.h"
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/UserDataManager.h"
+#include "files/Files.h"
 #include "scene/Sprite.h"
 #include "scenefile/SceneLoader.h"
 #include "ui/Button.h"
@@ -54,11 +55,13 @@ pf::ValueList idList(int from, int count) {
 class CardTest : public GachaTest {};
 
 TEST_F(CardTest, BodyIsShrunkIntoTheSquareNeverEnlarged) {
-    // The shipped bodies: id % 4 == 0 is 240 × 180, 1 is 100 × 80, 2 is 120 × 240, 3 is 120 × 120.
+    // Bodies of four sizes kept beside this test: 904 is 240 × 180, 901 100 × 80, 902 120 × 240,
+    // 903 120 × 120.
+    pf::Files::instance().addSearchPath(std::string(ARDELANE_RESOURCE_DIR) + "/../tests/gacha/pictures");
     const struct {
         int id;
         float scale;
-    } cases[] = {{4, 0.5f}, {1, 1.f}, {2, 0.5f}, {3, 1.f}};
+    } cases[] = {{904, 0.5f}, {901, 1.f}, {902, 0.5f}, {903, 1.f}};
     CharaProfileNode* card = CharaProfileNode::createFromCsb();
     ASSERT_NE(card, nullptr);
     for (const auto& c : cases) {
@@ -123,6 +126,18 @@ TEST_F(CardTest, DetailShowsTheOwnedLifeFromItsTables) {
     auto* card = dynamic_cast<CharaProfileNode*>(detail->childByName("chara_profile"));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(visibleStars(card), 3);
+
+    // Life 72: base attack 204, growth type 3; attack level 30 weighs 4.48 for that type.
+    own({72});
+    const struct {
+        int attackLevel;
+        const char* attack;
+    } cases[] = {{1, "204"}, {30, "913"}};
+    for (const auto& c : cases) {
+        UserDataManager::getInstance()->setCharaAttackLevel(72, c.attackLevel);
+        detail->drawCharaData(72);
+        EXPECT_EQ(text(detail->childByName("attack"), "text"), c.attack) << c.attackLevel;
+    }
 }
 
 TEST(TimesHundred, RoundsInsteadOfTruncating) {
@@ -316,6 +331,38 @@ TEST_F(CollectionTest, ListsEveryLifeAndSelectsTheFirstOwned) {
               nullptr);
     const CharaTableData life5 = CharaTableDataManager::getInstance()->getData(5);
     EXPECT_EQ(text(dialog->getDetail(), "name"), life5.name);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CollectionTest, FlicksTurnThePages) {
+    own({1});
+    CharaListModalLayer* dialog = CharaListModalLayer::create();
+    ASSERT_NE(dialog, nullptr);
+    scene()->addChild(dialog);
+    step();
+    CharaListPageView* list = dialog->getPageView();
+    ASSERT_NE(list, nullptr);
+    // The view spans the screen's width, 444 high, centred 80 below the middle.
+    EXPECT_EQ(list->getPageView()->worldBox(), pf::Rect(0, 266, 640, 444));
+    const pf::Point centre = centreOf(list->getPageView());
+    const struct {
+        float dx;
+        int page;
+    } flicks[] = {{-200, 1}, {-200, 2}, {200, 1}};
+    for (const auto& f : flicks) {
+        touch(pf::TouchPhase::Began, centre);
+        for (int i = 1; i <= 4; ++i) {
+            step();
+            touch(pf::TouchPhase::Moved, centre + pf::Point(f.dx * static_cast<float>(i) / 4.f, 0));
+        }
+        touch(pf::TouchPhase::Ended, centre + pf::Point(f.dx, 0));
+        seconds(0.5);
+        EXPECT_EQ(list->getCurrentPage(), f.page);
+    }
+    EXPECT_TRUE(list->isPageDrawn(3));
 }
 
 }  // namespace

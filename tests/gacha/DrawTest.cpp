@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GachaFixture.h"
+#include "testing/Hooks.h"
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Gacha/GachaFirstScene.h"
 #include "Gacha/GachaModalLayer.h"
@@ -42,6 +43,8 @@ protected:
     EdenScene* openGarden() {
         stage().replaceScene(EdenScene::createScene());
         step(2);
+        // What the garden's own entry reports is not the draw's.
+        pf::testing::AndroidApp::instance().clearCalls();
         garden = screen<EdenScene>();
         return garden;
     }
@@ -325,7 +328,7 @@ TEST_F(GardenGachaTest, RefusedDrawChargesNothingAndKeepsTheMenu) {
         ASSERT_NE(m, nullptr);
         script({49, 1});
         pf::Trace::instance().clear();
-        if (c.failSave) pf::Files::instance().failNextWrite();
+        if (c.failSave) pf::testing::failNextWrite();
         release(m->getButton("btn_one"));
         EXPECT_TRUE(lines("gacha.draw").empty());
         EXPECT_EQ(user()->getHasCrystal(), 100);
@@ -341,3 +344,4 @@ TEST_F(GardenGachaTest, RefusedDrawChargesNothingAndKeepsTheMenu) {
 }
 
 }  // namespace
+
