@@ -16,6 +16,7 @@
 #include "support/PlatformFixture.h"
 #include "time/Clock.h"
 #include "time/Random.h"
+#include "testing/Hooks.h"
 
 namespace gacha_test {
 

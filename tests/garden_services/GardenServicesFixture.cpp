@@ -18,6 +18,7 @@
 #include "scenefile/SceneLoader.h"
 #include "support/PlatformFixture.h"
 #include "time/Clock.h"
+#include "testing/Hooks.h"
 
 namespace gardenservices {
 
