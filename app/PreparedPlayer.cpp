@@ -279,7 +279,7 @@ Prepare life() {
       if (attack > 0 && !levelRow("attack", attack, attackLevel(attack), attackLevel, e)) return false;
       UserDataManager& u = user();
       if (!owned(id) && u.addHasCharaId(id, static_cast<ConstEnum::CharaGrade>(row.grade)) ==
-                                        UserDataManager::AddCharaResult::SaveFailed)
+                             UserDataManager::AddCharaResult::SaveFailed)
         return e = "life " + std::to_string(id) + " could not be saved", false;
       u.setCharaLevel(id, level);
       if (attack > 0) u.setCharaAttackLevel(id, attack);

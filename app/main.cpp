@@ -40,6 +40,7 @@
 #include "time/Calendar.h"
 #include "time/Clock.h"
 #include "time/Random.h"
+#include "testing/Hooks.h"
 
 namespace {
 
@@ -469,7 +470,7 @@ int main(int argc, char** argv) {
     BaseLoadDataManager::setBaseUrl(server.baseUrl());
     ServiceSettings::setClockPageUrl(server.clockUrl());
     pf::Trace::instance().record("runner.server", server.baseUrl());
-    pf::HttpClient::getInstance().setTransport(stalling);
+    pf::testing::setHttpTransport(stalling);
     driver.setFrameHook([&] { server.setNow(pf::Clock::instance().wallSeconds()); });
     driver.setNetHandler([&](const pf::testing::ScenarioStep& s, std::string& why) {
       if (s.word == "timeout") {

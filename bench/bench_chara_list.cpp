@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/Hooks.h"
 #include "Framework/BaseCharaSelectNode.h"
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/GodDataManager.h"
@@ -139,7 +140,7 @@ std::string setUpWorld() {
 
 pf::Scene* runEmpty() {
     pf::Stage& stage = pf::Stage::instance();
-    stage.reset();
+    pf::testing::resetStage();
     pf::Scene* scene = pf::Scene::create();
     stage.run(scene);
     stage.setDrawingEnabled(true);
@@ -200,7 +201,7 @@ void BM_CharaListBuildAndScroll(benchmark::State& state) {
     state.counters["scroll_frames"] = frames;
     state.counters["free_cells_at_bottom"] = static_cast<double>(freeCells);
     state.counters["live_node_growth"] = static_cast<double>(nodesAtBottom - nodesAtTop);
-    stage.reset();
+    pf::testing::resetStage();
     pf::ReleasePool::drain();
     pf::KeyValueStore::instance().close();
     std::error_code ec;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "testing/Hooks.h"
 #include "actions/Actions.h"
 #include "app/Stage.h"
 #include "base/RefCounted.h"
@@ -30,7 +31,7 @@ struct Ticking : Node {
 // scene. `busy` adds the actions and updates.
 Scene* buildScreen(bool busy) {
   Stage& stage = Stage::instance();
-  stage.reset();
+  pf::testing::resetStage();
   Scene* scene = Scene::create();
   stage.run(scene);
   stage.step();
@@ -86,7 +87,7 @@ void BM_FrameStep(benchmark::State& state) {
   state.counters["ratio_vs_still_tree"] = full / baseline;
   state.counters["actions"] = static_cast<double>(Stage::instance().actions().totalCount());
   state.counters["updates"] = static_cast<double>(Stage::instance().scheduler().updateCount());
-  Stage::instance().reset();
+  pf::testing::resetStage();
   ReleasePool::drain();
 }
 BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
@@ -94,7 +95,7 @@ BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
 // 200 node-bound listeners, none claiming but the one at the back: a began walks them all.
 void BM_TouchDispatch(benchmark::State& state) {
   Stage& stage = Stage::instance();
-  stage.reset();
+  pf::testing::resetStage();
   Scene* scene = Scene::create();
   stage.run(scene);
   stage.step();
@@ -126,7 +127,7 @@ void BM_TouchDispatch(benchmark::State& state) {
   double perTapOne = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 200;
   state.counters["budget_percent"] = 100 * perTap / kFrameBudgetSeconds;
   state.counters["ratio_vs_one_listener"] = perTap / perTapOne;
-  stage.reset();
+  pf::testing::resetStage();
   ReleasePool::drain();
 }
 BENCHMARK(BM_TouchDispatch)->Unit(benchmark::kMicrosecond);

@@ -34,6 +34,7 @@
 #include "testing/Driver.h"
 #include "testing/LoopbackServer.h"
 #include "time/Clock.h"
+#include "testing/Hooks.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void BM_LaunchToTapToStart(benchmark::State& state) {
     pf::KeyValueStore::instance().close();
     pf::setHomeDirectory(home);
     pf::Clock::instance().reset();
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::Stage::instance().setView(nullptr);
     pf::SceneLoader::clearReaders();
     pf::Files::instance().clearSearchPaths();
@@ -127,8 +128,8 @@ void BM_LaunchToTapToStart(benchmark::State& state) {
     ++runs;
 
     state.PauseTiming();
-    pf::HttpClient::getInstance().waitIdle();
-    pf::Stage::instance().reset();
+    pf::testing::waitForHttpTransfers();
+    pf::testing::resetStage();
     delete app->getPurchaseEventHandler();
     delete app;
     pf::KeyValueStore::instance().close();

@@ -26,6 +26,7 @@
 #include "testing/AndroidApp.h"
 #include "testing/Driver.h"
 #include "time/Clock.h"
+#include "testing/Hooks.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ BENCHMARK(BM_SceneBuild);
 void BM_LaunchToTitleFrame(benchmark::State& state) {
   setUpFiles();
   for (auto _ : state) {
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::Stage::instance().setView(nullptr);
     pf::Files::instance().setResourceRoot(ARDELANE_RESOURCE_DIR);
     pf::Files::instance().clearSearchPaths();
@@ -171,7 +172,7 @@ void BM_LaunchToTitleFrame(benchmark::State& state) {
       driver.launch(app, error);
       driver.step();
       benchmark::DoNotOptimize(pf::Stage::instance().runningScene());
-      pf::Stage::instance().reset();
+      pf::testing::resetStage();
     }
     auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());

@@ -147,4 +147,30 @@ std::string formatNone(std::string_view text)
     return fill(text, nullptr);
 }
 
+std::string formatTexts(std::string_view text, std::initializer_list<std::string_view> values)
+{
+    std::string out;
+    out.reserve(text.size() + 16);
+    const std::string_view* next = values.begin();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size()) {
+            if (text[i + 1] == '%') {
+                out.push_back('%');
+                ++i;
+                continue;
+            }
+            if (text[i + 1] == 's') {
+                if (next != values.end()) {
+                    out.append(*next);
+                    ++next;
+                }
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
 } // namespace UtilFormat

@@ -5,6 +5,7 @@
 // printed as written, so a stray "%n" or "%s%s" in a table can do no harm.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -39,5 +40,10 @@ std::string formatOne(std::string_view text, const Arg& value);
 
 // The same with no value: "%%" becomes "%", placeholders stay as written.
 std::string formatNone(std::string_view text);
+
+// Fills the "%s" placeholders in order with the given texts (a mission title takes one or
+// two numbers of its key as text); a "%s" past the last text shows as nothing. Only "%s" is
+// understood: "%%" becomes "%", and every other "%" ("%d", "%n" ...) is copied as written.
+std::string formatTexts(std::string_view text, std::initializer_list<std::string_view> values);
 
 } // namespace UtilFormat

@@ -82,3 +82,18 @@ pf::BigInteger UtilNumber::multi(const pf::BigInteger& n, float f)
     const int64_t hundredths = static_cast<int64_t>(std::llround((value - whole) * 100.0));
     return n * pf::BigInteger::fromDouble(whole) + (n * hundredths) / 100;
 }
+
+int UtilNumber::timesHundred(double rate)
+{
+    const double v = std::round(rate * 100.0);
+    if (!(v == v)) {
+        return 0;
+    }
+    if (v >= 2147483647.0) {
+        return 2147483647;
+    }
+    if (v <= -2147483648.0) {
+        return -2147483647 - 1;
+    }
+    return static_cast<int>(v);
+}

@@ -20,4 +20,8 @@ public:
 
     // n × f with f counted to two decimals (the hundredths rounded, the rest dropped).
     static pf::BigInteger multi(const pf::BigInteger& n, float f);
+
+    // A rate shown ×100 ("+210%" for 2.1): rounded to the nearest whole number, so a rate
+    // stored as 2.0999999 still shows 210.
+    static int timesHundred(double rate);
 };

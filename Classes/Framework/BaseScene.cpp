@@ -61,6 +61,12 @@ void BaseScene::checkLoginBonus(const std::function<void()>& onClosed) {
     MissionTableDataManager::getInstance()->refresh();
     const int day = bonus->getNextLoginBonusDay();
     const LoginBonusTableData row = bonus->getData(day);
+    if (row.isNull()) {
+        // A day the table skips: claimed with nothing granted and nothing shown,
+        // so that the next day's row comes the next day.
+        bonus->onGetLoginBonus();
+        return;
+    }
     UserDataManager::getInstance()->addBonus(row.item, row.value);
     bonus->onGetLoginBonus();
 
@@ -180,7 +186,8 @@ void BaseScene::showClipping(float opacity, std::vector<pf::Node*> holes, const 
             // A hole that was never there keeps its place in the list: the caller's indices
             // stay those of the list it passed.
             if (holes[i] == nullptr) continue;
-            if (holes[i]->boundingBox().contains(at)) {
+            // Tested where the hole is cut: in the screen's space, as the touch is.
+            if (clipper->screenBoxOf(holes[i]).contains(at)) {
                 if (report) report(clipper, static_cast<int>(i));
                 return false;
             }

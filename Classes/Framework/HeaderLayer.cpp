@@ -4,7 +4,6 @@
 
 #include "Core/UtilNumber.h"
 #include "Framework/NodeText.h"
-#include "Manager/GodLevelDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "Manager/UserDataNotification.h"
 #include "actions/CompositeActions.h"
@@ -85,7 +84,8 @@ pf::Node* HeaderLayer::part(const std::string& name) const {
 }
 
 int HeaderLayer::currentCap() const {
-    return GodLevelDataManager::getInstance()->getData(UserDataManager::getInstance()->getGodLevel()).maxCoin;
+    // The store's own cap: the header shows the rule it keeps.
+    return UserDataManager::getInstance()->getMaxCoin();
 }
 
 void HeaderLayer::drawCoin(int coins) {

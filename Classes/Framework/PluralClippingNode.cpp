@@ -169,6 +169,12 @@ void PluralClippingNode::setCameraMask(uint16_t mask, bool applyChildren) {
     for (pf::Node* stencil : stencils) stencil->setCameraMask(mask, applyChildren);
 }
 
+pf::Rect PluralClippingNode::screenBoxOf(const pf::Node* stencil) const {
+    if (stencil == nullptr) return pf::Rect();
+    const pf::Transform base = ownedByClipper(stencil) ? worldTransform() : stencil->parent()->worldTransform();
+    return base.apply(stencil->boundingBox());
+}
+
 void PluralClippingNode::visit(pf::Renderer& renderer, const pf::Transform& parentTransform, uint32_t parentFlags) {
     if (!isVisible() || !hasContent()) return;
     const pf::Transform world = parentTransform * localTransform();

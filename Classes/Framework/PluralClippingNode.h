@@ -25,6 +25,11 @@ public:
 
     virtual bool hasContent() const { return !children().empty(); }
 
+    // Where a stencil cuts, in the screen's (world) space: its box under its own
+    // parent when it stands in the screen tree, else under this node. The one
+    // rule for both the drawing and a touch test of the hole.
+    pf::Rect screenBoxOf(const pf::Node* stencil) const;
+
     float getAlphaThreshold() const { return stencilState->alphaThreshold(); }
     void setAlphaThreshold(float threshold) { stencilState->setAlphaThreshold(threshold); }
     bool isInverted() const { return stencilState->isInverted(); }

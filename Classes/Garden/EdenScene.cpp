@@ -21,6 +21,8 @@
 #include "SDK/PurchaseEventConst.h"
 #include "app/Stage.h"
 #include "events/Events.h"
+#include "base/Trace.h"
+#include "Manager/TutorialManager.h"
 
 pf::Scene* EdenScene::createScene() {
     return createScreenScene<EdenSceneReader>("EdenScene");
@@ -78,4 +80,11 @@ void EdenScene::didPurchase() {
         addChild(thanks, kZModal);
         thanks->show();
     }
+}
+
+bool EdenScene::isTutorial() const { return TutorialManager::getInstance()->currentRoute() <= 15; }
+
+void EdenScene::showShopModal() {
+    setStatus(kStatusShop);
+    pf::Trace::instance().record("eden.shop", "open");
 }

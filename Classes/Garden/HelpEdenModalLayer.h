@@ -1,12 +1,9 @@
-// HelpEdenModalLayer: the garden's help. Its panel slides down to rest 50 points above the
-// screen's centre; the close button slides it back up and the dialog leaves.
+// HelpEdenModalLayer: the garden's picture guide. Its page ("nodes/HelpEdenNode.csb") drops
+// in from one screen above to rest 50 points above the centre; its close button works once
+// the drop-in has ended and sends the page back up before the dialog leaves.
 #pragma once
 
 #include "Framework/BaseModalLayer.h"
-
-namespace pf::ui {
-class Button;
-}
 
 class HelpEdenModalLayer : public BaseModalLayer {
 public:
@@ -14,10 +11,10 @@ public:
 
     bool init() override;
     void show();
-    void onClickClose();
+    void hide();
 
     pf::Node* getPanel() const { return panel; }
-    pf::ui::Button* getCloseButton() const { return closeButton; }
+    bool isClosable() const { return closable; }
 
     HelpEdenModalLayer() = default;
 
@@ -25,7 +22,7 @@ protected:
     ~HelpEdenModalLayer() override;
 
 private:
-    pf::Node* panel = nullptr;              // child
-    pf::ui::Button* closeButton = nullptr;  // child of the panel
+    pf::Node* panel = nullptr;   // child
+    bool closable = false;
     bool closing = false;
 };

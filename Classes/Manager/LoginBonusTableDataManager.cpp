@@ -1,5 +1,6 @@
 #include "Manager/LoginBonusTableDataManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -93,8 +94,9 @@ bool LoginBonusTableDataManager::isLoginBonus() const
     if (store.getBool(claimKey(pf::Clock::instance().wallSeconds()), false)) {
         return false;
     }
-    // An empty calendar, or one without the day due, has nothing to give.
-    return !getData(getNextLoginBonusDay()).isNull();
+    // An empty calendar has nothing to give. A day due without a row is still
+    // due: it is claimed with nothing granted, so the calendar moves on.
+    return getMaxLoginBonusDay() > 0;
 }
 
 int LoginBonusTableDataManager::getCurrentLoginBonusDay() const
@@ -105,8 +107,15 @@ int LoginBonusTableDataManager::getCurrentLoginBonusDay() const
 int LoginBonusTableDataManager::getNextLoginBonusDay() const
 {
     const int saved = getCurrentLoginBonusDay();
+    // The calendar runs to its last day: the row count, or a higher "day" when
+    // the table skips days (a skipped day is claimed with nothing granted).
+    int last = 0;
+    for (const LoginBonusTableData& row : getDatas()) {
+        last = std::max({last, row.day, 0});
+    }
+    last = std::max(last, getMaxLoginBonusDay());
     // saved + 1 past the last day starts the calendar again (written so as not to overflow).
-    if (saved < 0 || saved >= getMaxLoginBonusDay()) {
+    if (saved < 0 || saved >= last) {
         return 1;
     }
     return saved + 1;
@@ -114,11 +123,14 @@ int LoginBonusTableDataManager::getNextLoginBonusDay() const
 
 void LoginBonusTableDataManager::onGetLoginBonus() const
 {
+    if (getMaxLoginBonusDay() == 0) {
+        pf::log(pf::LogLevel::Warn, "login_bonus", "empty calendar; no claim recorded");
+        return;
+    }
     const int next = getNextLoginBonusDay();
     if (getData(next).isNull()) {
         pf::log(pf::LogLevel::Warn, "login_bonus", "no calendar row for day " + std::to_string(next) +
-                                                      "; no claim recorded");
-        return;
+                                                      "; claimed with nothing granted");
     }
     const int64_t now = pf::Clock::instance().wallSeconds();
     pf::KeyValueStore& store = pf::KeyValueStore::instance();

@@ -3,38 +3,12 @@
 #include <utility>
 #include <vector>
 
+#include "Core/UtilFormat.h"
 #include "Core/UtilString.h"
 #include "time/Calendar.h"
 #include "time/Clock.h"
 
 namespace {
-
-// Each "%s" takes the next argument (missing ones show as ""); "%%" is "%".
-std::string fillPlaceholders(const std::string& text, const std::vector<std::string>& args)
-{
-    std::string out;
-    out.reserve(text.size());
-    size_t next = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size()) {
-            if (text[i + 1] == '%') {
-                out += '%';
-                ++i;
-                continue;
-            }
-            if (text[i + 1] == 's') {
-                if (next < args.size()) {
-                    out += args[next];
-                }
-                ++next;
-                ++i;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 int intOf(const pf::ValueDict& map, const char* key)
 {
@@ -69,11 +43,11 @@ std::string MissionTableData::getDisplayTitle() const
     switch (parts.size()) {
     case 0:
     case 1:
-        return fillPlaceholders(title, {});
+        return UtilFormat::formatTexts(title, {});
     case 2:
-        return fillPlaceholders(title, {parts[1]});
+        return UtilFormat::formatTexts(title, {parts[1]});
     case 3:
-        return fillPlaceholders(title, {parts[1], parts[2]});
+        return UtilFormat::formatTexts(title, {parts[1], parts[2]});
     default:
         return "";
     }

@@ -10,7 +10,8 @@
 #include "SDK/NativeLauncher.h"
 #include "base/Log.h"
 #include "base/Trace.h"
-#include "events/CustomEvents.h"
+#include "app/Stage.h"
+#include "events/Events.h"
 #include "files/Files.h"
 #include "store/KeyValueStore.h"
 #include "time/Calendar.h"
@@ -193,7 +194,7 @@ int MissionTableDataManager::removeData(const std::string& uuid) const
         kept.push_back(list[i]);
     }
     writeList(kept);
-    pf::CustomEvents::instance().dispatch(MissionNotification::DidChangeComplate);
+    pf::Stage::instance().events().dispatch(MissionNotification::DidChangeComplate);
     return position;
 }
 
@@ -257,7 +258,7 @@ void MissionTableDataManager::addCurrentCount(int amount, const std::string& cou
         }
     }
     writeList(list);
-    pf::CustomEvents::instance().dispatch(MissionNotification::DidChangeComplate);
+    pf::Stage::instance().events().dispatch(MissionNotification::DidChangeComplate);
 }
 
 void MissionTableDataManager::incrementCurrentCount(const std::string& counter, int eventValue) const

@@ -216,15 +216,6 @@ void TableDocumentCache::clear()
     _plists.clear();
 }
 
-void TableDocumentCache::setNoticesEnabled(bool enabled)
-{
-    pf::Files::instance().setChangeNoticesEnabled(enabled);
-    std::lock_guard<std::mutex> lock(_mutex);
-    _entries.clear();
-    _records.clear();
-    _plists.clear();
-    _resolved.clear();
-}
 
 uint64_t TableDocumentCache::parseCount() const
 {

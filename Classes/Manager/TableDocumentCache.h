@@ -36,8 +36,6 @@ public:
 
     void clear();
     uint64_t parseCount() const;
-    // Tests: run as where the kernel gives no change notices (stamps compared instead).
-    void setNoticesEnabled(bool enabled);
 
 private:
     TableDocumentCache() = default;

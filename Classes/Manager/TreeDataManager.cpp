@@ -49,13 +49,13 @@ void TreeDataManager::unlock(int tree) {
 }
 
 int64_t TreeDataManager::getStartTime(int tree) {
-    return SaveStore::store().getInt(SaveStore::key(kStartTime, tree), 0);
+    // Starts saved as 32-bit integers by earlier versions read back unchanged.
+    return SaveStore::store().getInt64(SaveStore::key(kStartTime, tree), 0);
 }
 
 void TreeDataManager::setStartTime(int tree, int64_t time) {
-    // The start is kept as a 32-bit integer in the store.
-    const int64_t clamped = std::clamp<int64_t>(time, 0, std::numeric_limits<int>::max());
-    SaveStore::store().setInt(SaveStore::key(kStartTime, tree), static_cast<int>(clamped));
+    // A 64-bit integer: times after 2038-01-19 fit as well.
+    SaveStore::store().setInt64(SaveStore::key(kStartTime, tree), std::max<int64_t>(time, 0));
     SaveStore::flush();
 }
 

@@ -14,7 +14,8 @@
 #include "Manager/TreeDataManager.h"
 #include "base/Log.h"
 #include "base/Trace.h"
-#include "events/CustomEvents.h"
+#include "app/Stage.h"
+#include "events/Events.h"
 #include "files/Files.h"
 #include "store/KeyValueStore.h"
 
@@ -27,7 +28,7 @@ pf::KeyValueStore& kv() {
 }
 
 void dispatch(const std::string& name) {
-    pf::CustomEvents::instance().dispatch(name);
+    pf::Stage::instance().events().dispatch(name);
 }
 
 void saveInt(const std::string& k, int v) {

@@ -12,7 +12,8 @@
 #include "base/Log.h"
 #include "billing/Signature.h"
 #include "billing/Store.h"
-#include "events/CustomEvents.h"
+#include "app/Stage.h"
+#include "events/Events.h"
 #include "sched/MainThread.h"
 #include "store/KeyValueStore.h"
 
@@ -22,7 +23,7 @@ constexpr const char* kTag = "Purchase";
 
 std::string grantedKey(const std::string& orderId) { return "purchase_granted_" + orderId; }
 
-void dispatch(const char* event) { pf::CustomEvents::instance().dispatch(event); }
+void dispatch(const char* event) { pf::Stage::instance().events().dispatch(event); }
 
 std::string jsonText(const rapidjson::Document& doc, const char* name) {
     auto it = doc.FindMember(name);

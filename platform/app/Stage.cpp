@@ -14,6 +14,7 @@
 #include "sched/Scheduler.h"
 #include "sched/ServiceStep.h"
 #include "time/Clock.h"
+#include "sched/MainThread.h"
 
 namespace pf {
 
@@ -76,7 +77,7 @@ void Stage::setView(View* view) {
 // ---- The frame step ----
 
 void Stage::step(double dt) {
-  Scheduler::checkMainThread("Stage::step");
+  MainThread::expectMain("Stage::step");
   if (stepping_) {
     warn("stage_reentrant_step", "a step was requested from inside a step");
     return;
@@ -170,7 +171,7 @@ void Stage::popScene() { request({ChangeKind::Pop, nullptr, {}}); }
 void Stage::popSceneWith(std::function<Scene*(Scene*)> fn) { request({ChangeKind::PopWith, nullptr, std::move(fn)}); }
 
 void Stage::request(Change change) {
-  Scheduler::checkMainThread("Stage::sceneChange");
+  MainThread::expectMain("Stage::sceneChange");
   if (ended_) return;
   bool needsScene = change.kind == ChangeKind::Run || change.kind == ChangeKind::Replace ||
                     change.kind == ChangeKind::Push || change.kind == ChangeKind::ReplaceAll;

@@ -18,6 +18,9 @@ class Renderer;
 class Scene;
 class Scheduler;
 class View;
+namespace testing {
+struct Hooks;
+}
 
 class Stage final {
  public:
@@ -95,11 +98,13 @@ class Stage final {
   // Runs the layout pass now (parents first).
   void runLayoutPass();
 
-  // Tests: exits and releases every scene, drops pending work and services' entries, and
-  // starts over with a fresh loop.
+ private:
+  // Reached through the test library (testing/Hooks.h).
+  friend struct testing::Hooks;
+  // Exits and releases every scene, drops pending work and services' entries, and starts
+  // over with a fresh loop.
   void reset();
 
- private:
   Stage();
   ~Stage();
 

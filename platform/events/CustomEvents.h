@@ -1,4 +1,6 @@
 #pragma once
+// The listener store behind Events' named events (the game dispatches and listens
+// through Stage::events(), which binds listeners to nodes and checks the thread).
 // Named events without payload. Dispatch is synchronous, in registration
 // order. A listener removed during a dispatch (by itself or another) is not
 // called afterwards; one added during a dispatch first hears the next one.

@@ -9,6 +9,7 @@
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "sched/Scheduler.h"
+#include "sched/MainThread.h"
 
 namespace pf {
 
@@ -47,7 +48,7 @@ Events::~Events() {
 // ---- Touch listeners ----
 
 void Events::addListener(TouchListener* listener, Node* node) {
-  Scheduler::checkMainThread("Events::addListener");
+  MainThread::expectMain("Events::addListener");
   if (!listener || !node) return;
   if (listener->registered_) {
     warn("touch_listener_twice", node->className());
@@ -63,7 +64,7 @@ void Events::addListener(TouchListener* listener, Node* node) {
 }
 
 void Events::addListener(TouchListener* listener, int fixedPriority) {
-  Scheduler::checkMainThread("Events::addListener");
+  MainThread::expectMain("Events::addListener");
   if (!listener) return;
   if (listener->registered_) {
     warn("touch_listener_twice", "fixed priority");
@@ -154,7 +155,7 @@ std::vector<TouchListener*> Events::orderedForBegan() {
 // ---- Touch dispatch ----
 
 void Events::dispatchTouch(TouchPhase phase, int id, const Point& location) {
-  Scheduler::checkMainThread("Events::dispatchTouch");
+  MainThread::expectMain("Events::dispatchTouch");
   if (blocked_) return;
   if (phase == TouchPhase::Began) {
     if (down_.count(id)) return;
@@ -256,7 +257,7 @@ void Events::off(Handle handle) { CustomEvents::instance().off(handle); }
 void Events::off(const std::string& name) { CustomEvents::instance().offName(name); }
 
 void Events::dispatch(const std::string& name) {
-  Scheduler::checkMainThread("Events::dispatch");
+  MainThread::expectMain("Events::dispatch");
   CustomEvents::instance().dispatch(name);
 }
 

@@ -272,13 +272,7 @@ bool Files::isDirectory(const std::string& path) const {
   return !full.empty() && statPath(full, &st) && S_ISDIR(st.st_mode);
 }
 
-std::string Files::writablePath() const {
-  std::string p = homeDirectory() + "/files/";
-  struct stat st {};
-  if (!statPath(p, &st) && !makeDirectories(p.substr(0, p.size() - 1)))
-    log(LogLevel::Error, kTag, "cannot create the writable folder " + p + ": " + std::strerror(errno));
-  return p;
-}
+std::string Files::writablePath() const { return homeDirectory() + "/files/"; }
 
 ReadStatus Files::readFile(const std::string& name, std::string& out) const {
   out.clear();
@@ -351,6 +345,15 @@ bool Files::writeBytes(const std::string& pathIn, const std::string& data) {
     return false;
   };
   int fd = failWrite ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0 && !failWrite && errno == ENOENT) {
+    // The writable folder itself is made by the first write into it, not by asking its path.
+    const std::string root = writablePath();
+    if (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+        path.find('/', root.size()) == std::string::npos && makeDirectories(root.substr(0, root.size() - 1)))
+      fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    else
+      errno = ENOENT;
+  }
   if (fd < 0) return fail("open", failWrite ? EIO : errno);
   size_t want = truncate ? data.size() / 2 : data.size();
   size_t done = 0;
@@ -397,8 +400,13 @@ bool Files::makeDirectory(const std::string& pathIn) {
     warn("files_refused", "makeDirectory \"" + pathIn + "\"");
     return false;
   }
-  std::string area = realPath(writablePath());
-  std::string path = isAbsolute(pathIn) ? pathIn : writablePath() + pathIn;
+  const std::string root = writablePath();
+  if (!makeDirectories(root.substr(0, root.size() - 1))) {
+    log(LogLevel::Error, kTag, "cannot create the writable folder " + root + ": " + std::strerror(errno));
+    return false;
+  }
+  std::string area = realPath(root);
+  std::string path = isAbsolute(pathIn) ? pathIn : root + pathIn;
   // Judge the deepest folder that exists already, with its symlinks resolved.
   std::string probe = path;
   while (!probe.empty() && realPath(probe).empty()) {

@@ -17,6 +17,10 @@
 
 namespace pf {
 
+namespace testing {
+struct Hooks;
+}
+
 enum class ReadStatus { Ok, Missing, Unreadable };
 enum class PlistStatus { Ok, Missing, Corrupt };
 
@@ -55,7 +59,9 @@ class Files {
   bool exists(const std::string& name) const;
   bool isDirectory(const std::string& path) const;
 
-  std::string writablePath() const;  // <home>/files/, created on demand
+  // <home>/files/: only the path, no file-system call. The folder is made by the first
+  // write or makeDirectory into it.
+  std::string writablePath() const;
 
   std::string readText(const std::string& name) const;  // "" when missing or unreadable
   ReadStatus readFile(const std::string& name, std::string& out) const;
@@ -75,8 +81,6 @@ class Files {
   ChangeToken changeToken(const std::string& fullPath) const;
   // The tokens of two paths with one look at the notices.
   std::pair<ChangeToken, ChangeToken> changeTokens(const std::string& first, const std::string& second) const;
-  // Tests: run as where the kernel gives no change notices (stamps compared instead).
-  void setChangeNoticesEnabled(bool enabled);
 
   // Standard XML property lists. A missing file reads as empty; a damaged
   // one is reported (Corrupt, warn.plist_corrupt) and never overwritten by a read.
@@ -88,12 +92,15 @@ class Files {
   static std::string plistText(const Value& root);
   static PlistStatus parsePlist(const std::string& text, Value& out, std::string* error = nullptr);
 
-  // Test hooks for the next write through Files.
+  // Reached through the test library (testing/Hooks.h).
+  friend struct testing::Hooks;
+  // Faults for the next write through Files.
   void failNextWrite();      // the temporary file cannot be written
   void failNextRename();     // the final rename fails
   void truncateNextWrite();  // only half the bytes reach the temporary file, then it fails
+  // Run as where the kernel gives no change notices (stamps compared instead).
+  void setChangeNoticesEnabled(bool enabled);
 
- private:
   Files();
   bool writeBytes(const std::string& path, const std::string& data);
   std::string resolveLocked(const std::string& name) const;

@@ -1,7 +1,7 @@
 #pragma once
 // One HTTP client for the whole game. Requests (GET) run in send order on a
-// worker thread through a transport (libcurl by default; a fake one for
-// tests). Each response is delivered exactly once, on the main thread,
+// worker thread through a transport (libcurl by default; the test library
+// has canned ones). Each response is delivered exactly once, on the main thread,
 // inside a frame step (stepServices -> deliverCompleted), never inside send.
 // Connect and read time-outs are client-wide and stay until changed; each
 // request captures them at send. TLS is always verified and redirects are
@@ -23,6 +23,9 @@
 namespace pf {
 
 class HttpClient;
+namespace testing {
+struct Hooks;
+}
 
 class HttpResponse {
  public:
@@ -92,34 +95,6 @@ class HttpTransport {
 // The real transport: libcurl, one easy handle reused (cookies stay in it).
 std::shared_ptr<HttpTransport> makeCurlTransport();
 
-// Canned answers by URL substring, first match wins; unmatched URLs fail.
-class FakeTransport : public HttpTransport {
- public:
-  struct Answer {
-    long code = 200;
-    std::string headers;  // extra header lines, "Name: value\r\n" each
-    std::string body;
-  };
-  void respond(const std::string& pattern, Answer answer);
-  void fail(const std::string& pattern, const std::string& error = "connection refused");
-  void timeout(const std::string& pattern);  // arrives after the captured limit, in virtual time
-  void clear();
-  std::vector<std::string> requested() const;  // URLs seen, in order
-  HttpResult perform(const HttpJob& job, double sendUptime) override;
-
- private:
-  enum class Kind { Respond, Fail, Timeout };
-  struct Rule {
-    std::string pattern;
-    Kind kind;
-    Answer answer;
-    std::string error;
-  };
-  mutable std::mutex mutex_;
-  std::vector<Rule> rules_;
-  std::vector<std::string> requested_;
-};
-
 class HttpClient {
  public:
   static HttpClient& getInstance();
@@ -142,14 +117,17 @@ class HttpClient {
   void deliverCompleted();
 
   bool idle() const;  // nothing queued, running or waiting for delivery
-  void waitIdle();    // runs steps' deliveries until idle (tests)
-  void waitTransfers();  // waits until the worker has nothing left to do
-
-  void setTransport(std::shared_ptr<HttpTransport> transport);  // null: libcurl
-  // Tests: default time-outs, no rewrites, no cookies, nothing pending.
-  void reset();
 
  private:
+  // Reached through the test library (testing/Hooks.h).
+  friend struct testing::Hooks;
+  // Blocks until the worker has finished every transfer sent so far; their answers
+  // still wait for a step to be delivered.
+  void waitTransfers();
+  void setTransport(std::shared_ptr<HttpTransport> transport);  // null: libcurl
+  // Default time-outs, no rewrites, no cookies, nothing pending.
+  void reset();
+
   HttpClient();
   ~HttpClient();
   struct Pending {

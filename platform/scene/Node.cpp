@@ -16,6 +16,7 @@
 #include "events/Events.h"
 #include "renderer/Renderer.h"
 #include "sched/Scheduler.h"
+#include "sched/MainThread.h"
 
 namespace pf {
 
@@ -67,7 +68,7 @@ void Node::addChild(Node* child, int localZ, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int localZ) {
-  Scheduler::checkMainThread("Node::addChild");
+  MainThread::expectMain("Node::addChild");
   if (!child) {
     warn("node_null_child", className() + " name=" + name_);
     return;
@@ -103,7 +104,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-  Scheduler::checkMainThread("Node::removeChild");
+  MainThread::expectMain("Node::removeChild");
   // Hooks may change the child list, so the entry is looked up again afterwards; the
   // child stays alive through them.
   child->retain();
@@ -461,7 +462,7 @@ bool Node::isScheduled(const std::string& key) const {
 
 Action* Node::runAction(Action* action) {
   if (!action) return nullptr;
-  Scheduler::checkMainThread("Node::runAction");
+  MainThread::expectMain("Node::runAction");
   usedActions_ = true;
   Stage::instance().actions().add(action, this, !running_);
   return action;

@@ -55,8 +55,10 @@ void MainThread::adoptCurrentThread() {
   gMainId = std::this_thread::get_id();
 }
 
-void MainThread::expectMain(const char* api) {
-  if (!isMainThread()) Trace::instance().record("thread.violation", api);
+bool MainThread::expectMain(const char* api) {
+  if (isMainThread()) return true;
+  Trace::instance().record("thread.violation", api);
+  return false;
 }
 
 void MainThread::clear() {

@@ -5,6 +5,10 @@
 
 namespace pf {
 
+namespace testing {
+struct Hooks;
+}
+
 class MainThread {
  public:
   static void post(std::function<void()> fn);  // thread-safe
@@ -15,10 +19,15 @@ class MainThread {
   // started the process; a test or runner may adopt another.
   static bool isMainThread();
   static void adoptCurrentThread();
-  static void clear();  // tests: drops queued work
-  // Records "thread.violation <api>" when called off the main thread: for
-  // the calls that only the main thread may make (writes, dispatches).
-  static void expectMain(const char* api);
+  // Records "thread.violation <api>" and returns false when called off the
+  // main thread: for the calls that only the main thread may make (writes,
+  // dispatches, node and scheduler calls). The call still goes ahead, as it
+  // would on the device.
+  static bool expectMain(const char* api);
+
+ private:
+  friend struct testing::Hooks;   // the test library (testing/Hooks.h)
+  static void clear();  // drops queued work
 };
 
 }  // namespace pf

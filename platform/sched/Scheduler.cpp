@@ -29,13 +29,6 @@ Scheduler::~Scheduler() = default;
 
 void Scheduler::setTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }
 
-void Scheduler::runOnMainThread(std::function<void()> fn) { MainThread::post(std::move(fn)); }
-
-bool Scheduler::checkMainThread(const char* api) {
-  if (MainThread::isMainThread()) return true;
-  Trace::instance().record("thread.violation", api);
-  return false;
-}
 
 std::shared_ptr<Scheduler::OwnerState> Scheduler::stateFor(RefCounted* owner) {
   auto it = owners_.find(owner);
@@ -53,7 +46,7 @@ void Scheduler::insertUpdate(std::shared_ptr<Update> u) {
 }
 
 void Scheduler::scheduleUpdate(RefCounted* owner, int priority, UpdateFn fn) {
-  checkMainThread("Scheduler::scheduleUpdate");
+  MainThread::expectMain("Scheduler::scheduleUpdate");
   if (!fn) {
     warn("schedule_empty", "an update without a function");
     return;
@@ -80,7 +73,7 @@ bool Scheduler::hasUpdate(RefCounted* owner) const { return updateByOwner_.count
 
 void Scheduler::schedule(RefCounted* owner, const std::string& key, UpdateFn fn, float interval, unsigned repeat,
                          float delay) {
-  checkMainThread("Scheduler::schedule");
+  MainThread::expectMain("Scheduler::schedule");
   if (!fn) {
     warn("schedule_empty", "timer \"" + key + "\" without a function");
     return;

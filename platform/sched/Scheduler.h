@@ -31,12 +31,6 @@ class Scheduler final {
   void setTimeScale(float scale);
   float timeScale() const { return timeScale_; }
 
-  // Thread-safe: runs fn on the main thread at the next step.
-  static void runOnMainThread(std::function<void()> fn);
-  // Engine calls are main-thread only: off it, records "thread.violation <api>" and
-  // returns false (the call still goes ahead, as it would on the device).
-  static bool checkMainThread(const char* api);
-
   // Per-frame update of an owner (one per owner); lower priority runs first, ties in
   // scheduling order. Scheduling it again replaces the function and priority.
   void scheduleUpdate(RefCounted* owner, int priority, UpdateFn fn);

@@ -13,6 +13,7 @@
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "testing/AndroidApp.h"
+#include "testing/Keyboard.h"
 #include "testing/TreeDump.h"
 #include "time/Clock.h"
 #include "ui/EditBox.h"

@@ -9,7 +9,6 @@
 namespace pf {
 
 namespace {
-constexpr uint64_t kDefaultSeed = 0x853c49e6748fea9bULL;
 constexpr uint64_t kStream = 0xda3e39cb94b95bdbULL;
 }  // namespace
 
@@ -18,7 +17,13 @@ Random& Random::system() {
   return r;
 }
 
-Random::Random() { seed(kDefaultSeed); }
+// Seeded from the operating system's cryptographic source, so that two installs
+// never draw the same sequence; the runner and the tests seed their own.
+Random::Random() {
+  uint64_t s = 0;
+  secureBytes(&s, sizeof s);
+  seed(s);
+}
 
 void Random::seed(uint64_t s) {
   std::lock_guard<std::mutex> lock(mutex_);

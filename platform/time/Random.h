@@ -13,7 +13,8 @@ class Random {
  public:
   static Random& system();
 
-  // Scripted values first (in order), then a seeded PCG32 stream.
+  // Scripted values first (in order), then a PCG32 stream, seeded from the
+  // operating system's cryptographic source until seed() is called.
   uint32_t next32();
   void seed(uint64_t seed);
   void script(std::vector<uint32_t> values);  // appended to what is still queued

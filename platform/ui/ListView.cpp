@@ -27,6 +27,23 @@ Widget* ListView::appendItem(const Widget* rowTemplate) {
 
 void ListView::pushBackItem(Widget* row) { insertItem(row, items_.size()); }
 
+void ListView::addChild(Node* child) {
+  if (auto* row = dynamic_cast<Widget*>(child)) {
+    pushBackItem(row);
+    return;
+  }
+  ScrollView::addChild(child);
+}
+
+void ListView::addChild(Node* child, int localZ) {
+  if (auto* row = dynamic_cast<Widget*>(child)) {
+    row->setLocalZ(localZ);
+    pushBackItem(row);
+    return;
+  }
+  ScrollView::addChild(child, localZ);
+}
+
 void ListView::insertItem(Widget* row, size_t index) {
   if (!row || indexOf(row) >= 0) return;
   index = std::min(index, items_.size());

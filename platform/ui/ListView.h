@@ -33,6 +33,10 @@ class ListView : public ScrollView {
   const std::vector<Widget*>& items() const { return items_; }
   Widget* item(size_t index) const { return index < items_.size() ? items_[index] : nullptr; }
   long indexOf(const Node* row) const;
+  // A widget added as a child (as a scene file adds the rows it lists) becomes the last row;
+  // any other node goes into the inner container as it is.
+  void addChild(Node* child) override;
+  void addChild(Node* child, int localZ) override;
   void setItemsMargin(float margin);
   float itemsMargin() const { return margin_; }
 

@@ -88,7 +88,17 @@ void PageView::setCurrentPage(long index) {
   current_ = previous_ = index;
 }
 
-void PageView::onDragEnded(bool) { scrollToPage(current_); }
+long PageView::settlingPage(long from) const {
+  const Point v = releaseVelocity();
+  const Point travel = releaseTravel();
+  if (from < 0 || std::fabs(v.x) < kFlickSpeed || std::fabs(travel.x) <= kFlickDistance) return current_;
+  // Content moving left (finger to the left) brings the next page in.
+  if (v.x < 0.f && travel.x < 0.f) return std::max(current_, from + 1);
+  if (v.x > 0.f && travel.x > 0.f) return std::min(current_, from - 1);
+  return current_;
+}
+
+void PageView::onDragEnded(bool) { scrollToPage(settlingPage(dragFrom_)); }
 
 void PageView::onAutoScrollEnded() {
   if (current_ != previous_) raiseTurning();

@@ -1,6 +1,7 @@
-// PageView: a horizontal scroll view of pages as wide as the view. A drag settles on the
-// page nearest the view's centre; a turn event follows when the settling ends on another
-// page than before.
+// PageView: a horizontal scroll view of pages as wide as the view. A slow drag settles on
+// the page nearest the view's centre; a flick (released faster than kFlickSpeed after more
+// than kFlickDistance) turns to the neighbour it points at. A turn event follows when the
+// settling ends on another page than before.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,8 @@ class PageView : public ScrollView {
  public:
   using PageHandler = std::function<void(PageView*, PageEvent)>;
   static constexpr float kTurnSeconds = 0.3f;
+  static constexpr float kFlickSpeed = 500.f;     // points per second
+  static constexpr float kFlickDistance = 20.f;   // points
 
   static PageView* create() { return createObject<PageView>(); }
   bool init() override;
@@ -51,17 +54,21 @@ class PageView : public ScrollView {
   void raiseTurning();
   void onInnerMoved() override;
   void onAutoScrollEnded() override;
+  void onDragStarted() override { dragFrom_ = current_; }
   void onDragEnded(bool moved) override;
   Widget* createCloneInstance() const override { return PageView::create(); }
   void copyProperties(const Widget* from) override;
   void copyChildren(const Widget* from) override;
   long nearestPage() const;
+  // The page the settling goes to after a drag that began on `from`.
+  long settlingPage(long from) const;
   PageHandler pageHandler_;
 
  private:
   std::vector<Widget*> pages_;   // children of the inner container
   long current_ = -1;
   long previous_ = -1;
+  long dragFrom_ = -1;   // the page settled on when the current drag began
 };
 
 }  // namespace pf::ui

@@ -260,6 +260,7 @@ void ScrollView::dragBegan(Touch* touch, Widget* sender) {
     stopInertia();
     stopAutoScroll();
   }
+  onDragStarted();
 }
 
 void ScrollView::dragMoved(Touch* touch) {
@@ -313,7 +314,7 @@ void ScrollView::dragEnded(Touch* touch, bool cancelled) {
   dragging_ = false;
   if (!wasDragging) return;
   Point v;
-  if (!cancelled && inertiaEnabled_ && !samples_.empty()) {
+  if (!cancelled && !samples_.empty()) {
     double now = Clock::instance().uptime();
     double from = samples_.front().time;
     Point sum;
@@ -323,6 +324,9 @@ void ScrollView::dragEnded(Touch* touch, bool cancelled) {
     v = sum / static_cast<float>(span);
   }
   samples_.clear();
+  releaseVelocity_ = v;
+  releaseTravel_ = touch && !cancelled ? touch->location() - dragStart_ : Point();
+  if (!inertiaEnabled_) v = Point();
   if (v.length() >= kMinFlingSpeed) {
     inertia_ = true;
     velocity_ = v;

@@ -115,11 +115,16 @@ class ScrollView : public Widget {
   void dragBegan(Touch* touch, Widget* sender);
   void dragMoved(Touch* touch);
   void dragEnded(Touch* touch, bool cancelled);
-  // Hooks for subclasses (pages): a drag moved the content, an auto-scroll finished, a
-  // drag ended without any inertia.
+  // Hooks for subclasses (pages): a drag moved the content, a finger went down, an
+  // auto-scroll finished, a drag ended without any inertia.
   virtual void onInnerMoved() {}
+  virtual void onDragStarted() {}
   virtual void onAutoScrollEnded() {}
   virtual void onDragEnded(bool moved) { (void)moved; }
+  // The finger's speed over the last moves of the drag that ended and its way from where it
+  // went down (points per second, points); zero after a cancelled touch.
+  const Point& releaseVelocity() const { return releaseVelocity_; }
+  const Point& releaseTravel() const { return releaseTravel_; }
   // Whether the drag of this touch moved the content (selection of list rows).
   bool touchScrolled() const { return dragMovedContent_; }
   void raiseScroll(ScrollEvent e);
@@ -154,6 +159,7 @@ class ScrollView : public Widget {
   Ref<Widget> sender_;             // the child that holds the touch
   std::vector<Sample> samples_;
   bool bouncedX_ = false, bouncedY_ = false;
+  Point releaseVelocity_, releaseTravel_;
 
   bool inertia_ = false;
   Point velocity_;

@@ -56,19 +56,6 @@ float py(Node* n) { return n->position().y; }
 float sc(Node* n) { return n->scaleX(); }
 float op(Node* n) { return n->opacity(); }
 
-float backOut(float t) {
-  float u = t - 1, s = 1.70158f;
-  return u * u * ((s + 1) * u + s) + 1;
-}
-float backIn(float t) {
-  float s = 1.70158f;
-  return t * t * ((s + 1) * t - s);
-}
-float elasticOut(float t) {
-  return std::pow(2.f, -10 * t) * std::sin((t - 0.075f) * 3.14159265f * 2 / 0.3f) + 1;
-}
-float sineInOut(float t) { return -0.5f * (std::cos(3.14159265f * t) - 1); }
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActionValues,
     ::testing::Values(
@@ -86,13 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"FadeOut", [] { return FadeOut::create(1); }, op, 191.25f, 127.5f, 63.75f, 0, 0.5f},
         ValueCase{"FadeTo", [] { return FadeTo::create(1, 55); }, op, 205, 155, 105, 55, 0.5f},
         ValueCase{"BackOut overshoot", [] { return Eased::create(MoveTo::create(1, Point(100, 0)), Ease::BackOut); },
-                  px, 100 * backOut(0.25f), 100 * backOut(0.5f), 100 * backOut(0.75f), 100},
+                  px, 81.741f, 108.7698f, 106.4137f, 100},
         ValueCase{"BackIn", [] { return Eased::create(MoveTo::create(1, Point(100, 0)), Ease::BackIn); }, px,
-                  100 * backIn(0.25f), 100 * backIn(0.5f), 100 * backIn(0.75f), 100},
+                  -6.4137f, -8.7698f, 18.259f, 100},
         ValueCase{"SineInOut", [] { return Eased::create(MoveTo::create(1, Point(100, 0)), Ease::SineInOut); }, px,
-                  100 * sineInOut(0.25f), 50, 100 * sineInOut(0.75f), 100},
+                  14.6447f, 50, 85.3553f, 100},
         ValueCase{"ElasticOut", [] { return Eased::create(ScaleTo::create(1, 2), Ease::ElasticOut); }, sc,
-                  1 + elasticOut(0.25f), 1 + elasticOut(0.5f), 1 + elasticOut(0.75f), 2},
+                  1.91161f, 2.01562f, 2.00552f, 2},
         ValueCase{"Sequence of halves",
                   [] { return Sequence::create({MoveBy::create(0.5f, Point(10, 0)), MoveBy::create(0.5f, Point(30, 0))}); },
                   px, 5, 10, 25, 40}),

@@ -19,6 +19,7 @@
 #include "scene/Scene.h"
 #include "sched/Scheduler.h"
 #include "time/Clock.h"
+#include "testing/Hooks.h"
 
 namespace enginetest {
 
@@ -67,12 +68,12 @@ class LoggingScene : public pf::Scene {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    stage().reset();
+    pf::testing::resetStage();
     pf::Clock::instance().reset();
     pf::Trace::instance().clear();
   }
   void TearDown() override {
-    stage().reset();
+    pf::testing::resetStage();
     pf::ReleasePool::drain();
   }
 

@@ -164,7 +164,7 @@ TEST_F(SchedulerTest, TimeScaleMultipliesTimersAndUpdateDt) {
 TEST_F(SchedulerTest, RunOnMainThreadFromAnotherThreadRunsAtTheNextStep) {
   bool ran = false;
   bool onMain = false;
-  std::thread worker([&] { Scheduler::runOnMainThread([&] {
+  std::thread worker([&] { MainThread::post([&] {
                              ran = true;
                              onMain = MainThread::isMainThread();
                            }); });

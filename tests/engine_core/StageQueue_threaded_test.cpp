@@ -24,7 +24,7 @@ TEST_F(StageQueueThreadedTest, PostsFromSeveralThreadsRunOnTheStepperInOrderPerT
   for (int t = 0; t < kThreads; ++t) {
     workers.emplace_back([&, t] {
       for (int i = 0; i < kPosts; ++i) {
-        Scheduler::runOnMainThread([&, t, i, n] {
+        MainThread::post([&, t, i, n] {
           if (!MainThread::isMainThread()) ++offMain;
           seen[static_cast<size_t>(t)].push_back(i);
           n->setPositionX(static_cast<float>(i));   // node work is fine here

@@ -1,6 +1,7 @@
 // Scroll, list, page and table views: clamped drags, inertia that stops, row selection,
 // page turns, cell reuse, and the edit box limit.
 #include "UiFixture.h"
+#include "testing/Keyboard.h"
 #include "testing/TreeDump.h"
 #include "ui/Widgets.h"
 
@@ -279,6 +280,33 @@ TEST_F(ScrollingTest, PageChangeMidDragRaisesOneTurn) {
   EXPECT_EQ(turns, (std::vector<long>{1, 2}));
   pv->removeAllPages();
   EXPECT_EQ(pv->currentPage(), -1);
+}
+
+TEST_F(ScrollingTest, FlickTurnsToTheNeighbourASlowDragSettlesOnTheNearest) {
+  PageView* pv = place(PageView::create());
+  for (int i = 0; i < 3; ++i) pv->addPage(Panel::create());
+  std::vector<long> turns;
+  pv->addEventListener([&](PageView* v, PageEvent) { turns.push_back(v->currentPage()); });
+  struct Case {
+    Point from, to;
+    int frames;
+    long page;
+  };
+  const Case cases[] = {
+      {{300, 300}, {220, 300}, 30, 0},  // 80 points slowly: back to page 0
+      {{300, 300}, {220, 300}, 4, 1},   // the same way fast: the next page
+      {{300, 300}, {285, 300}, 1, 1},   // fast but only 15 points: stays
+      {{300, 300}, {220, 300}, 4, 2},   // fast again: page 2
+      {{300, 300}, {220, 300}, 4, 2},   // the last page has no next one
+      {{200, 300}, {280, 300}, 4, 1},   // fast to the right: back one page
+  };
+  for (const Case& c : cases) {
+    drag(c.from, c.to, c.frames);
+    step(40);
+    EXPECT_EQ(pv->currentPage(), c.page) << c.frames << " frames to " << c.to.x;
+    EXPECT_EQ(pv->innerPosition().x, -400.f * static_cast<float>(c.page));
+  }
+  EXPECT_EQ(turns, (std::vector<long>{1, 2, 1}));
 }
 
 class CountingSource : public TableDataSource, public TableDelegate {

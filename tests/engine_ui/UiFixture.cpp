@@ -5,6 +5,7 @@
 
 #include "base/RefCounted.h"
 #include "time/Clock.h"
+#include "testing/Hooks.h"
 
 namespace uitest {
 
@@ -35,7 +36,7 @@ std::string jpegHeader(uint16_t w, uint16_t h, uint8_t sof) {
 
 void UiTest::SetUp() {
   platform_ = new testsupport::FreshPlatform();
-  stage().reset();
+  pf::testing::resetStage();
   pf::Clock::instance().reset();
   pf::Trace::instance().clear();
   pf::ImageInfo::clearCache();
@@ -49,7 +50,7 @@ void UiTest::SetUp() {
 }
 
 void UiTest::TearDown() {
-  stage().reset();
+  pf::testing::resetStage();
   pf::ReleasePool::drain();
   pf::SpriteFrames::instance().removeAll();
   pf::BitmapFont::clearCache();

@@ -299,39 +299,32 @@ TEST_F(DialogTest, ConfirmRunsOneAnswerAndClosesOnce) {
     }
 }
 
+// Shows a question dialog with counting answers; reports whether both are cleared.
+template <typename Dialog>
+std::function<bool()> openQuestion(pf::Node* parent, int* oks, int* nos, pf::Node** panel) {
+    Dialog* d = Dialog::create();
+    if (d == nullptr) return nullptr;
+    d->setOnClickOk([oks] { ++*oks; });
+    d->setOnClickNo([nos] { ++*nos; });
+    parent->addChild(d);
+    d->show();
+    *panel = d->getModalNode();
+    return [d] { return !d->getOnClickOk() && !d->getOnClickNo(); };
+}
+
 TEST_F(DialogTest, PushAndReviewEitherButtonClearsBothAndReplacesTheText) {
     struct Case {
-        std::string name;
-        std::function<BaseModalLayer*()> make;
+        const char* name;
+        std::function<bool()> (*open)(pf::Node*, int*, int*, pf::Node**);
     };
-    for (int kind = 0; kind < 2; ++kind) {
+    const Case cases[] = {{"push", openQuestion<PushModalLayer>}, {"review", openQuestion<ReviewModalLayer>}};
+    for (const Case& c : cases) {
         for (bool ok : {true, false}) {
-            SCOPED_TRACE(std::to_string(kind) + (ok ? " ok" : " no"));
+            SCOPED_TRACE(std::string(c.name) + (ok ? " ok" : " no"));
             int oks = 0, nos = 0;
-            BaseModalLayer* dialog = nullptr;
             pf::Node* panel = nullptr;
-            std::function<bool()> bothClear;
-            if (kind == 0) {
-                PushModalLayer* d = PushModalLayer::create();
-                ASSERT_NE(d, nullptr);
-                d->setOnClickOk([&] { ++oks; });
-                d->setOnClickNo([&] { ++nos; });
-                scene()->addChild(d);
-                d->show();
-                dialog = d;
-                panel = d->getModalNode();
-                bothClear = [d] { return !d->getOnClickOk() && !d->getOnClickNo(); };
-            } else {
-                ReviewModalLayer* d = ReviewModalLayer::create();
-                ASSERT_NE(d, nullptr);
-                d->setOnClickOk([&] { ++oks; });
-                d->setOnClickNo([&] { ++nos; });
-                scene()->addChild(d);
-                d->show();
-                dialog = d;
-                panel = d->getModalNode();
-                bothClear = [d] { return !d->getOnClickOk() && !d->getOnClickNo(); };
-            }
+            const std::function<bool()> bothClear = c.open(scene(), &oks, &nos, &panel);
+            ASSERT_TRUE(bothClear);
             EXPECT_EQ(effects("modal.mp3"), 1);
             // The file's text widget became a label of the same look with roomier lines.
             EXPECT_EQ(dynamic_cast<pf::ui::Text*>(panel->childByName("text")), nullptr);
@@ -344,6 +337,7 @@ TEST_F(DialogTest, PushAndReviewEitherButtonClearsBothAndReplacesTheText) {
             EXPECT_EQ(label->hAlign(), pf::HAlign::Left);
             EXPECT_EQ(label->vAlign(), pf::VAlign::Top);
             step(14);
+            EXPECT_FALSE(bothClear());
             tap(centreOf(panel->childByName(ok ? "btn_ok" : "btn_no")));
             EXPECT_TRUE(bothClear());
             tap(centreOf(panel->childByName(ok ? "btn_no" : "btn_ok")));
@@ -351,7 +345,6 @@ TEST_F(DialogTest, PushAndReviewEitherButtonClearsBothAndReplacesTheText) {
             EXPECT_EQ(nos, ok ? 0 : 1);
             step(14);
             EXPECT_TRUE(scene()->children().empty());
-            (void)dialog;
             pf::Trace::instance().clear();
         }
     }

@@ -14,12 +14,13 @@
 #include "scenefile/SceneLoader.h"
 #include "support/PlatformFixture.h"
 #include "time/Clock.h"
+#include "testing/Hooks.h"
 
 namespace framework {
 
 void FrameworkTest::SetUp() {
     platform_ = new testsupport::FreshPlatform();
-    stage().reset();
+    pf::testing::resetStage();
     stage().setView(nullptr);
     pf::Clock::instance().reset();
     pf::Trace::instance().clear();
@@ -50,7 +51,7 @@ void FrameworkTest::SetUp() {
 }
 
 void FrameworkTest::TearDown() {
-    stage().reset();
+    pf::testing::resetStage();
     pf::ReleasePool::drain();
     pf::SceneLoader::clearReaders();
     pf::SceneLoader::clearCache();

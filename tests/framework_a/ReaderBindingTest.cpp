@@ -276,10 +276,12 @@ TEST_F(BindingTest, EveryScreenFactoryAndSceneBuilder) {
         {"StageSelectScene", [] { return StageSelectScene::create(); },
          [] { return StageSelectScene::createScene(StageSelectConst::Mode::First); }},
         {"PlayScene", [] { return PlayScene::create(); }, [] { return PlayScene::createScene(); }},
-        {"GachaFirstScene", [] { return GachaFirstScene::create(); }, [] { return GachaFirstScene::createScene(); }},
+        {"GachaFirstScene", [] { return GachaFirstScene::create(); },
+         [] { return GachaFirstScene::createScene({39}, {false}); }},
         {"GachaSecondScene", [] { return GachaSecondScene::create(); },
-         [] { return GachaSecondScene::createScene(); }},
-        {"GachaListScene", [] { return GachaListScene::create(); }, [] { return GachaListScene::createScene(); }},
+         [] { return GachaSecondScene::createScene(39, ConstEnum::GachaMode::One, false); }},
+        {"GachaListScene", [] { return GachaListScene::create(); },
+         [] { return GachaListScene::createScene({1, 2}, {false, true}); }},
     };
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.cls);

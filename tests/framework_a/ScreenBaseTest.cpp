@@ -158,7 +158,9 @@ TEST_F(ScreenTest, OverlayLetsTouchesThroughItsHolesOnly) {
     // Indices are those of the list passed in: the missing hole keeps its place.
     const std::vector<Case> cases = {
         {{150, 150}, 0, 1, 0, 0},
-        {{275, 175}, 0, 1, 0, 0},   // in both: the first wins, and reaches the top button
+        // In both: the first hole of the list reports, the touch reaches the top
+        // button (the one added last).
+        {{275, 175}, 0, 0, 1, 0},
         {{420, 220}, 2, 0, 1, 0},
         {{450, 750}, -1, 0, 0, 0},  // outside every hole: swallowed
         {{10, 10}, -1, 0, 0, 0},
@@ -170,10 +172,9 @@ TEST_F(ScreenTest, OverlayLetsTouchesThroughItsHolesOnly) {
         tap(c.at);
         EXPECT_EQ(reports, std::vector<int>{c.report});
         EXPECT_EQ(reportedOverlay, overlay);
+        EXPECT_EQ(under0, c.clicks0);
+        EXPECT_EQ(under1, c.clicks1);
         EXPECT_EQ(elsewhere, c.clicksElsewhere);
-        if (c.report == 0 && c.at.x < 250) EXPECT_EQ(under0, c.clicks0);
-        if (c.report == 2) EXPECT_EQ(under1, c.clicks1);
-        if (c.report == -1) EXPECT_EQ(under0 + under1, 0);
     }
     // Moves and ends report nothing.
     reports.clear();
@@ -202,20 +203,43 @@ TEST_F(ScreenTest, OverlayDarkensEverythingButItsHoles) {
     EXPECT_TRUE(pf::testing::visibleAt(hole, pf::Point(200, 300)));
 }
 
-TEST_F(ScreenTest, OverlayHoleIsTestedInItsParentsSpace) {
+TEST_F(ScreenTest, AParentedHoleIsTouchedWhereItIsCut) {
+    // The hole's parent is moved and scaled: on screen the 60 x 80 arrow stands
+    // at (320, 320), 120 x 160.
     pf::Node* holder = pf::Node::create();
     holder->setPosition(300, 300);
     holder->setScale(2);
     screen->addChild(holder);
-    pf::Node* hole = pf::Node::create();
-    hole->setContentSize(pf::Size(100, 100));
+    pf::Sprite* hole = pf::Sprite::create("images/tutorial/tutorial_arrow.png");
+    ASSERT_NE(hole, nullptr);
     hole->setPosition(10, 10);
     holder->addChild(hole);
+    int under = 0;
+    button(pf::Rect(300, 300, 40, 40), &under);
     std::vector<int> reports;
     screen->showBlackClipping({hole}, [&](pf::Node*, int i) { reports.push_back(i); });
-    tap(pf::Point(50, 50));
-    tap(pf::Point(350, 350));
-    EXPECT_EQ(reports, (std::vector<int>{0, -1}));
+    step();
+    pf::Node* dark = screen->getCurrentBlackClipping()->children()[0];
+    struct Case {
+        pf::Point at;
+        bool darkShows;
+        int report;
+        int clicks;
+    };
+    const Case cases[] = {
+        {{320, 320}, false, 0, 1},   // the visible hole: the button under it is pressed
+        {{320, 430}, true, -1, 0},   // the dark part above it: swallowed
+        {{20, 20}, true, -1, 0},     // where the hole's box lies in its parent's space
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at.toString());
+        reports.clear();
+        under = 0;
+        EXPECT_EQ(pf::testing::visibleAt(dark, c.at), c.darkShows);
+        tap(c.at);
+        EXPECT_EQ(reports, std::vector<int>{c.report});
+        EXPECT_EQ(under, c.clicks);
+    }
 }
 
 TEST_F(ScreenTest, OverlayOpacityIsClampedAndRounded) {
@@ -301,6 +325,8 @@ TEST_F(LoginBonusCheckTest, ADueBonusIsGrantedRecordedShownAndCallsBackAfterClos
     EXPECT_EQ(d->z(), 5);
     EXPECT_EQ(effects("modal.mp3"), 1);
     seconds(0.3);
+    tap(pf::Point(320, 568));   // the day's stamp is still landing
+    seconds(0.5);
     EXPECT_EQ(closed, 0);
     tap(pf::Point(320, 568));
     seconds(0.1);
@@ -317,7 +343,7 @@ TEST_F(LoginBonusCheckTest, ADueBonusIsGrantedRecordedShownAndCallsBackAfterClos
 
 TEST_F(LoginBonusCheckTest, WhenTheDialogCannotBeMadeTheCallerStillGoesOn) {
     TutorialManager::getInstance()->setCurrentRoute(16);
-    removeResource("nodes/LoginBonusModalNode.csb");
+    removeResource("nodes/login_bonus/LoginBonusNode.csb");
     const int coins = UserDataManager::getInstance()->getHasDiamond();
     int closed = 0;
     screen->checkLoginBonus([&] { ++closed; });
@@ -360,9 +386,15 @@ TEST_F(ScreenTest, HelpDialogSlidesInAndLeavesOnClose) {
     for (pf::Node* c : screen->children()) EXPECT_NE(c, dialog);
 }
 
+// A screen that adds nothing to the base, read from a shipped file that has a cloud.
+class CloudOnlyScreen : public BaseScene {
+public:
+    static CloudOnlyScreen* create() { return pf::createObject<CloudOnlyScreen>(); }
+};
+class CloudOnlyScreenReader : public T_NodeReader<CloudOnlyScreenReader, CloudOnlyScreen> {};
+
 TEST_F(FrameworkTest, CloudStartsOnTheFirstEntryOnly) {
-    pf::SceneLoader::registerReader("GachaFirstSceneReader",
-                                    T_NodeReader<GachaFirstSceneReader, GachaFirstScene>::getInstance);
+    pf::SceneLoader::registerReader("GachaFirstSceneReader", CloudOnlyScreenReader::getInstance);
     auto* screen = dynamic_cast<BaseScene*>(pf::SceneLoader::load("scenes/GachaFirstScene.csb"));
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->childByName("common_cloud"), nullptr);

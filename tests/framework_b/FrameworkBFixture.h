@@ -21,6 +21,7 @@
 #include "scenefile/SceneLoader.h"
 #include "store/KeyValueStore.h"
 #include "support/PlatformFixture.h"
+#include "testing/Hooks.h"
 
 namespace framework_b {
 
@@ -28,7 +29,7 @@ class FrameworkTest : public testsupport::PlatformFixture {
 protected:
     void SetUp() override {
         PlatformFixture::SetUp();
-        pf::Stage::instance().reset();
+        pf::testing::resetStage();
         pf::SceneLoader::clearReaders();
         pf::SceneLoader::clearCache();
         pf::SpriteFrames::instance().removeAll();
@@ -48,7 +49,7 @@ protected:
         user->setup();
     }
     void TearDown() override {
-        pf::Stage::instance().reset();
+        pf::testing::resetStage();
         pf::SceneLoader::clearReaders();
         pf::SpriteFrames::instance().removeAll();
         PlatformFixture::TearDown();

@@ -78,6 +78,17 @@ TEST_F(HeaderTest, EntryDrawsTheStoreAndEventsRedrawOnlyTheirCounter) {
     EXPECT_EQ(part("coin_max")->isVisible(), user->getHasCoin() >= 2000000);
 }
 
+TEST_F(HeaderTest, TheCapShownIsTheStoresCap) {
+    // A row with a damaged (negative) cap: the store caps at 0, and so does the header.
+    player_test::writeTable("dog", player_test::godLevelRow(1, -5, 5));
+    BaseLoadDataManager::clearDocumentCache();
+    ASSERT_EQ(UserDataManager::getInstance()->getMaxCoin(), 0);
+    show(header);
+    EXPECT_EQ(text(header, "max_coin_text"), "MAX 0");
+    header->drawCoin(0);
+    EXPECT_TRUE(part("coin_max")->isVisible());
+}
+
 TEST_F(HeaderTest, ListenersAreRegisteredOnceHoweverOftenTheHeaderEnters) {
     pf::Scene* scene = show(header);
     const size_t once = pf::CustomEvents::instance().listenerCount(UserDataNotification::DidChangeHasCoin);

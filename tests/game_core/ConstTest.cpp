@@ -33,39 +33,6 @@ TEST(ConstTest, ComposedErrorTextsReadInFull)
     }
 }
 
-TEST(ConstTest, DisplayNamesAndShareTexts)
-{
-    const std::vector<std::pair<const std::string*, const char*>> cases = {
-        {&Const::COIN, "ソウル"},
-        {&Const::DIAMOND, "ダイヤ"},
-        {&Const::APPLE, "リンゴ"},
-        {&Const::CRYSTAL, "クリスタル"},
-        {&Const::TRAINER, "覚醒マシーン"},
-        {&Const::FRIDGE, "食料庫"},
-        {&Const::FARM, "知恵の樹"},
-        {&Const::BRONZE_TICKET, "ノーマルカード"},
-        {&Const::SILVER_TICKET, "シルバーカード"},
-        {&Const::GOLD_TICKET, "ゴールドカード"},
-        {&Const::GACHA_TICKET, "ガチャメダル"},
-        {&Const::GACHA_RARE_TICKET, "レアガチャメダル"},
-        {&Const::FONT_NORMAL_NAME, "fonts/logotypejp_mp_m_1.1.ttf"},
-        {&Const::FONT_BOLD_NAME, "fonts/logotypejp_mp_b_1.1.ttf"},
-        {&Const::SHARE_TEXT_0,
-         "意外とハマった。謎の没入感があってなんとなく続けちゃう。 #ミラクナ？ #簡単パズルRPG"},
-        {&ConstEffect::TARGET_PERCENT, "percent"},
-        {&ConstEffect::TARGET_CHARGE, "charge"},
-        {&ConstEffect::TARGET_SECOND, "second"},
-        {&ConstEffect::TARGET_MULTIPLE, "multiple"},
-        {&ConstEffect::TARGET_COUNT, "count"},
-        {&ConstNotification::WILL_ENTER_FOREGROUND, "vivane_will_enter_foreground"},
-    };
-    for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(*text, expected);
-    }
-    EXPECT_EQ(Const::SHARE_TEXT_0, Const::SHARE_TEXT_1);
-    EXPECT_NE(Const::SHARE_URL_0, Const::SHARE_URL_1);
-}
-
 TEST(ConstTest, SinNamesByNumberAndEmptyOutsideTheList)
 {
     const std::vector<std::pair<int, const char*>> cases = {

@@ -30,6 +30,7 @@
 #include "support/PlatformFixture.h"
 #include "testing/AndroidApp.h"
 #include "time/Clock.h"
+#include "testing/Hooks.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class LaunchTest : public testsupport::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::Stage::instance().setView(nullptr);
     pf::SceneLoader::clearReaders();
     pf::SceneLoader::clearCache();
@@ -47,7 +48,7 @@ class LaunchTest : public testsupport::PlatformFixture {
     pf::Trace::instance().clear();
   }
   void TearDown() override {
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::Stage::instance().setView(nullptr);
     pf::billing::Store::instance().reset();
     // The game keeps its listener for the whole process; a test's application does not.

@@ -16,6 +16,7 @@
 #include "scene/Scene.h"
 #include "scenefile/SceneLoader.h"
 #include "support/PlatformFixture.h"
+#include "testing/Hooks.h"
 
 namespace {
 
@@ -23,13 +24,13 @@ class SharedNodesTest : public testsupport::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::SceneLoader::clearReaders();
     pf::SceneLoader::clearCache();
     app_.setupReaderObject();
   }
   void TearDown() override {
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::SceneLoader::clearReaders();
     PlatformFixture::TearDown();
   }

@@ -5,10 +5,12 @@
 #include <fstream>
 #include <functional>
 
+#include "base/Home.h"
 #include "base/Log.h"
 #include "base/Trace.h"
 #include "files/Files.h"
 #include "support/PlatformFixture.h"
+#include "testing/Hooks.h"
 
 using namespace pf;
 
@@ -72,10 +74,22 @@ TEST_F(FilesTest, ReadTellsMissingFromUnreadable) {
 
 TEST_F(FilesTest, WritablePathIsUnderHomeAndEndsWithSlash) {
   EXPECT_EQ(files.writablePath(), home() + "/files/");
-  struct stat st {};
-  EXPECT_EQ(::stat(files.writablePath().c_str(), &st), 0);
   ASSERT_TRUE(files.writeText("relative.txt", "x"));  // relative names land in the writable area
   EXPECT_EQ(slurp(files.writablePath() + "relative.txt"), "x");
+}
+
+// Asking the path touches nothing; the first write into the area makes its folder.
+TEST_F(FilesTest, AskingTheWritablePathMakesNoFolderTheFirstWriteDoes) {
+  const std::string other = home() + "/second-home";
+  ASSERT_EQ(::mkdir(other.c_str(), 0700), 0);
+  pf::setHomeDirectory(other);
+  struct stat st {};
+  EXPECT_EQ(files.writablePath(), other + "/files/");
+  EXPECT_NE(::stat(files.writablePath().c_str(), &st), 0);
+  EXPECT_TRUE(files.writeText("first.txt", "x"));
+  EXPECT_EQ(slurp(other + "/files/first.txt"), "x");
+  EXPECT_FALSE(files.writeText(other + "/files/no/such/folder.txt", "x")) << "only the area itself is made";
+  pf::setHomeDirectory(home());
 }
 
 TEST_F(FilesTest, FailedWritesKeepTheOldFile) {
@@ -85,8 +99,8 @@ TEST_F(FilesTest, FailedWritesKeepTheOldFile) {
   EXPECT_TRUE(before.exists);
   EXPECT_EQ(before.size, 4u);
   EXPECT_EQ(before.writes, 1u);
-  const std::function<void()> hooks[] = {[&] { files.failNextWrite(); }, [&] { files.failNextRename(); },
-                                         [&] { files.truncateNextWrite(); }};
+  const std::function<void()> hooks[] = {[&] { pf::testing::failNextWrite(); }, [&] { pf::testing::failNextRename(); },
+                                         [&] { pf::testing::truncateNextWrite(); }};
   for (const auto& hook : hooks) {
     hook();
     LogCapture cap;
@@ -143,10 +157,10 @@ class ChangeTokenTest : public FilesTest, public ::testing::WithParamInterface<b
  protected:
   void SetUp() override {
     FilesTest::SetUp();
-    files.setChangeNoticesEnabled(GetParam());
+    pf::testing::setChangeNoticesEnabled(GetParam());
   }
   void TearDown() override {
-    files.setChangeNoticesEnabled(true);
+    pf::testing::setChangeNoticesEnabled(true);
     FilesTest::TearDown();
   }
 };

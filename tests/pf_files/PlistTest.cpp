@@ -6,6 +6,7 @@
 #include "base/Trace.h"
 #include "files/Files.h"
 #include "support/PlatformFixture.h"
+#include "testing/Hooks.h"
 
 using namespace pf;
 
@@ -133,7 +134,7 @@ TEST_F(PlistTest, WrongShapeReadsEmptyWithAWarning) {
   ASSERT_TRUE(files.writePlist(path("list.plist"), ValueList{Value(1)}));
   EXPECT_TRUE(files.readPlistMap(path("list.plist")).empty());
   EXPECT_EQ(Trace::instance().channel("warn.plist_shape").size(), 1u);
-  files.failNextRename();
+  pf::testing::failNextRename();
   EXPECT_FALSE(files.writePlist(path("list.plist"), ValueList{Value(2)}));
   EXPECT_EQ(files.readPlistList(path("list.plist")), (ValueList{Value(1)}));
 }

@@ -2,7 +2,9 @@
 
 #include "base/Trace.h"
 #include "net/HttpClient.h"
+#include "testing/FakeTransport.h"
 #include "support/PlatformFixture.h"
+#include "testing/Hooks.h"
 
 using namespace pf;
 
@@ -12,10 +14,10 @@ class FakeHttpTest : public testsupport::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    HttpClient::getInstance().setTransport(fake);
+    pf::testing::setHttpTransport(fake);
     HttpClient::getInstance().setLoopbackOnly(false);
   }
-  std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>();
+  std::shared_ptr<pf::testing::FakeTransport> fake = std::make_shared<pf::testing::FakeTransport>();
   std::vector<std::string> order;
 
   void get(const std::string& url) {

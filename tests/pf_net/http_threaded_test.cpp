@@ -10,6 +10,7 @@
 #include "sched/MainThread.h"
 #include "support/PlatformFixture.h"
 #include "time/Clock.h"
+#include "testing/Hooks.h"
 
 using namespace pf;
 
@@ -56,7 +57,7 @@ TEST_F(HttpTest, ResponsesArriveOnceOnTheMainThreadInTheNextStep) {
                         {"/redirect", 302, ""}};
   std::vector<Got> got(std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) get(server.url(cases[i].path), &got[i]);
-  client.waitTransfers();
+  pf::testing::waitForHttpTransfers();
   for (auto& g : got) EXPECT_EQ(g.calls, 0) << "never inside send or between steps";
   step();
   for (size_t i = 0; i < std::size(cases); ++i) {

@@ -13,6 +13,7 @@
 #include "files/Files.h"
 #include "store/KeyValueStore.h"
 #include "support/PlatformFixture.h"
+#include "support/Rounds.h"
 
 using namespace pf;
 
@@ -47,10 +48,11 @@ class KillTest : public testsupport::PlatformFixture {
 };
 
 TEST_F(KillTest, EveryReturnedFlushAndWriteSurvivesSigkill) {
-  std::mt19937 rng(20260115);
+  std::mt19937 rng(static_cast<std::mt19937::result_type>(testsupport::killSeed(20260115)));
   std::uniform_int_distribution<int> delayMs(5, 60);
   int lastFlushed = -1, lastWritten = -1, next = 0;
-  for (int round = 0; round < 8; ++round) {
+  const int rounds = testsupport::killRounds(8);
+  for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE(round);
     KeyValueStore::instance().close();  // no open database across fork
     int fds[2];

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <set>
@@ -138,6 +141,32 @@ TEST_F(TimeTest, SecureSourceGivesVersion4Uuids) {
   std::set<uint32_t> words;
   for (int i = 0; i < 20; ++i) words.insert(Random::secure32());
   EXPECT_GT(words.size(), 15u);
+}
+
+// The child of the test below: prints the first draw of an unseeded source.
+TEST(RandomChild, PrintsTheFirstUnseededDraw) {
+  if (std::getenv("ARDELANE_RANDOM_CHILD") == nullptr) GTEST_SKIP() << "runs only as a child";
+  std::printf("draw=%u\n", Random::system().next32());
+}
+
+TEST(RandomTest, EachProcessStartsFromItsOwnSeed) {
+  char self[4096] = {};
+  ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  const std::string command = std::string("ARDELANE_RANDOM_CHILD=1 '") + self + "' --gtest_filter=RandomChild.* 2>&1";
+  std::set<std::string> draws;
+  for (int i = 0; i < 3; ++i) {
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char line[256];
+    std::string draw;
+    while (std::fgets(line, sizeof line, p)) {
+      if (std::string(line).rfind("draw=", 0) == 0) draw = line;
+    }
+    pclose(p);
+    ASSERT_FALSE(draw.empty());
+    draws.insert(draw);
+  }
+  EXPECT_EQ(draws.size(), 3u);
 }
 
 }  // namespace

@@ -9,8 +9,17 @@
 
 #include <cstring>
 
+#include <fstream>
+
 #include "Manager/TreeDataManager.h"
+#include "SDK/PurchaseEventHandler.h"
+#include "SDK/ServiceSettings.h"
+#include "base/Trace.h"
+#include "billing/Store.h"
 #include "player_state/PlayerStateFixture.h"
+#include "sched/ServiceStep.h"
+#include "support/Rounds.h"
+#include "testing/StoreScript.h"
 
 using namespace player_test;
 
@@ -128,10 +137,19 @@ TEST_F(KillTest, EveryReportedStepSurvivesASigkill) {
         int steps;
         int extraMicros;
     };
-    const Round rounds[] = {{1, 0}, {4, 300}, {2, 1500}, {6, 50}, {3, 4000}, {1, 800}, {5, 10}, {2, 2500}};
+    std::vector<Round> rounds = {{1, 0}, {4, 300}, {2, 1500}, {6, 50}, {3, 4000}, {1, 800}, {5, 10}, {2, 2500}};
+    // More rounds when asked: further steps and delays drawn from the seed.
+    uint64_t x = testsupport::killSeed(20260115) | 1;
+    while (static_cast<int>(rounds.size()) < testsupport::killRounds(8)) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        rounds.push_back({1 + static_cast<int>(x % 6), static_cast<int>((x >> 8) % 5000)});
+    }
+    rounds.resize(static_cast<size_t>(std::max(1, testsupport::killRounds(8))));
     int coins = 0;
     size_t lives = 0;
-    for (int r = 0; r < static_cast<int>(std::size(rounds)); ++r) {
+    for (int r = 0; r < static_cast<int>(rounds.size()); ++r) {
         const int last = playAndKill(r, rounds[r].steps, rounds[r].extraMicros);
         ASSERT_GE(last, rounds[r].steps) << "round " << r;
 
@@ -163,6 +181,133 @@ TEST_F(KillTest, EveryReportedStepSurvivesASigkill) {
         EXPECT_GE(route.size(), std::min<size_t>(static_cast<size_t>(last), 8));
         pf::KeyValueStore::instance().close();
     }
+}
+
+// ---- a purchase grant killed at every point ----
+
+// The once-only pack: 300 crystals, a gold card and a rare medal, and its bought mark.
+constexpr const char* kPackRow =
+    R"({"id":1,"title":"Pack","sub_title":"","product_id":"pack","price":360,"is_first":1,"is_big":1,)"
+    R"("item_0":"クリスタル","item_id_0":3,"value_0":300,"item_1":"ゴールドカード","item_id_1":6,"value_1":1,)"
+    R"("item_2":"レアガチャメダル","item_id_2":8,"value_2":1})";
+
+// One order, as the store hands it over; kept in the home so that every child
+// and the parent grant the very same order.
+void saveOrder(const std::string& path, const pf::billing::Product& p) {
+    std::ofstream(path) << p.id << "\n" << p.orderId << "\n" << p.purchaseToken << "\n" << p.receipt << "\n"
+                        << p.signature << "\n";
+}
+
+pf::billing::Product loadOrder(const std::string& path) {
+    pf::billing::Product p;
+    std::ifstream in(path);
+    std::getline(in, p.id);
+    std::getline(in, p.orderId);
+    std::getline(in, p.purchaseToken);
+    std::getline(in, p.receipt);
+    std::getline(in, p.signature);
+    return p;
+}
+
+// The game at launch with the order handed back by the store: the listener
+// holds it until the player data is set up, then grants it.
+void launchAndGrant(const pf::billing::Product& order, PurchaseEventHandler& handler) {
+    ServiceSettings::setStorePublicKey(pf::testing::StoreScript::publicKey());
+    pf::billing::Store::instance().setListener(&handler);
+    handler.onRestored(order);
+    pf::stepServices(1.0 / 60.0);
+    GodDataManager::getInstance()->setup();
+    UserDataManager::getInstance()->setup();
+    for (int i = 0; i < 3; ++i) pf::stepServices(1.0 / 60.0);
+}
+
+// The child: killed at the trace record numbered ARDELANE_KILL_AT of the launch
+// and grant (every event and every flush records one), or ends by itself.
+TEST(KillChild, PurchaseGrant) {
+    const char* home = env("ARDELANE_KILL_HOME");
+    const char* at = env("ARDELANE_KILL_AT");
+    if (!home || !at) {
+        GTEST_SKIP() << "runs only as the purchase kill test's child";
+    }
+    pf::setHomeDirectory(home);
+    const pf::billing::Product order = loadOrder(std::string(home) + "/order.txt");
+    const int killAt = std::atoi(at);
+    int seen = 0;
+    pf::Trace::instance().setSink([&](const pf::TraceRecord&) {
+        if (++seen == killAt) raise(SIGKILL);
+    });
+    PurchaseEventHandler handler;
+    launchAndGrant(order, handler);
+    pf::Trace::instance().setSink(nullptr);
+    _exit(0);
+}
+
+TEST_F(KillTest, APurchaseGrantKilledAnywhereIsAllOrNothingAndPaysOnce) {
+    setupPlayer();
+    writeTable("dtsh", kPackRow);
+    auto* user = UserDataManager::getInstance();
+    user->setCrystal(500, false);
+    pf::testing::StoreScript::instance().reset();
+    const pf::billing::Product order = pf::billing::Store::instance().makeTransaction("pack");
+    saveOrder(home_ + "/order.txt", order);
+    pf::KeyValueStore::instance().close();
+    // The save as it stands before every round.
+    const std::string saved = home_ + "-saved";
+    std::filesystem::remove_all(saved);
+    std::filesystem::copy(home_, saved, std::filesystem::copy_options::recursive);
+
+    int killedRounds = 0, killedGranted = 0;
+    bool endedByItself = false;
+    for (int killAt = 1; killAt < 400 && !endedByItself; ++killAt) {
+        SCOPED_TRACE(killAt);
+        pf::KeyValueStore::instance().close();
+        std::filesystem::remove_all(home_);
+        std::filesystem::copy(saved, home_, std::filesystem::copy_options::recursive);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            setenv("ARDELANE_KILL_HOME", home_.c_str(), 1);
+            setenv("ARDELANE_KILL_AT", std::to_string(killAt).c_str(), 1);
+            execl("/proc/self/exe", "test_player_reliability", "--gtest_filter=KillChild.PurchaseGrant", nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        endedByItself = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(endedByItself || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << status;
+        killedRounds += endedByItself ? 0 : 1;
+
+        // What the next launch finds: nothing of the order, or all of it with its mark.
+        restart();
+        const bool granted = PurchaseEventHandler::isGranted(order.orderId);
+        killedGranted += (granted && !endedByItself) ? 1 : 0;
+        const int parts = (user->getHasCrystal() == 800) + (user->getHasTicket(ConstEnum::CurrencyType::Gold) == 1) +
+                          (user->getHasGachaTicket(ConstEnum::GachaTicketType::Rare) == 1) + user->alreadyBuyItem(1);
+        EXPECT_EQ(parts, granted ? 4 : 0) << "crystals " << user->getHasCrystal();
+        if (!granted) {
+            EXPECT_EQ(user->getHasCrystal(), 500);
+        }
+        // The store still holds an order it was never told to forget; handed
+        // back, it pays exactly once.
+        pf::testing::StoreScript::instance().reset();
+        PurchaseEventHandler handler;
+        pf::billing::Store::instance().setListener(&handler);
+        ServiceSettings::setStorePublicKey(pf::testing::StoreScript::publicKey());
+        handler.onRestored(order);
+        for (int i = 0; i < 3; ++i) pf::stepServices(1.0 / 60.0);
+        pf::billing::Store::instance().setListener(nullptr);
+        restart();
+        EXPECT_EQ(user->getHasCrystal(), 800);
+        EXPECT_EQ(user->getHasTicket(ConstEnum::CurrencyType::Gold), 1);
+        EXPECT_TRUE(PurchaseEventHandler::isGranted(order.orderId));
+    }
+    EXPECT_TRUE(endedByItself);
+    // Kills fell before the grant's flush and after it.
+    EXPECT_GE(killedRounds - killedGranted, 3);
+    EXPECT_GE(killedGranted, 1);
+    std::filesystem::remove_all(saved);
 }
 
 }  // namespace

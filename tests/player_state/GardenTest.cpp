@@ -39,6 +39,22 @@ TEST_F(GardenTest, TreesGrowAThirdOfTheFarmEach) {
     EXPECT_EQ(TreeDataManager::getBearApple(0), 1);
 }
 
+TEST_F(GardenTest, TreesKeepGrowingAfter2038) {
+    // One day past the last second a 32-bit time holds.
+    pf::Clock::instance().setWall(2147483648.0 + 86400);
+    TreeDataManager::setStartTime(1, now() - 150);
+    EXPECT_EQ(TreeDataManager::getStartTime(1), 2147569898);
+    EXPECT_EQ(TreeDataManager::getBearApple(1), 3);
+    TreeDataManager::resetStartTime(2);
+    EXPECT_EQ(TreeDataManager::getStartTime(2), 2147570048);
+    EXPECT_EQ(TreeDataManager::getBearApple(2), 0);
+    restart();
+    EXPECT_EQ(TreeDataManager::getStartTime(1), 2147569898);
+    // A start saved as a 32-bit integer by an earlier version reads back unchanged.
+    store().setInt("tree_start_time_0", 1768446000);
+    EXPECT_EQ(TreeDataManager::getStartTime(0), 1768446000);
+}
+
 TEST_F(GardenTest, HarvestRestartsOnlyATreeWithApples) {
     TreeDataManager::setStartTime(2, now() - 30);
     EXPECT_EQ(TreeDataManager::cropApple(2), 0);

@@ -14,6 +14,7 @@
 #include "ui/Button.h"
 #include "ui/EditBox.h"
 #include "ui/Text.h"
+#include "testing/Hooks.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class DriverTest : public testsupport::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     screen_ = Screen::create();
     screen_->setContentSize(pf::Size(640, 1136));
     auto* panel = pf::Node::create();
@@ -62,7 +63,7 @@ class DriverTest : public testsupport::PlatformFixture {
     driver_.step();
   }
   void TearDown() override {
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     PlatformFixture::TearDown();
   }
   bool script(const std::string& text) {

@@ -6,8 +6,10 @@
 
 #include "net/HttpClient.h"
 #include "support/PlatformFixture.h"
+#include "testing/FakeTransport.h"
 #include "testing/StallingTransport.h"
 #include "time/Clock.h"
+#include "testing/Hooks.h"
 
 using pf::testing::StallingTransport;
 
@@ -17,10 +19,10 @@ class StallingTransportTest : public testsupport::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    inner_ = std::make_shared<pf::FakeTransport>();
+    inner_ = std::make_shared<pf::testing::FakeTransport>();
     inner_->respond("/", {200, "", "answered"});
     stalling_ = std::make_shared<StallingTransport>(inner_);
-    pf::HttpClient::getInstance().setTransport(stalling_);
+    pf::testing::setHttpTransport(stalling_);
   }
   struct Got {
     bool done = false;
@@ -41,7 +43,7 @@ class StallingTransportTest : public testsupport::PlatformFixture {
     pf::HttpClient::getInstance().send(req);
     return got;
   }
-  std::shared_ptr<pf::FakeTransport> inner_;
+  std::shared_ptr<pf::testing::FakeTransport> inner_;
   std::shared_ptr<StallingTransport> stalling_;
 };
 

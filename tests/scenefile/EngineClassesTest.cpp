@@ -16,6 +16,7 @@
 #include "scenefile/NodeReader.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
+#include "testing/Hooks.h"
 
 using pf::Node;
 using pf::Ref;
@@ -36,7 +37,7 @@ class EngineClassesTest : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::Trace::instance().clear();
     write("particle/kira.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
@@ -49,7 +50,7 @@ class EngineClassesTest : public SceneFixture {
     write("boss/boss.atlas", "boss.png\nsize: 256,256\n");
   }
   void TearDown() override {
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::ReleasePool::drain();
     SceneFixture::TearDown();
   }

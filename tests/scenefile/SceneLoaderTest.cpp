@@ -17,6 +17,7 @@
 #include "scenefile/CallbackHandler.h"
 #include "scenefile/NodeReader.h"
 #include "scenefile/SceneLoader.h"
+#include "testing/Hooks.h"
 
 using pf::Node;
 using pf::SceneLoader;
@@ -106,7 +107,7 @@ class SceneLoaderTest : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::Trace::instance().clear();
     SceneLoader::registerReader("ProbeReader", T_NodeReader<ProbeReader, Probe>::getInstance);
     SceneLoader::registerBuilder("TestButton", [](const pf::SceneEntry& e) -> Node* {
@@ -122,7 +123,7 @@ class SceneLoaderTest : public SceneFixture {
     });
   }
   void TearDown() override {
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::ReleasePool::drain();
     SceneFixture::TearDown();
   }

@@ -10,6 +10,7 @@
 #include "ServicesTest.h"
 #include "net/HttpClient.h"
 #include "time/Calendar.h"
+#include "testing/Hooks.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ protected:
         });
         EXPECT_FALSE(got.has_value());   // never answered inside check
         for (int i = 0; i < 600 && !got; ++i) {
-            pf::HttpClient::getInstance().waitIdle();
+            pf::testing::waitForHttpTransfers();
             step();
         }
         step(3);

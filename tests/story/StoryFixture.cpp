@@ -1,3 +1,4 @@
+#include "testing/Hooks.h"
 #include "StoryFixture.h"
 
 #include <filesystem>
@@ -21,7 +22,7 @@ namespace story {
 
 void StoryTest::SetUp() {
     platform_ = new testsupport::FreshPlatform();
-    stage().reset();
+    pf::testing::resetStage();
     stage().setView(nullptr);
     stage().setDropTouchesDuringFade(true);
     stage().scheduler().setTimeScale(1.f);
@@ -51,7 +52,7 @@ void StoryTest::SetUp() {
 }
 
 void StoryTest::TearDown() {
-    stage().reset();
+    pf::testing::resetStage();
     stage().scheduler().setTimeScale(1.f);
     pf::ReleasePool::drain();
     pf::SceneLoader::clearReaders();

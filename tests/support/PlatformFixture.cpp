@@ -20,6 +20,7 @@
 #include "time/Calendar.h"
 #include "time/Clock.h"
 #include "time/Random.h"
+#include "testing/Hooks.h"
 
 namespace testsupport {
 
@@ -44,8 +45,8 @@ void removeTree(const std::string& dir) {
 }
 
 FreshPlatform::FreshPlatform() : home_(makeTempDir()) {
-  pf::HttpClient::getInstance().reset();
-  pf::MainThread::clear();
+  pf::testing::resetHttp();
+  pf::testing::clearMainThreadQueue();
   pf::MainThread::adoptCurrentThread();
   pf::CustomEvents::instance().clear();
   pf::CustomEvents::instance().setOwnerActive(nullptr);
@@ -54,6 +55,8 @@ FreshPlatform::FreshPlatform() : home_(makeTempDir()) {
   pf::Random::system().clearScript();
   pf::Random::system().seed(1);
   pf::setHomeDirectory(home_);  // closes the store
+  // As on a device, an installed app's files folder exists before its first start.
+  pf::Files::instance().makeDirectory(pf::Files::instance().writablePath());
   pf::KeyValueStore::instance().reopen();
   pf::Files::instance().setResourceRoot(ARDELANE_RESOURCE_DIR);
   pf::Files::instance().clearSearchPaths();
@@ -62,8 +65,8 @@ FreshPlatform::FreshPlatform() : home_(makeTempDir()) {
 }
 
 FreshPlatform::~FreshPlatform() {
-  pf::HttpClient::getInstance().reset();
-  pf::MainThread::clear();
+  pf::testing::resetHttp();
+  pf::testing::clearMainThreadQueue();
   pf::ReleasePool::drain();
   pf::KeyValueStore::instance().close();
   removeTree(home_);

@@ -14,6 +14,7 @@
 #include "files/Files.h"
 #include "net/HttpClient.h"
 #include "time/Clock.h"
+#include "testing/Hooks.h"
 
 using tables_test::LocalTableServer;
 using tables_test::pumpUntil;
@@ -31,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        pf::HttpClient::getInstance().waitIdle();
+        pf::testing::waitForHttpTransfers();
         pf::HttpClient::getInstance().deliverCompleted();
         TableTest::TearDown();
     }
@@ -137,7 +138,7 @@ TEST_F(LoaderTest, FailedCacheWriteIsAFailure)
 {
     writeCache("figcon", kGoodOld);
     server_.set("/vivane/config_data.json", 200, R"({"data":[{"type":"boost_time","value":5}]})");
-    pf::Files::instance().failNextRename();
+    pf::testing::failNextRename();
     EXPECT_EQ(loadConfig(), "failure");
     EXPECT_EQ(readCache("figcon"), kGoodOld);
 }
@@ -176,11 +177,13 @@ protected:
     void SetUp() override
     {
         TableTest::SetUp();
-        TableDocumentCache::instance().setNoticesEnabled(GetParam());
+        pf::testing::setChangeNoticesEnabled(GetParam());
+        BaseLoadDataManager::clearDocumentCache();
     }
     void TearDown() override
     {
-        TableDocumentCache::instance().setNoticesEnabled(true);
+        pf::testing::setChangeNoticesEnabled(true);
+        BaseLoadDataManager::clearDocumentCache();
         TableTest::TearDown();
     }
 };

@@ -13,6 +13,7 @@
 
 #include "net/HttpClient.h"
 #include "sched/ServiceStep.h"
+#include "testing/Hooks.h"
 
 namespace tables_test {
 
@@ -100,7 +101,7 @@ private:
 inline bool pumpUntil(const std::function<bool()>& done)
 {
     for (int i = 0; i < 500 && !done(); ++i) {
-        pf::HttpClient::getInstance().waitIdle();
+        pf::testing::waitForHttpTransfers();
         pf::stepServices(1.0 / 60);
         if (!done()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -113,7 +114,7 @@ inline bool pumpUntil(const std::function<bool()>& done)
 inline void pumpSteps(int steps)
 {
     for (int i = 0; i < steps; ++i) {
-        pf::HttpClient::getInstance().waitIdle();
+        pf::testing::waitForHttpTransfers();
         pf::stepServices(1.0 / 60);
     }
 }

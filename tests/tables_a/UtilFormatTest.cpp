@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "Core/UtilFormat.h"
 
@@ -57,6 +60,32 @@ TEST(UtilFormatTest, ExtremeNumbersStayBounded)
     const std::string big = UtilFormat::formatOne("%.20f", std::numeric_limits<double>::max());
     EXPECT_EQ(big.size(), 309u + 1u + 20u);
     EXPECT_EQ(UtilFormat::formatNone("50%%オフ %d"), "50%オフ %d");
+}
+
+TEST(UtilFormatTest, MissionTitlesFillOnlyTheirTextPlaceholders)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> values;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"%s連鎖以上を%s回決めよう", {"5", "3"}, "5連鎖以上を3回決めよう"},
+        {"%d%n%s", {"1"}, "%d%n1"},
+        {"%s%s", {"30"}, "30"},
+        {"100%%達成 %s %f %", {"7", "8"}, "100%達成 7 %f %"},
+        {"シェアしよう", {}, "シェアしよう"},
+        {"%", {"1"}, "%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string_view a = c.values.size() > 0 ? std::string_view(c.values[0]) : std::string_view();
+        const std::string_view b = c.values.size() > 1 ? std::string_view(c.values[1]) : std::string_view();
+        const std::string out = c.values.empty()      ? UtilFormat::formatTexts(c.text, {})
+                                : c.values.size() == 1 ? UtilFormat::formatTexts(c.text, {a})
+                                                       : UtilFormat::formatTexts(c.text, {a, b});
+        EXPECT_EQ(out, c.expected);
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "Manager/StoryDataManager.h"
 #include "TablesBFixture.h"
 #include "net/HttpClient.h"
+#include "testing/Hooks.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ protected:
     }
     void TearDown() override
     {
-        pf::HttpClient::getInstance().waitIdle();
+        pf::testing::waitForHttpTransfers();
         pf::HttpClient::getInstance().deliverCompleted();
         BaseLoadDataManager::setBaseUrl(savedBase_);
         server_.reset();
@@ -94,7 +95,7 @@ protected:
         int failed = 0;
         load([&] { ++ok; }, [&] { ++failed; });
         for (int i = 0; i < 600 && ok + failed == 0; ++i) {
-            pf::HttpClient::getInstance().waitIdle();
+            pf::testing::waitForHttpTransfers();
             step();
         }
         step(3);

@@ -87,11 +87,34 @@ TEST_F(LoginBonusTest, EmptyTableGrantsNothingAndRecordsNoClaim)
     EXPECT_FALSE(pf::KeyValueStore::instance().has("last_login_date"));
     EXPECT_EQ(bonus().getCurrentLoginBonusDay(), 0);
 
-    // A table whose day rows do not match the count: the day due has no row.
-    writeTable("dtbl", R"({"day":5,"icon":1,"item_id":1,"value":500})");
-    EXPECT_FALSE(bonus().isLoginBonus());
-    bonus().onGetLoginBonus();
-    EXPECT_EQ(bonus().getCurrentLoginBonusDay(), 0);
+}
+
+TEST_F(LoginBonusTest, DaysWithoutARowAreClaimedEmptyAndTheCalendarMovesOn)
+{
+    struct Case {
+        const char* rows;
+        std::vector<int> paid;   // the day paid on each of consecutive days
+        std::vector<int> value;  // its row's value, 0 without a row
+    };
+    const Case cases[] = {
+        {R"({"day":1,"icon":1,"item_id":1,"value":100},{"day":2,"icon":1,"item_id":1,"value":200},
+            {"day":4,"icon":1,"item_id":1,"value":400})",
+         {1, 2, 3, 4, 1}, {100, 200, 0, 400, 100}},
+        // Not starting at 1.
+        {R"({"day":5,"icon":1,"item_id":1,"value":500})", {1, 2, 3, 4, 5, 1}, {0, 0, 0, 0, 500, 0}},
+    };
+    for (const Case& c : cases) {
+        pf::KeyValueStore::instance().clear();
+        writeTable("dtbl", c.rows);
+        for (size_t i = 0; i < c.paid.size(); ++i) {
+            setNow(localTime(2027, 3, 1 + static_cast<int>(i), 9, 0));
+            const int day = claimIfDue();
+            EXPECT_EQ(day, c.paid[i]) << c.rows << " claim " << i;
+            EXPECT_EQ(bonus().getData(day).value, c.value[i]) << c.rows << " claim " << i;
+            EXPECT_EQ(bonus().getCurrentLoginBonusDay(), c.paid[i]);
+            EXPECT_FALSE(bonus().isLoginBonus());
+        }
+    }
 }
 
 TEST(BounusDataTest, ObtainedTexts)

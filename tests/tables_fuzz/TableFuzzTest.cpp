@@ -18,6 +18,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "support/Rounds.h"
 #include "Manager/AttackLevelDataManager.h"
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/ChainTableDataManager.h"
@@ -357,7 +358,7 @@ protected:
 
 TEST_F(TableFuzzTest, MutatedTablesNeverCrashAndUnparsableOnesReadEmpty)
 {
-    const int kRounds = 40;
+    const int kRounds = testsupport::fuzzRounds(40);
     auto& files = pf::Files::instance();
     const std::string dir = files.writablePath();
     pf::LogCapture quiet;  // the mutations log many skipped rows on purpose
@@ -371,7 +372,7 @@ TEST_F(TableFuzzTest, MutatedTablesNeverCrashAndUnparsableOnesReadEmpty)
         if (target.isEmpty) {
             EXPECT_FALSE(target.isEmpty()) << "seed reads as empty";
         }
-        Rng rng(std::hash<std::string>{}(target.file) ^ 0x5eedull);
+        Rng rng(std::hash<std::string>{}(target.file) ^ testsupport::fuzzSeed(0x5eedull));
         for (int round = 0; round < kRounds; ++round) {
             const std::string text = mutate(seed, rng);
             ASSERT_TRUE(files.writeText(dir + target.file, text));
@@ -410,9 +411,10 @@ TEST_F(TableFuzzTest, MutatedDownloadsEitherStoreAGoodTableOrKeepTheOldOne)
     const std::string cache = files.writablePath() + "dtst2";
     ASSERT_TRUE(files.writeText(cache, seed));
     pf::LogCapture quiet;
-    Rng rng(0xd0a710adull);
+    Rng rng(testsupport::fuzzSeed(0xd0a710adull));
+    const int rounds = testsupport::fuzzRounds(40);
     int stored = 0;
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const std::string body = mutate(seed, rng);
         std::string before;
         files.readFile(cache, before);
@@ -437,7 +439,7 @@ TEST_F(TableFuzzTest, MutatedDownloadsEitherStoreAGoodTableOrKeepTheOldOne)
         }
         StageTableDataManager::getInstance()->getMaxStageEnemyCount(2);
     }
-    EXPECT_LT(stored, 40);
+    EXPECT_LT(stored, rounds);
 }
 
 } // namespace

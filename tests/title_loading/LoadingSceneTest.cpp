@@ -16,6 +16,7 @@
 #include "title_loading/FaultServer.h"
 #include "title_loading/TitleLoadingFixture.h"
 #include "ui/Text.h"
+#include "testing/Hooks.h"
 
 namespace title_loading {
 namespace {
@@ -175,7 +176,7 @@ TEST_F(LoadingSceneTest, FirstRunLoadsTheFifteenTablesInOrderThenSetsUpAndAsksTh
 
 TEST_F(LoadingSceneTest, TheBarRestartsForEachItemAndTheIndexMovesOnBeforeTheItemStarts) {
   // The configuration never answers here, so the first item stays under way.
-  pf::HttpClient::getInstance().setTransport(std::make_shared<TimeoutOneFile>("config_data.json"));
+  pf::testing::setHttpTransport(std::make_shared<TimeoutOneFile>("config_data.json"));
   LoadingScene* loading = toLoading();
   ASSERT_NE(loading, nullptr);
   // The clock page answered: the first item is under way and the index already past it.
@@ -220,7 +221,7 @@ TEST_F(LoadingSceneTest, ReenteringBuildsTheQueueOnce) {
 
 // A manager that answers after the screen has gone finds nothing to call.
 TEST_F(LoadingSceneTest, AnswersAfterTheScreenLeftAreDropped) {
-  pf::HttpClient::getInstance().setTransport(std::make_shared<TimeoutOneFile>("god_level_data.json"));
+  pf::testing::setHttpTransport(std::make_shared<TimeoutOneFile>("god_level_data.json"));
   LoadingScene* loading = toLoading();
   ASSERT_NE(loading, nullptr);
   ASSERT_TRUE(stepUntil([&] { return text(loading) == kTexts[1]; }));
@@ -263,8 +264,8 @@ TEST_F(LoadingSceneTest, EveryFaultShowsTheErrorDialogKeepsTheCachesAndARetryCom
        [&] { std::ofstream(stage8) << stage8Body; }},
       {"server stops answering", [&] { BaseLoadDataManager::setBaseUrl("http://127.0.0.1:1/"); }, [&] { online(); }},
       {"first stage table times out",
-       [&] { pf::HttpClient::getInstance().setTransport(std::make_shared<TimeoutOneFile>("stage_1_table_data.json")); },
-       [&] { pf::HttpClient::getInstance().setTransport(nullptr); }},
+       [&] { pf::testing::setHttpTransport(std::make_shared<TimeoutOneFile>("stage_1_table_data.json")); },
+       [&] { pf::testing::setHttpTransport(nullptr); }},
   };
 
   driver_.setFrameHook([&] {
@@ -316,8 +317,8 @@ TEST_F(LoadingSceneTest, ClockResults) {
   for (const Case& c : {Case{R::Ok, true}, Case{R::NoDate, true}, Case{R::Mismatch, false}, Case{R::Failed, false}}) {
     SCOPED_TRACE(static_cast<int>(c.result));
     // On screen, with a network that answers nothing within the test: the only answer is ours.
-    pf::Stage::instance().reset();
-    pf::HttpClient::getInstance().setTransport(std::make_shared<NoAnswers>());
+    pf::testing::resetStage();
+    pf::testing::setHttpTransport(std::make_shared<NoAnswers>());
     pf::Stage::instance().run(pf::Scene::create());
     driver_.step();
     LoadingScene* loading = LoadingScene::create();
@@ -328,7 +329,7 @@ TEST_F(LoadingSceneTest, ClockResults) {
     EXPECT_EQ(dialogs<SimpleModalLayer>().size(), c.passes ? 0u : 1u);
     driver_.step();
     EXPECT_EQ(loading->getIndex(), c.passes ? 1 : 0);
-    pf::HttpClient::getInstance().setTransport(nullptr);
+    pf::testing::setHttpTransport(nullptr);
   }
 }
 
@@ -363,8 +364,8 @@ TEST_F(LoadingSceneTest, VersionGate) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    pf::Stage::instance().reset();
-    pf::HttpClient::getInstance().waitIdle();
+    pf::testing::resetStage();
+    pf::testing::waitForHttpTransfers();
     pf::testing::AndroidApp::instance().clearCalls();
     writeConfig(c.released, c.force, c.url);
     // Counted before the screen starts: its clock request may reach the server
@@ -405,7 +406,7 @@ TEST_F(LoadingSceneTest, VersionGate) {
       driver_.step(2);
       EXPECT_NE(screen<TitleScene>(), nullptr);
       EXPECT_FALSE(pf::Stage::instance().isFading());
-      pf::HttpClient::getInstance().waitIdle();
+      pf::testing::waitForHttpTransfers();
       driver_.step(3);
       EXPECT_EQ(fetched(server_->requests(), from), (std::vector<std::string>{"clock", "config_data.json"}));
     } else {
@@ -446,7 +447,7 @@ TEST_F(LoadingSceneTest, FirstScreenChoice) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("route " + std::to_string(c.route) + " tsumi " + std::to_string(c.currentTsumi));
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     auto* user = UserDataManager::getInstance();
     if (user->isSetup()) user->resetData_debug();
     pf::Ref<LoadingScene> loading(LoadingScene::create());
@@ -488,7 +489,7 @@ TEST_F(LoadingSceneTest, SkipStoryQuestion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     auto* user = UserDataManager::getInstance();
     if (user->isSetup()) user->resetData_debug();
     pf::KeyValueStore::instance().remove(UserDataKey::StorySkip);

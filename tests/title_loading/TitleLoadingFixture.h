@@ -40,6 +40,7 @@
 #include "testing/Driver.h"
 #include "testing/LoopbackServer.h"
 #include "time/Clock.h"
+#include "testing/Hooks.h"
 
 namespace title_loading {
 
@@ -64,7 +65,7 @@ class GameFixture : public testsupport::PlatformFixture {
  protected:
   void SetUp() override {
     PlatformFixture::SetUp();
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::Stage::instance().setView(nullptr);
     pf::SceneLoader::clearReaders();
     pf::SceneLoader::clearCache();
@@ -88,9 +89,9 @@ class GameFixture : public testsupport::PlatformFixture {
   }
 
   void TearDown() override {
-    pf::HttpClient::getInstance().waitIdle();
+    pf::testing::waitForHttpTransfers();
     server_->stop();
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::Stage::instance().setView(nullptr);
     pf::Stage::instance().scheduler().setTimeScale(1.f);
     pf::billing::Store::instance().reset();

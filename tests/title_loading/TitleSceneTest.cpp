@@ -2,6 +2,7 @@
 #include "Manager/PlaySceneDataManager.h"
 #include "Manager/TutorialManager.h"
 #include "title_loading/TitleLoadingFixture.h"
+#include "testing/Hooks.h"
 
 namespace title_loading {
 namespace {
@@ -112,7 +113,7 @@ TEST_F(TitleSceneTest, AutoAttackIsReportedOnlyAfterItsTutorialStep) {
   const Case cases[] = {{false, true, ""}, {true, false, "OFF"}, {true, true, "ON"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("done=") + (c.stepDone ? "1" : "0") + " use=" + (c.useSuicide ? "1" : "0"));
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::testing::AndroidApp::instance().clearCalls();
     if (c.stepDone) TutorialManager::getInstance()->setDoneExtraStatus(9);
     if (PlaySceneDataManager::getInstance()->useSuicide() != c.useSuicide)

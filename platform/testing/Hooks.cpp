@@ -1,0 +1,36 @@
+#include "testing/Hooks.h"
+
+#include <utility>
+
+#include "app/Stage.h"
+#include "files/Files.h"
+#include "net/HttpClient.h"
+#include "sched/MainThread.h"
+
+namespace pf::testing {
+
+struct Hooks {
+  static HttpClient& http() { return HttpClient::getInstance(); }
+  static Files& files() { return Files::instance(); }
+  static void setTransport(std::shared_ptr<HttpTransport> t) { http().setTransport(std::move(t)); }
+  static void waitTransfers() { http().waitTransfers(); }
+  static void resetHttp() { http().reset(); }
+  static void failNextWrite() { files().failNextWrite(); }
+  static void failNextRename() { files().failNextRename(); }
+  static void truncateNextWrite() { files().truncateNextWrite(); }
+  static void setNotices(bool on) { files().setChangeNoticesEnabled(on); }
+  static void resetStage() { Stage::instance().reset(); }
+  static void clearMainThread() { MainThread::clear(); }
+};
+
+void setHttpTransport(std::shared_ptr<HttpTransport> transport) { Hooks::setTransport(std::move(transport)); }
+void waitForHttpTransfers() { Hooks::waitTransfers(); }
+void resetHttp() { Hooks::resetHttp(); }
+void failNextWrite() { Hooks::failNextWrite(); }
+void failNextRename() { Hooks::failNextRename(); }
+void truncateNextWrite() { Hooks::truncateNextWrite(); }
+void setChangeNoticesEnabled(bool enabled) { Hooks::setNotices(enabled); }
+void resetStage() { Hooks::resetStage(); }
+void clearMainThreadQueue() { Hooks::clearMainThread(); }
+
+}  // namespace pf::testing

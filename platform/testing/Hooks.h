@@ -1,0 +1,40 @@
+// What tests and the runner may do to the platform's services that the game never does:
+// swap the network, make a write fail, start the stage over.
+#pragma once
+
+#include <memory>
+
+namespace pf {
+
+class HttpTransport;
+
+namespace testing {
+
+// ---- HTTP client ----
+// The transport requests go through from now on; null is libcurl again.
+void setHttpTransport(std::shared_ptr<HttpTransport> transport);
+// Blocks until every request sent so far has been performed; their answers are still
+// delivered by the next step, not here.
+void waitForHttpTransfers();
+// Default time-outs, no rewrites, no cookies, libcurl, nothing pending.
+void resetHttp();
+
+// ---- Files (each fault holds for the next write only) ----
+void failNextWrite();      // the temporary file cannot be written
+void failNextRename();     // the final rename fails
+void truncateNextWrite();  // half the bytes reach the temporary file, then it fails
+// Runs as where the kernel gives no change notices (stamps compared instead).
+void setChangeNoticesEnabled(bool enabled);
+
+// ---- Stage and main thread ----
+// Exits and releases every scene, drops pending work and services' entries, and starts
+// over with a fresh loop.
+void resetStage();
+// Drops the work queued for the main thread.
+void clearMainThreadQueue();
+
+// The friend the services above let in.
+struct Hooks;
+
+}  // namespace testing
+}  // namespace pf
