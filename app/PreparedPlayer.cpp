@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdlib>
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -279,7 +278,7 @@ Prepare life() {
       if (attack > 0 && !levelRow("attack", attack, attackLevel(attack), attackLevel, e)) return false;
       UserDataManager& u = user();
       if (!owned(id) && u.addHasCharaId(id, static_cast<ConstEnum::CharaGrade>(row.grade)) ==
-                             UserDataManager::AddCharaResult::SaveFailed)
+                            UserDataManager::AddCharaResult::SaveFailed)
         return e = "life " + std::to_string(id) + " could not be saved", false;
       u.setCharaLevel(id, level);
       if (attack > 0) u.setCharaAttackLevel(id, attack);
@@ -634,14 +633,12 @@ bool PreparedPlayer::parse(const std::string& text, std::string& error) {
 }
 
 bool PreparedPlayer::load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open the player description";
+  std::string text;
+  if (!pf::testing::Scenario::readFile(path, text, error)) {
+    if (error == "cannot open the file") error = "cannot open the player description";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), error);
+  return parse(text, error);
 }
 
 bool PreparedPlayer::apply(std::string& error) const {

@@ -2,6 +2,7 @@
 // default, with an embedded loopback server standing in for the master-data folder and the
 // clock page — and prints what happens as trace lines.
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/GodLevelDataManager.h"
 #include "PreparedPlayer.h"
+#include "ScreenDialogs.h"
 #include "SDK/ServiceSettings.h"
 #include "app/Stage.h"
 #include "base/Home.h"
@@ -70,7 +72,8 @@ const char* const kUsage =
     "  --save FILE          before launch, write the player FILE describes into the home\n"
     "                       (which must hold no player yet) through the game's managers;\n"
     "                       see the keys below\n"
-    "  --seed N             seed of the game's random source (default 1)\n"
+    "  --seed N             seed of the game's random source (default: drawn from the\n"
+    "                       system's secure source and printed as runner.seed N)\n"
     "  --tz ZONE            time zone of the local calendar (default Asia/Tokyo)\n"
     "  --start WHEN         the wall clock's starting instant: Unix seconds, or\n"
     "                       YYYY-MM-DD[THH:MM[:SS]] in the --tz zone, or with Z or\n"
@@ -83,13 +86,19 @@ const char* const kUsage =
     "Scenario commands, one a line ('#' starts a comment):\n"
     "  wait 2.5s|90f        until scene NAME [10s]\n"
     "  tap PATH|@name|X,Y   drag X1,Y1 X2,Y2 [0.5s]   touch began|moved|ended X,Y [ID]\n"
-    "  type PATH TEXT       background 3h|10m|30s\n"
-    "  video next watched|closed|never             purchase next ok|fail|cancel\n"
+    "  type PATH TEXT       background 3h|10m|30s   clock +1h|-1d (the device clock, no background)\n"
+    "  pinch CX,CY FROM TO [0.5s]   two fingers about a centre, their distance FROM to TO\n"
+    "  video next watched|closed|never   video none|ready (whether a rewarded video is there)\n"
+    "  purchase next ok|fail|cancel|never (never: no answer)\n"
+    "  purchase restore PRODUCT   the store hands back an order of PRODUCT the game never saw\n"
+    "  random next V1 V2 ...  32-bit values queued for the game's random source\n"
     "  net offline|online|timeout|skew N|nodate|lowercase|date\n"
     "                       timeout: the server stops answering; each request ends at\n"
     "                       the client's time-out, counted in virtual time\n"
     "  expect scene NAME|text TEXT|visible PATH|trace CHANNEL [TEXT]\n"
     "  dump tree\n"
+    "Times stepped frame by frame (wait, until, drag, pinch, --frames, --seconds) are at most\n"
+    "an hour; background and clock move the clock up to 100 years.\n"
     "\n"
     "Exit status: 0 done, 1 a step failed, 2 bad usage, 3 a resource is missing,\n"
     "4 a warning under --strict.\n";
@@ -115,7 +124,8 @@ struct Options {
   std::string home;
   bool hasHome = false;
   std::string save;
-  uint64_t seed = 1;
+  uint64_t seed = 0;
+  bool hasSeed = false;
   std::string tz = "Asia/Tokyo";
   std::string start;
   bool hasStart = false;
@@ -159,12 +169,19 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error, bool& help
       return true;
     } else if (a == "--frames") {
       if (!value(v)) return false;
+      const long most = static_cast<long>(pf::testing::Scenario::kLongestStep * 60);
+      errno = 0;
       char* end = nullptr;
       o.frames = std::strtol(v.c_str(), &end, 10);
-      if (!end || *end || o.frames < 0) return error = "--frames needs a whole number", false;
+      if (v.empty() || !end || *end || v.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE ||
+          o.frames > most)
+        return error = "--frames " + v + ": needs a whole number of frames from 0 to " + std::to_string(most) +
+                       " (an hour)",
+               false;
     } else if (a == "--seconds") {
       if (!value(v)) return false;
-      if (!pf::testing::Scenario::parseDuration(v, o.seconds)) return error = "--seconds needs a duration", false;
+      if (!pf::testing::Scenario::parseDuration(v, o.seconds, nullptr, pf::testing::Scenario::kLongestStep))
+        return error = "--seconds " + v + ": needs a duration of at most an hour (3600, 90s, 10m, 1h)", false;
     } else if (a == "--script") {
       if (!value(o.script)) return false;
     } else if (a == "--trace") {
@@ -186,9 +203,12 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error, bool& help
       if (!value(o.save)) return false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
+      errno = 0;
       char* end = nullptr;
       o.seed = std::strtoull(v.c_str(), &end, 10);
-      if (!end || *end) return error = "--seed needs a whole number", false;
+      if (v.empty() || !end || *end || v.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE)
+        return error = "--seed " + v + ": needs a whole number from 0 to 18446744073709551615", false;
+      o.hasSeed = true;
     } else if (a == "--tz") {
       if (!value(o.tz)) return false;
     } else if (a == "--start") {
@@ -286,20 +306,31 @@ bool wanted(const Options& o, const std::string& channel) {
   return false;
 }
 
+// Whether a file can be made in the folder: tried, since permission bits do not tell
+// (a read-only file system, or a user whom the bits do not bind).
+bool canWriteIn(const std::string& folder) {
+  std::string probe = folder + "/.ardelane-probe-" + std::to_string(::getpid());
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
 // The home must be a folder this process can write in, or one it can make.
 bool checkHome(const std::string& home, std::string& error) {
   if (home.empty()) return error = "--home needs a folder, not an empty text", false;
   struct stat st {};
   if (::stat(home.c_str(), &st) == 0) {
     if (!S_ISDIR(st.st_mode)) return error = "--home " + home + " is not a folder", false;
-    if (::access(home.c_str(), W_OK | X_OK) != 0) return error = "--home " + home + " is not writable", false;
+    if (!canWriteIn(home)) return error = "--home " + home + " is not writable", false;
     return true;
   }
   size_t slash = home.find_last_of('/');
   std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : home.substr(0, slash);
   if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
     return error = "--home " + home + " cannot be made: " + parent + " is not a folder", false;
-  if (::access(parent.c_str(), W_OK | X_OK) != 0)
+  if (!canWriteIn(parent))
     return error = "--home " + home + " cannot be made: " + parent + " is not writable", false;
   return true;
 }
@@ -419,6 +450,10 @@ int main(int argc, char** argv) {
     }
     pf::Clock::instance().setWall(static_cast<double>(start));
   }
+  // Without --seed a run draws its seed as an install does, from the system's secure
+  // source; the trace names it so that --seed replays the run.
+  if (!opt.hasSeed)
+    opt.seed = (static_cast<uint64_t>(pf::Random::secure32()) << 32) | pf::Random::secure32();
   pf::Random::system().seed(opt.seed);
   pf::Files::instance().setResourceRoot(opt.res);
   if (!opt.save.empty()) {
@@ -453,6 +488,7 @@ int main(int argc, char** argv) {
     std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &local);
     pf::Trace::instance().record("runner.clock", std::string(when) + " " + opt.tz + " (" + std::to_string(wall) + ")");
   }
+  pf::Trace::instance().record("runner.seed", std::to_string(opt.seed));
   if (!opt.save.empty())
     pf::Trace::instance().record("runner.save", opt.save + " (" + std::to_string(player.size()) + " keys)");
 
@@ -461,6 +497,7 @@ int main(int argc, char** argv) {
   // "net timeout" makes the server stop answering; the time-outs run on the virtual clock.
   auto stalling = std::make_shared<pf::testing::StallingTransport>();
   driver.setRealTime(opt.realtime);
+  driver.setDialogFinder(ardelane::findDialogs);
   if (!opt.online) {
     if (!server.start()) {
       std::fprintf(stderr, "ardelane: the loopback server cannot start: %s\n", server.error().c_str());

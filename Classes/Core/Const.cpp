@@ -27,4 +27,5 @@ const std::string GACHA_RARE_TICKET = Literal::GACHA_RARE_TICKET;
 
 namespace ConstNotification {
 const std::string WILL_ENTER_FOREGROUND = "vivane_will_enter_foreground";
+const std::string DID_ENTER_BACKGROUND = "vivane_did_enter_background";
 }

@@ -93,4 +93,5 @@ inline constexpr int ENDING_ID = 25;
 
 namespace ConstNotification {
 extern const std::string WILL_ENTER_FOREGROUND;
+extern const std::string DID_ENTER_BACKGROUND;
 }

@@ -86,6 +86,8 @@ bool GameApplication::onLaunch() {
 
 void GameApplication::onBackground() {
     pf::Stage::instance().stopLoop();
+    // Screens keep what a process ended in the background would lose (the battle: its enemy).
+    pf::Stage::instance().events().dispatch(ConstNotification::DID_ENTER_BACKGROUND);
     PlaySceneDataManager::getInstance()->saveLastPlayTime();
     // The Java side asks for the notification schedule on its own thread once we are in the
     // background; the snapshot it hands over is taken here, on the main thread, so it never

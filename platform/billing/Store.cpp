@@ -156,6 +156,9 @@ void Store::purchase(const std::string& productId) {
         case Outcome::Cancel:
             deliver("canceled " + productId, [asked](Listener& l) { l.onCanceled(asked); });
             break;
+        case Outcome::Unanswered:
+            Trace::instance().record("billing.unanswered", productId);
+            break;
     }
 }
 

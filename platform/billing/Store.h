@@ -19,7 +19,8 @@
 
 namespace pf::billing {
 
-enum class Outcome { Success, Failure, Cancel };
+// Unanswered: the store takes the request and never reports on it.
+enum class Outcome { Success, Failure, Cancel, Unanswered };
 
 class Store final {
 public:

@@ -164,6 +164,7 @@ void HttpClient::send(HttpRequest* request) {
     p->job.connectTimeout = connectTimeout_;
     p->job.readTimeout = readTimeout_;
     p->job.cookies = cookies_;
+    p->job.sequence = ++sent_;
     if (!error.empty()) {
       // Fails without a transfer, still answered in a later step.
       p->started = p->done = true;
@@ -238,6 +239,11 @@ void HttpClient::deliverCompleted() {
     }
     // p (and with it the request's reference) goes here, after the callback returned.
   }
+}
+
+uint64_t HttpClient::sentCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return sent_;
 }
 
 bool HttpClient::idle() const {

@@ -78,6 +78,7 @@ struct HttpJob {
   int connectTimeout = 30;
   int readTimeout = 60;
   bool cookies = false;
+  uint64_t sequence = 0;  // 1, 2, ... in the order send() was called, over the process
 };
 struct HttpResult {
   bool complete = false;
@@ -117,6 +118,10 @@ class HttpClient {
   void deliverCompleted();
 
   bool idle() const;  // nothing queued, running or waiting for delivery
+  // How many requests send() has taken so far (the last job's sequence): a transport that
+  // changes its behaviour on the main thread compares it with a job's sequence, so the
+  // change applies to the requests sent after it, whenever the worker runs them.
+  uint64_t sentCount() const;
 
  private:
   // Reached through the test library (testing/Hooks.h).
@@ -153,6 +158,7 @@ class HttpClient {
   int readTimeout_ = 60;
   bool cookies_ = false;
   bool loopbackOnly_ = true;
+  uint64_t sent_ = 0;
   std::vector<std::pair<std::string, std::string>> rewrites_;
   std::shared_ptr<HttpTransport> transport_;
 };

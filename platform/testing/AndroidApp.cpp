@@ -248,6 +248,11 @@ bool AndroidApp::rectangleShown() const { std::lock_guard<std::mutex> l(mutex_);
 bool AndroidApp::videoPending() const { std::lock_guard<std::mutex> l(mutex_); return videoPending_; }
 std::string AndroidApp::houseAdKey() const { std::lock_guard<std::mutex> l(mutex_); return houseKey_; }
 
+bool AndroidApp::movieAvailable() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return movieAvailable_;
+}
+
 void AndroidApp::setMovieAvailable(bool available) {
     std::lock_guard<std::mutex> lock(mutex_);
     movieAvailable_ = available;

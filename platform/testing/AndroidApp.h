@@ -53,6 +53,7 @@ public:
     int bannerPosition() const;   // 0 unset, 1 top, 2 bottom
     bool rectangleShown() const;
     void setMovieAvailable(bool available);
+    bool movieAvailable() const;
     void scriptVideo(VideoOutcome outcome);       // for the next showMovieReward
     bool videoPending() const;
     // Plays the pending video to its end now, on the Java thread: showed,

@@ -14,7 +14,9 @@
 #include "scene/Scene.h"
 #include "testing/AndroidApp.h"
 #include "testing/Keyboard.h"
+#include "testing/StoreScript.h"
 #include "testing/TreeDump.h"
+#include "time/Random.h"
 #include "time/Clock.h"
 #include "ui/EditBox.h"
 
@@ -23,8 +25,6 @@ namespace pf::testing {
 namespace {
 
 constexpr int kTouchId = 0;
-// The screen root's children at this z are dialogs (the screen base's convention).
-constexpr int kDialogZ = 5;
 
 Node* findByName(Node* node, const std::string& name) {
   if (!node) return nullptr;
@@ -32,10 +32,6 @@ Node* findByName(Node* node, const std::string& name) {
   for (Node* child : node->children())
     if (Node* hit = findByName(child, name)) return hit;
   return nullptr;
-}
-
-bool endsWith(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // The texts a subtree shows, from the dump's text="…" fields.
@@ -156,6 +152,24 @@ void Driver::drag(const Point& from, const Point& to, double seconds) {
   step();
 }
 
+void Driver::pinch(const Point& centre, float from, float to, double seconds) {
+  int moves = std::max(1, static_cast<int>(std::llround(seconds / kFrame)));
+  auto place = [&](TouchPhase phase, float distance) {
+    Stage::instance().queueTouch(phase, kTouchId, centre + Point(-distance / 2, 0));
+    Stage::instance().queueTouch(phase, kTouchId + 1, centre + Point(distance / 2, 0));
+    step();
+  };
+  place(TouchPhase::Began, from);
+  for (int i = 1; i <= moves; ++i)
+    place(TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+  place(TouchPhase::Ended, to);
+}
+
+void Driver::moveClock(double seconds) {
+  Clock::instance().advanceWall(seconds);
+  Trace::instance().record("device.clock", (seconds < 0 ? "" : "+") + std::to_string(std::llround(seconds)) + "s");
+}
+
 void Driver::background(double seconds) {
   Trace::instance().record("app.background", std::to_string(seconds) + "s");
   if (app_) app_->onBackground();
@@ -177,12 +191,13 @@ void Driver::watchDialogs() {
     Trace::instance().record("screen.show", screen.empty() ? "(none)" : screen);
   }
   std::set<const Node*> now;
-  if (root) {
-    for (Node* child : root->children()) {
-      if (child->z() != kDialogZ || !endsWith(child->className(), "Layer")) continue;
-      now.insert(child);
-      if (!dialogs_.count(child))
-        Trace::instance().record("dialog.open", child->className() + " \"" + shownTexts(child) + "\"");
+  if (root && findDialogs_) {
+    std::vector<Node*> open;
+    findDialogs_(root, open);
+    for (Node* dialog : open) {
+      now.insert(dialog);
+      if (!dialogs_.count(dialog))
+        Trace::instance().record("dialog.open", dialog->className() + " \"" + shownTexts(dialog) + "\"");
     }
   }
   dialogs_ = std::move(now);
@@ -240,18 +255,36 @@ bool Driver::run(const ScenarioStep& s, std::string& error) {
       step();
       return true;
     }
+    case K::Pinch:
+      pinch(s.a, static_cast<float>(s.from), static_cast<float>(s.to), s.seconds);
+      return true;
     case K::Background:
       background(s.seconds);
       return true;
+    case K::Clock:
+      moveClock(s.seconds);
+      return true;
+    case K::Random:
+      Random::system().script(s.values);
+      return true;
     case K::Video:
+      if (s.word == "none" || s.word == "ready") {
+        AndroidApp::instance().setMovieAvailable(s.word == "ready");
+        return true;
+      }
       AndroidApp::instance().scriptVideo(s.word == "watched" ? VideoOutcome::Watched
                                          : s.word == "never" ? VideoOutcome::NeverClosed
                                                              : VideoOutcome::ClosedEarly);
       return true;
     case K::Purchase:
-      billing::Store::instance().queueOutcome(s.word == "ok"     ? billing::Outcome::Success
-                                              : s.word == "fail" ? billing::Outcome::Failure
-                                                                 : billing::Outcome::Cancel,
+      if (s.word == "restore") {
+        StoreScript::instance().restored(s.target);
+        return true;
+      }
+      billing::Store::instance().queueOutcome(s.word == "ok"      ? billing::Outcome::Success
+                                              : s.word == "fail"  ? billing::Outcome::Failure
+                                              : s.word == "never" ? billing::Outcome::Unanswered
+                                                                  : billing::Outcome::Cancel,
                                               s.word == "fail" ? "scripted failure" : "");
       return true;
     case K::Net:

@@ -24,6 +24,9 @@ class Driver final {
   static constexpr double kFrame = 1.0 / 60.0;
   // Handles "net …" commands (the runner's server); false with an error when it cannot.
   using NetHandler = std::function<bool(const ScenarioStep& step, std::string& error)>;
+  // Puts the dialogs open on a screen into out (the game knows what a dialog is; the
+  // driver only traces each one once, when it appears).
+  using DialogFinder = std::function<void(Node* screenRoot, std::vector<Node*>& out)>;
 
   Driver() = default;
 
@@ -38,6 +41,8 @@ class Driver final {
   // Runs after every step (the runner keeps its server's clock with the game's).
   void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
   void setNetHandler(NetHandler handler) { net_ = std::move(handler); }
+  // Without one no dialog is traced.
+  void setDialogFinder(DialogFinder finder) { findDialogs_ = std::move(finder); }
   // Where "dump tree" and "expect" report (default: stdout).
   void setOutput(std::function<void(const std::string&)> out) { out_ = std::move(out); }
 
@@ -54,6 +59,11 @@ class Driver final {
   bool tap(Node* node, std::string& error);
   void tapAt(const Point& pt);
   void drag(const Point& from, const Point& to, double seconds);
+  // Two fingers (touch ids 0 and 1) side by side about a centre, their distance going
+  // from `from` to `to` in even steps, then lifted together.
+  void pinch(const Point& centre, float from, float to, double seconds);
+  // Moves the device clock (either way) while the game runs.
+  void moveClock(double seconds);
   void background(double seconds);
 
  private:
@@ -64,6 +74,7 @@ class Driver final {
   bool realTime_ = false;
   std::function<void()> frameHook_;
   NetHandler net_;
+  DialogFinder findDialogs_;
   std::function<void(const std::string&)> out_;
   std::set<const Node*> dialogs_;
   std::string screen_;

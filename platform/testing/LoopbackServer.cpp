@@ -69,6 +69,9 @@ std::vector<std::string> LoopbackServer::requests() const {
 
 bool LoopbackServer::start() {
   if (running_) return true;
+  std::error_code ec;
+  rootReal_ = std::filesystem::weakly_canonical(root_, ec).string();
+  while (rootReal_.size() > 1 && rootReal_.back() == '/') rootReal_.pop_back();
   auto stamp = [this](httplib::Response& res) {
     auto mode = static_cast<DateHeader>(dateMode_.load());
     if (mode == DateHeader::Missing) return;
@@ -92,9 +95,11 @@ bool LoopbackServer::start() {
       res.set_content("not found", "text/plain");
       return;
     }
-    std::filesystem::path file = std::filesystem::path(root_) / path;
+    // A symbolic link is followed only while it stays inside the folder.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    std::filesystem::path file = std::filesystem::canonical(std::filesystem::path(root_) / path, ec);
+    const std::string inside = rootReal_ + "/";
+    if (ec || file.string().compare(0, inside.size(), inside) != 0 || !std::filesystem::is_regular_file(file, ec)) {
       res.status = 404;
       res.set_content("not found", "text/plain");
       return;

@@ -50,6 +50,7 @@ class LoopbackServer final {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::string root_;
+  std::string rootReal_;   // root_ with its links resolved, set by start()
   std::string clockPath_ = "clock";
   std::string error_;
   std::thread thread_;

@@ -1,5 +1,7 @@
 #include "testing/Scenario.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -51,11 +53,20 @@ bool parseNumber(const std::string& s, double& out) {
   return end && *end == '\0' && std::isfinite(out);
 }
 
-bool parsePoint(const std::string& s, Point& out) {
+// Far beyond any screen, yet safely inside a float.
+constexpr double kFarthest = 1e6;
+
+// *far: the text is a point, but one out of range.
+bool parsePoint(const std::string& s, Point& out, bool* far = nullptr) {
+  if (far) *far = false;
   size_t comma = s.find(',');
   if (comma == std::string::npos) return false;
   double x = 0, y = 0;
   if (!parseNumber(s.substr(0, comma), x) || !parseNumber(s.substr(comma + 1), y)) return false;
+  if (std::fabs(x) > kFarthest || std::fabs(y) > kFarthest) {
+    if (far) *far = true;
+    return false;
+  }
   out = Point(static_cast<float>(x), static_cast<float>(y));
   return true;
 }
@@ -77,7 +88,7 @@ bool oneOf(const std::string& w, std::initializer_list<const char*> options) {
 
 }  // namespace
 
-bool Scenario::parseDuration(const std::string& word, double& seconds, int* frames) {
+bool Scenario::parseDuration(const std::string& word, double& seconds, int* frames, double longest) {
   if (frames) *frames = -1;
   struct Unit {
     const char* suffix;
@@ -86,7 +97,7 @@ bool Scenario::parseDuration(const std::string& word, double& seconds, int* fram
   static const Unit kUnits[] = {{"ms", 0.001}, {"s", 1}, {"m", 60}, {"h", 3600}, {"d", 86400}};
   if (word.size() > 1 && word.back() == 'f') {
     double n = 0;
-    if (!parseNumber(word.substr(0, word.size() - 1), n) || n < 0 || n != std::floor(n) || n > 1e8)
+    if (!parseNumber(word.substr(0, word.size() - 1), n) || n < 0 || n != std::floor(n) || n > longest * 60)
       return false;
     if (frames) *frames = static_cast<int>(n);
     seconds = n / 60.0;
@@ -96,13 +107,14 @@ bool Scenario::parseDuration(const std::string& word, double& seconds, int* fram
     std::string sfx(u.suffix);
     if (word.size() > sfx.size() && word.compare(word.size() - sfx.size(), sfx.size(), sfx) == 0) {
       double n = 0;
-      if (!parseNumber(word.substr(0, word.size() - sfx.size()), n) || n < 0) return false;
+      if (!parseNumber(word.substr(0, word.size() - sfx.size()), n) || n < 0 || n * u.factor > longest)
+        return false;
       seconds = n * u.factor;
       return true;
     }
   }
   double n = 0;
-  if (!parseNumber(word, n) || n < 0) return false;
+  if (!parseNumber(word, n) || n < 0 || n > longest) return false;
   seconds = n;
   return true;
 }
@@ -128,9 +140,11 @@ bool Scenario::parse(const std::string& text, std::vector<ScenarioStep>& out, st
     s.line = number;
     s.source = line;
     const std::string& cmd = w[0];
+    const std::string stepped = "bad duration (stepped frame by frame: at most 1h; background or clock moves "
+                                "time further)";
     if (cmd == "wait" && w.size() == 2) {
       s.kind = ScenarioStep::Kind::Wait;
-      if (!parseDuration(w[1], s.seconds, &s.frames)) return bad("bad duration");
+      if (!parseDuration(w[1], s.seconds, &s.frames, kLongestStep)) return bad(stepped);
     } else if ((cmd == "until" || (cmd == "wait" && w.size() >= 4 && w[1] == "until")) &&
                w.size() >= 3) {
       size_t at = cmd == "until" ? 1 : 2;
@@ -139,11 +153,14 @@ bool Scenario::parse(const std::string& text, std::vector<ScenarioStep>& out, st
       s.kind = ScenarioStep::Kind::UntilScene;
       s.target = w[at + 1];
       s.seconds = 30;
-      if (w.size() == at + 3 && !parseDuration(w[at + 2], s.seconds)) return bad("bad time-out");
+      if (w.size() == at + 3 && !parseDuration(w[at + 2], s.seconds, nullptr, kLongestStep))
+        return bad("bad time-out (at most 1h)");
     } else if (cmd == "tap" && w.size() == 2) {
-      if (parsePoint(w[1], s.a)) {
+      bool far = false;
+      if (parsePoint(w[1], s.a, &far)) {
         s.kind = ScenarioStep::Kind::TapAt;
       } else {
+        if (far) return bad("point out of range (each coordinate at most 1000000 from 0)");
         s.kind = ScenarioStep::Kind::Tap;
         s.target = w[1];
         if (s.target == "@") return bad("a name must follow '@'");
@@ -152,7 +169,14 @@ bool Scenario::parse(const std::string& text, std::vector<ScenarioStep>& out, st
       s.kind = ScenarioStep::Kind::Drag;
       if (!parsePoint(w[1], s.a) || !parsePoint(w[2], s.b)) return bad("expected: drag X1,Y1 X2,Y2 [TIME]");
       s.seconds = 0.25;
-      if (w.size() == 4 && !parseDuration(w[3], s.seconds)) return bad("bad duration");
+      if (w.size() == 4 && !parseDuration(w[3], s.seconds, nullptr, kLongestStep)) return bad(stepped);
+    } else if (cmd == "pinch" && (w.size() == 4 || w.size() == 5)) {
+      s.kind = ScenarioStep::Kind::Pinch;
+      if (!parsePoint(w[1], s.a) || !parseNumber(w[2], s.from) || !parseNumber(w[3], s.to) || s.from <= 0 ||
+          s.to <= 0 || s.from > kFarthest || s.to > kFarthest)
+        return bad("expected: pinch CX,CY FROM TO [TIME] (distances above 0)");
+      s.seconds = 0.5;
+      if (w.size() == 5 && !parseDuration(w[4], s.seconds, nullptr, kLongestStep)) return bad(stepped);
     } else if (cmd == "touch" && (w.size() == 3 || w.size() == 4)) {
       s.kind = ScenarioStep::Kind::Touch;
       s.word = w[1];
@@ -168,6 +192,16 @@ bool Scenario::parse(const std::string& text, std::vector<ScenarioStep>& out, st
     } else if (cmd == "background" && w.size() == 2) {
       s.kind = ScenarioStep::Kind::Background;
       if (!parseDuration(w[1], s.seconds)) return bad("bad duration");
+    } else if (cmd == "clock" && w.size() == 2) {
+      s.kind = ScenarioStep::Kind::Clock;
+      const char sign = w[1].empty() ? ' ' : w[1][0];
+      if ((sign != '+' && sign != '-') || !parseDuration(w[1].substr(1), s.seconds))
+        return bad("expected: clock +TIME|-TIME (at most 100 years)");
+      if (sign == '-') s.seconds = -s.seconds;
+    } else if (cmd == "video" && w.size() == 2) {
+      s.kind = ScenarioStep::Kind::Video;
+      s.word = w[1];
+      if (!oneOf(s.word, {"none", "ready"})) return bad("expected: video none|ready|next ...");
     } else if (cmd == "video" && w.size() == 3 && w[1] == "next") {
       s.kind = ScenarioStep::Kind::Video;
       s.word = w[2];
@@ -176,7 +210,21 @@ bool Scenario::parse(const std::string& text, std::vector<ScenarioStep>& out, st
     } else if (cmd == "purchase" && w.size() == 3 && w[1] == "next") {
       s.kind = ScenarioStep::Kind::Purchase;
       s.word = w[2];
-      if (!oneOf(s.word, {"ok", "fail", "cancel"})) return bad("expected: purchase next ok|fail|cancel");
+      if (!oneOf(s.word, {"ok", "fail", "cancel", "never"}))
+        return bad("expected: purchase next ok|fail|cancel|never");
+    } else if (cmd == "purchase" && w.size() == 3 && w[1] == "restore") {
+      s.kind = ScenarioStep::Kind::Purchase;
+      s.word = "restore";
+      s.target = w[2];
+    } else if (cmd == "random" && w.size() >= 3 && w[1] == "next") {
+      s.kind = ScenarioStep::Kind::Random;
+      for (size_t i = 2; i < w.size(); ++i) {
+        const std::string& v = w[i];
+        if (v.empty() || v.size() > 10 || v.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoull(v) > 0xffffffffULL)
+          return bad("expected: random next V1 V2 ... (whole numbers 0 ... 4294967295), not \"" + v + "\"");
+        s.values.push_back(static_cast<uint32_t>(std::stoull(v)));
+      }
     } else if (cmd == "net" && (w.size() == 2 || w.size() == 3)) {
       s.kind = ScenarioStep::Kind::Net;
       s.word = w[1];
@@ -216,15 +264,29 @@ bool Scenario::parse(const std::string& text, std::vector<ScenarioStep>& out, st
   return true;
 }
 
-bool Scenario::load(const std::string& path, std::vector<ScenarioStep>& out, std::string& error) {
+bool Scenario::readFile(const std::string& path, std::string& text, std::string& error) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return error = "cannot open the file", false;
+  if (!S_ISREG(st.st_mode)) return error = "not a regular file", false;
+  if (static_cast<uintmax_t>(st.st_size) > kLargestFile)
+    return error = "larger than " + std::to_string(kLargestFile / 1024) + " KiB", false;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot open the scenario";
+  if (!in) return error = "cannot open the file", false;
+  // Read no more than the limit, in case the file grew since.
+  text.assign(kLargestFile + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kLargestFile) return error = "larger than " + std::to_string(kLargestFile / 1024) + " KiB", false;
+  return true;
+}
+
+bool Scenario::load(const std::string& path, std::vector<ScenarioStep>& out, std::string& error) {
+  std::string text;
+  if (!readFile(path, text, error)) {
+    error = path + ": " + (error == "cannot open the file" ? "cannot open the scenario" : error);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!parse(text.str(), out, error)) {
+  if (!parse(text, out, error)) {
     error = path + ": " + error;
     return false;
   }

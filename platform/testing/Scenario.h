@@ -7,17 +7,27 @@
 //   drag X1,Y1 X2,Y2 [0.5s]              one finger from the first point to the second
 //   touch began|moved|ended X,Y [ID]     a single touch phase
 //   type PATH TEXT                       types into the edit box at PATH
+//   pinch CX,CY FROM TO [0.5s]           two fingers about a centre, their distance going
+//                                        from FROM to TO (fingers side by side)
 //   background 3h | 10m | 30s            to the background for that long, then back
+//   clock +1h | clock -1d                moves the device clock while the game runs
 //   video next watched|closed|never      how the next rewarded video ends
-//   purchase next ok|fail|cancel         how the next purchase ends
+//   video none | video ready             whether a rewarded video is available
+//   purchase next ok|fail|cancel|never   how the next purchase ends (never: no answer)
+//   purchase restore PRODUCT             the store hands back an order of PRODUCT the game
+//                                        has not heard of, through its restore report
+//   random next V1 V2 ...                32-bit values queued for the game's random source
 //   net offline|online|timeout|skew N|nodate|lowercase|date
 //                                        timeout: the server stops answering; requests end
 //                                        at the client's time-out, in virtual time
 //   expect scene NAME | expect text TEXT | expect visible PATH | expect trace CHANNEL [TEXT]
 //   dump tree
 // Blank lines and lines starting with '#' are ignored; TEXT may be in double quotes.
+// Times that step frames (wait, until, drag, pinch) are at most an hour; the clock moves
+// further with background and clock. Numbers out of range are refused, never wrapped.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,9 +44,12 @@ struct ScenarioStep {
     Drag,       // a → b over seconds
     Touch,      // word: began|moved|ended, a, id
     Type,       // target, text
+    Pinch,      // a: centre, from → to over seconds
     Background, // seconds
-    Video,      // word
-    Purchase,   // word
+    Clock,      // seconds (either sign)
+    Video,      // word: watched|closed|never|none|ready
+    Purchase,   // word: ok|fail|cancel|never, or restore with target: the product
+    Random,     // values
     Net,        // word, number
     ExpectScene,
     ExpectText,
@@ -55,6 +68,8 @@ struct ScenarioStep {
   long number = 0;
   int id = 0;
   Point a, b;
+  double from = 0, to = 0;
+  std::vector<uint32_t> values;
 };
 
 class Scenario final {
@@ -62,8 +77,17 @@ class Scenario final {
   // False with "line N: problem" on the first bad line.
   static bool parse(const std::string& text, std::vector<ScenarioStep>& out, std::string& error);
   static bool load(const std::string& path, std::vector<ScenarioStep>& out, std::string& error);
-  // "2.5s", "90f" (as frames at 60 per second), "3h", "10m", "500ms", "2.5" (seconds).
-  static bool parseDuration(const std::string& word, double& seconds, int* frames = nullptr);
+  // Reads a script whole: false (with why) for what is not a regular file, or is larger
+  // than kLargestFile, so a device, a folder or a runaway file is never read.
+  static bool readFile(const std::string& path, std::string& text, std::string& error);
+  static constexpr size_t kLargestFile = 1 << 20;
+  // "2.5s", "90f" (as frames at 60 per second), "3h", "10m", "500ms", "2.5" (seconds);
+  // false for a negative or unreadable one, or one longer than `longest` seconds.
+  static bool parseDuration(const std::string& word, double& seconds, int* frames = nullptr,
+                            double longest = kLongestJump);
+  // The longest time that is stepped frame by frame, and the furthest the clock moves.
+  static constexpr double kLongestStep = 3600;
+  static constexpr double kLongestJump = 100.0 * 365 * 86400;
 };
 
 }  // namespace pf::testing

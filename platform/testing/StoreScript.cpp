@@ -30,6 +30,8 @@ void StoreScript::nextFails(const std::string& message) {
 
 void StoreScript::nextCanceled() { billing::Store::instance().queueOutcome(billing::Outcome::Cancel); }
 
+void StoreScript::nextUnanswered() { billing::Store::instance().queueOutcome(billing::Outcome::Unanswered); }
+
 void StoreScript::setDelay(double seconds) { billing::Store::instance().setDelay(seconds); }
 
 billing::Product StoreScript::restored(const std::string& productId) {

@@ -20,6 +20,8 @@ public:
     void nextSucceeds();
     void nextFails(const std::string& message = "purchase failed");
     void nextCanceled();
+    // The next purchase is taken and never answered: no success, failure or cancel.
+    void nextUnanswered();
     void setDelay(double seconds);
     // An unprompted onRestored of a new, signed transaction for the product.
     billing::Product restored(const std::string& productId);

@@ -254,9 +254,9 @@ TEST_F(BindingTest, BattleFileRegistersItsNestedReaders) {
     pf::SceneLoader::registerReader("PlaySceneReader", T_NodeReader<PlaySceneReader, PlayScene>::getInstance);
     auto* play = dynamic_cast<PlayScene*>(pf::SceneLoader::load("scenes/PlayScene.csb"));
     ASSERT_NE(play, nullptr);
-    EXPECT_NE(dynamic_cast<EnemyStatusNode*>(play->childByName("enemy_status")), nullptr);
-    EXPECT_NE(dynamic_cast<EnemyTimeNode*>(play->childByName("enemy_time")), nullptr);
-    EXPECT_NE(dynamic_cast<DeckLayer*>(play->childByName("deck")), nullptr);
+    EXPECT_NE(dynamic_cast<EnemyStatusNode*>(play->childByName("enemy_status_node")), nullptr);
+    EXPECT_NE(dynamic_cast<EnemyTimeNode*>(play->childByName("enemy_time_node")), nullptr);
+    EXPECT_NE(dynamic_cast<DeckLayer*>(play->childByName("deck_layer")), nullptr);
     EXPECT_NE(dynamic_cast<CharaListPageView*>(play->childByName("chara_list")), nullptr);
     EXPECT_TRUE(pf::SceneLoader::hasReader("PlayCharaSelectCellLayerReader"));
 }

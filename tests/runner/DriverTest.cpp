@@ -5,6 +5,11 @@
 #include "app/Application.h"
 #include "app/Stage.h"
 #include "base/Trace.h"
+#include "billing/Store.h"
+#include "events/Events.h"
+#include "testing/AndroidApp.h"
+#include "testing/StoreScript.h"
+#include "time/Random.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "support/PlatformFixture.h"
@@ -59,6 +64,16 @@ class DriverTest : public testsupport::PlatformFixture {
     scene->addChild(screen_);
     pf::Stage::instance().run(scene);
     driver_.setOutput([this](const std::string& s) { out_ += s; });
+    // The test's own notion of a dialog: a ConfirmLayer anywhere on the screen.
+    driver_.setDialogFinder([](pf::Node* root, std::vector<pf::Node*>& out) {
+      std::function<void(pf::Node*)> walk = [&](pf::Node* n) {
+        for (pf::Node* c : n->children()) {
+          if (dynamic_cast<ConfirmLayer*>(c)) out.push_back(c);
+          walk(c);
+        }
+      };
+      walk(root);
+    });
     ASSERT_TRUE(driver_.launch(app_, error_));
     driver_.step();
   }
@@ -100,16 +115,28 @@ TEST_F(DriverTest, TapsTypesAndChecks) {
   EXPECT_FALSE(script("type panel \"x\"\n"));
 }
 
-TEST_F(DriverTest, DialogsAtTheScreensDialogLevelAreTraced) {
+TEST_F(DriverTest, DialogsTheFinderNamesAreTracedOnceWhenTheyAppear) {
+  auto* other = pf::Layer::create();   // not a dialog by the finder, whatever its z
+  screen_->addChild(other, 5);
   auto* dialog = ConfirmLayer::create();
   auto* text = pf::ui::Text::create("本当によろしいですか？", "fonts/normal.ttf", 24);
   dialog->addChild(text);
-  screen_->addChild(dialog, 5);
+  screen_->childByName("panel")->addChild(dialog);
+  const size_t before = pf::Trace::instance().channel("dialog.open").size();
   driver_.step();
-  EXPECT_TRUE(pf::Trace::instance().has("dialog.open", "ConfirmLayer \"本当によろしいですか？\""));
   auto records = pf::Trace::instance().channel("dialog.open");
+  ASSERT_EQ(records.size(), before + 1);
+  EXPECT_EQ(records.back().text, "ConfirmLayer \"本当によろしいですか？\"");
   driver_.step(3);
   EXPECT_EQ(pf::Trace::instance().channel("dialog.open").size(), records.size());   // once
+  // Closed and opened again: traced again.
+  dialog->retain();
+  dialog->removeFromParent();
+  driver_.step();
+  screen_->addChild(dialog, 5);
+  dialog->release();
+  driver_.step();
+  EXPECT_EQ(pf::Trace::instance().channel("dialog.open").size(), records.size() + 1);
 }
 
 TEST_F(DriverTest, BackgroundMovesOnlyTheWallClock) {
@@ -119,4 +146,114 @@ TEST_F(DriverTest, BackgroundMovesOnlyTheWallClock) {
   EXPECT_EQ(app_.log, "BF");
   EXPECT_NEAR(pf::Clock::instance().wallNow() - wall, 3 * 3600 + 1.0 / 60, 1e-3);
   EXPECT_EQ(pf::Clock::instance().frame(), frame + 1);
+}
+
+TEST_F(DriverTest, PinchMovesTwoFingersAboutTheCentre) {
+  struct Seen {
+    int id;
+    char phase;
+    pf::Point at;
+  };
+  std::vector<Seen> seen;
+  pf::TouchListener* l = pf::TouchListener::create();
+  l->onBegin = [&](pf::Touch* t) {
+    seen.push_back({t->id(), 'b', t->location()});
+    return true;
+  };
+  l->onMove = [&](pf::Touch* t) { seen.push_back({t->id(), 'm', t->location()}); };
+  l->onEnd = [&](pf::Touch* t) { seen.push_back({t->id(), 'e', t->location()}); };
+  pf::Stage::instance().events().addListener(l, screen_);
+  const uint64_t frame = pf::Clock::instance().frame();
+  // Away from the button, which would take a touch for itself.
+  ASSERT_TRUE(script("pinch 300,900 100 300 2f\n")) << error_;
+  // Began, two moves and the release: one frame each, both fingers in every frame.
+  EXPECT_EQ(pf::Clock::instance().frame(), frame + 4);
+  const Seen expected[] = {
+      {0, 'b', {250, 900}}, {1, 'b', {350, 900}}, {0, 'm', {200, 900}}, {1, 'm', {400, 900}},
+      {0, 'm', {150, 900}}, {1, 'm', {450, 900}}, {0, 'e', {150, 900}}, {1, 'e', {450, 900}},
+  };
+  ASSERT_EQ(seen.size(), std::size(expected));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].id, expected[i].id) << i;
+    EXPECT_EQ(seen[i].phase, expected[i].phase) << i;
+    EXPECT_EQ(seen[i].at, expected[i].at) << i;
+  }
+}
+
+TEST_F(DriverTest, ClockMovesTheWallClockWhileTheGameRuns) {
+  const int64_t wall = pf::Clock::instance().wallSeconds();
+  const uint64_t frame = pf::Clock::instance().frame();
+  ASSERT_TRUE(script("clock -1d\n")) << error_;
+  EXPECT_EQ(pf::Clock::instance().wallSeconds(), wall - 86400);
+  ASSERT_TRUE(script("clock +90m\n")) << error_;
+  EXPECT_EQ(pf::Clock::instance().wallSeconds(), wall - 86400 + 5400);
+  EXPECT_EQ(pf::Clock::instance().frame(), frame);   // no step, no background
+  EXPECT_EQ(app_.log, "");
+  EXPECT_TRUE(pf::Trace::instance().has("device.clock", "-86400s"));
+  EXPECT_TRUE(pf::Trace::instance().has("device.clock", "+5400s"));
+}
+
+TEST_F(DriverTest, RandomValuesAndVideoAvailabilityAreScripted) {
+  pf::Random::system().clearScript();
+  ASSERT_TRUE(script("random next 7 4294967295 0\n")) << error_;
+  EXPECT_EQ(pf::Random::system().next32(), 7u);
+  EXPECT_EQ(pf::Random::system().next32(), 4294967295u);
+  EXPECT_EQ(pf::Random::system().next32(), 0u);
+  EXPECT_EQ(pf::Random::system().scriptedLeft(), 0u);
+  auto& android = pf::testing::AndroidApp::instance();
+  ASSERT_TRUE(script("video none\n")) << error_;
+  EXPECT_FALSE(android.movieAvailable());
+  ASSERT_TRUE(script("video ready\n")) << error_;
+  EXPECT_TRUE(android.movieAvailable());
+}
+
+namespace {
+
+// What the store reports, in order.
+class StoreLog : public pf::billing::Listener {
+ public:
+  void onInitialized(bool) override { log += "init;"; }
+  void onSuccess(const pf::billing::Product& p) override { log += "success " + p.id + ";"; }
+  void onFailure(const pf::billing::Product& p, const std::string&) override { log += "failure " + p.id + ";"; }
+  void onCanceled(const pf::billing::Product& p) override { log += "canceled " + p.id + ";"; }
+  void onRestored(const pf::billing::Product& p) override {
+    log += "restored " + p.id + (p.signature.empty() ? "" : " signed") + ";";
+  }
+  void onProductRequestSuccess(const std::vector<pf::billing::Product>&) override {}
+  void onProductRequestFailure(const std::string&) override {}
+  void onRestoreComplete(bool, const std::string&) override { log += "complete;"; }
+  std::string log;
+};
+
+}  // namespace
+
+TEST_F(DriverTest, PurchasesThatNeverAnswerAndOrdersHandedBack) {
+  pf::testing::StoreScript::instance().reset();
+  StoreLog listener;
+  auto& store = pf::billing::Store::instance();
+  store.setListener(&listener);
+  store.init(nullptr);
+  driver_.step(90);
+  listener.log.clear();
+
+  ASSERT_TRUE(script("purchase next never\n")) << error_;
+  store.purchase("crystal_100");
+  driver_.step(600);   // ten seconds: nothing comes
+  EXPECT_EQ(listener.log, "");
+  EXPECT_TRUE(pf::Trace::instance().has("billing.unanswered", "crystal_100"));
+  EXPECT_TRUE(store.owned().empty());
+
+  // An order the game never asked for in this run, handed back as after a cut-off.
+  ASSERT_TRUE(script("purchase restore crystal_500\nwait 1.1s\n")) << error_;
+  EXPECT_EQ(listener.log, "restored crystal_500 signed;");
+  ASSERT_EQ(store.owned().size(), 1u);   // held until the game consumes it
+  EXPECT_EQ(store.owned()[0].id, "crystal_500");
+
+  // The next purchase is answered again.
+  listener.log.clear();
+  store.purchase("crystal_100");
+  driver_.step(90);
+  EXPECT_EQ(listener.log, "success crystal_100;");
+  store.setListener(nullptr);
+  pf::testing::StoreScript::instance().reset();
 }

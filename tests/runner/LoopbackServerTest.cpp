@@ -21,6 +21,12 @@ class LoopbackServerTest : public ::testing::Test {
     std::filesystem::create_directories(dir_ + "/served/vivane");
     std::ofstream(dir_ + "/served/vivane/config_data.json") << R"({"data":[]})";
     std::ofstream(dir_ + "/secret.txt") << "outside";
+    std::filesystem::create_directories(dir_ + "/elsewhere");
+    std::ofstream(dir_ + "/elsewhere/other.json") << "outside";
+    // Links: two that leave the folder, one that stays inside.
+    std::filesystem::create_symlink(dir_ + "/secret.txt", dir_ + "/served/vivane/leak.json");
+    std::filesystem::create_directory_symlink(dir_ + "/elsewhere", dir_ + "/served/away");
+    std::filesystem::create_symlink("config_data.json", dir_ + "/served/vivane/alias.json");
     server_ = std::make_unique<LoopbackServer>(dir_ + "/served");
     ASSERT_TRUE(server_->start()) << server_->error();
     client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
@@ -73,12 +79,17 @@ TEST_F(LoopbackServerTest, ServesFilesAndTheClockStampedWithTheGivenTime) {
 
 TEST_F(LoopbackServerTest, PathsOutsideTheFolderAreNotFound) {
   for (const char* path : {"/../secret.txt", "/vivane/../../secret.txt", "/%2e%2e/secret.txt",
-                           "/vivane/missing.json", "/vivane/", "/.hidden", "/vivane//config_data.json"}) {
+                           "/vivane/missing.json", "/vivane/", "/.hidden", "/vivane//config_data.json",
+                           "/vivane/leak.json", "/away/other.json"}) {
     auto res = client_->Get(path);
     ASSERT_TRUE(res) << path;
     EXPECT_EQ(res->status, 404) << path;
     EXPECT_EQ(res->body.find("outside"), std::string::npos) << path;
   }
+  auto alias = client_->Get("/vivane/alias.json");
+  ASSERT_TRUE(alias);
+  EXPECT_EQ(alias->status, 200);
+  EXPECT_EQ(alias->body, R"({"data":[]})");
 }
 
 // The game's own HTTP client reaches the server the runner points the base addresses at.

@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/PlatformFixture.h"
 
@@ -134,6 +136,111 @@ TEST_F(RunnerTest, APreparedPlayerIsWhereTheGameStarts) {
   EXPECT_EQ(again.status, 2) << again.out;
   EXPECT_NE(again.out.find("--save needs a fresh home: " + home() + " holds a player already"), std::string::npos)
       << again.out;
+}
+
+TEST_F(RunnerTest, BadInputIsRefusedBeforeLaunchWithOneLine) {
+  std::string file = dir_ + "/a-file";
+  std::ofstream(file) << "x";
+  // Not writable even for a user whom permission bits do not bind.
+  const std::string locked = "/proc";
+  std::string big = dir_ + "/big.txt";
+  std::ofstream(big) << std::string(2 << 20, '#');
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--frames 2147483648", "--frames 2147483648: needs a whole number of frames from 0 to 216000"},
+      {"--frames -1", "--frames -1: needs a whole number"},
+      {"--seconds 1e300", "--seconds 1e300: needs a duration of at most an hour"},
+      {"--seconds 2h", "--seconds 2h: needs a duration of at most an hour"},
+      {"--seed 18446744073709551616", "--seed 18446744073709551616: needs a whole number"},
+      {"--script " + script("wait 1s\nwait 1e300s\n"), "line 2: bad duration (stepped frame by frame: at most 1h"},
+      {"--script " + script("drag 1,2 3,4 30000000s\n"), "line 1: bad duration (stepped"},
+      {"--script " + dir_, dir_ + ": not a regular file"},
+      {"--script /dev/zero", "/dev/zero: not a regular file"},
+      {"--script " + big, "big.txt: larger than 1024 KiB"},
+      {"--save " + big, "big.txt: larger than 1024 KiB"},
+      {"--home ''", "--home needs a folder, not an empty text"},
+      {"--home " + file, "--home " + file + " is not a folder"},
+      {"--home " + locked, "--home " + locked + " is not writable"},
+      {"--home " + locked + "/inner", "--home /proc/inner cannot be made: /proc is not writable"},
+      {"--home " + file + "/inner", "cannot be made: " + file + " is not a folder"},
+  };
+  for (const auto& c : cases) {
+    for (const char* strict : {"", " --strict"}) {
+      Outcome r = run("--home " + home() + " --trace all" + strict + " " + c.args);
+      EXPECT_EQ(r.status, 2) << c.args << strict << "\n" << r.out;
+      // One line, and nothing ran: the trace would start with the load hook's log line.
+      EXPECT_EQ(r.out.rfind("ardelane: ", 0), 0u) << c.args << "\n" << r.out;
+      EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+      EXPECT_EQ(r.out.find("runner.clock"), std::string::npos) << c.args << "\n" << r.out;
+    }
+  }
+}
+
+TEST_F(RunnerTest, ARunWithoutASeedNamesTheOneItDrew) {
+  // Two runs draw two seeds; --seed with the printed one replays the draw.
+  auto seedOf = [](const std::string& out) {
+    size_t at = out.find("runner.seed ");
+    return at == std::string::npos ? std::string() : out.substr(at + 12, out.find('\n', at) - at - 12);
+  };
+  Outcome a = run("--home " + home() + " --frames 1 --trace runner.seed");
+  Outcome b = run("--home " + home() + " --frames 1 --trace runner.seed");
+  ASSERT_EQ(a.status, 0) << a.out;
+  ASSERT_FALSE(seedOf(a.out).empty()) << a.out;
+  EXPECT_NE(seedOf(a.out), seedOf(b.out));
+  Outcome c = run("--home " + home() + " --frames 1 --trace runner.seed --seed " + seedOf(a.out));
+  EXPECT_EQ(seedOf(c.out), seedOf(a.out)) << c.out;
+  Outcome d = run("--home " + home() + " --frames 1 --trace runner.seed --seed 42");
+  EXPECT_NE(d.out.find("runner.seed 42\n"), std::string::npos) << d.out;
+}
+
+TEST_F(RunnerTest, NetTimeoutHasTheSameOutcomeOnEveryRun) {
+  // The loading screen sends one table request a frame; the stall starts in the middle
+  // of them. Which ones hang must not depend on when the worker thread gets to them.
+  std::string path = script(
+      "until scene TitleScene 2s\n"
+      "tap 320,100\n"
+      "wait 0.7s\n"
+      "tap 320,100\n"
+      "wait 6f\n"
+      "net timeout\n"
+      "wait 40s\n"
+      "net online\n"
+      "wait 5s\n");
+  // The trace without the server's port, which differs from run to run.
+  auto lines = [](std::string out) {
+    std::vector<std::string> kept;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+      size_t at = line.find("127.0.0.1:");
+      if (at != std::string::npos) line.erase(at + 10, line.find('/', at) - at - 10);
+      kept.push_back(line);
+    }
+    return kept;
+  };
+  std::vector<std::string> first;
+  for (int round = 0; round < 6; ++round) {
+    Outcome r = run("--home " + dir_ + "/net" + std::to_string(round) + " --seed 7 --trace http,dialog --script " + path);
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::vector<std::string> got = lines(r.out);
+    if (round == 0) {
+      first = got;
+      continue;
+    }
+    ASSERT_EQ(got.size(), first.size()) << "run " << round << "\n" << r.out;
+    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], first[i]) << "run " << round << ", line " << i;
+  }
+  // Requests sent before the stall were answered (also the one sent in its frame), the one
+  // sent after it hung until its time-out; the loading screen then stops at its dialog.
+  size_t answered = 0, hung = 0;
+  for (const std::string& line : first) {
+    answered += line.find("http.response 200") != std::string::npos;
+    hung += line.find("http.response -1") != std::string::npos && line.find("Timeout was reached") != std::string::npos;
+  }
+  EXPECT_GE(answered, 3u);
+  EXPECT_EQ(hung, 1u);
 }
 
 TEST_F(RunnerTest, TraceFilterAndHelp) {

@@ -30,14 +30,24 @@ TEST(Scenario, ReadsEveryCommand) {
       "expect trace sound.effect click.mp3\n"
       "expect visible panel/btn\n"
       "dump tree\r\n"
-      "net timeout\n";
+      "net timeout\n"
+      "pinch 320,600 100 300\n"
+      "pinch 320,600 300 50.5 1s\n"
+      "clock -1d\n"
+      "clock +90m\n"
+      "video none\n"
+      "video ready\n"
+      "purchase next never\n"
+      "purchase restore crystal_500\n"
+      "random next 0 17 4294967295\n";
   std::vector<ScenarioStep> steps;
   std::string error;
   ASSERT_TRUE(Scenario::parse(text, steps, error)) << error;
   const K kinds[] = {K::Wait,  K::Wait,       K::UntilScene, K::UntilScene, K::Tap,        K::Tap,
                      K::TapAt, K::Drag,       K::Touch,      K::Type,       K::Background, K::Video,
                      K::Purchase, K::Net,     K::ExpectScene, K::ExpectText, K::ExpectTrace,
-                     K::ExpectVisible, K::DumpTree, K::Net};
+                     K::ExpectVisible, K::DumpTree, K::Net, K::Pinch, K::Pinch, K::Clock, K::Clock,
+                     K::Video, K::Video, K::Purchase, K::Purchase, K::Random};
   ASSERT_EQ(steps.size(), std::size(kinds));
   for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].kind, kinds[i]) << steps[i].source;
   EXPECT_DOUBLE_EQ(steps[0].seconds, 2.5);
@@ -58,7 +68,21 @@ TEST(Scenario, ReadsEveryCommand) {
   EXPECT_EQ(steps[16].target, "sound.effect");
   EXPECT_EQ(steps[16].text, "click.mp3");
   EXPECT_EQ(steps[3].line, 6);
-  EXPECT_EQ(steps.back().word, "timeout");
+  EXPECT_EQ(steps[19].word, "timeout");
+  EXPECT_EQ(steps[20].a, pf::Point(320, 600));
+  EXPECT_DOUBLE_EQ(steps[20].from, 100);
+  EXPECT_DOUBLE_EQ(steps[20].to, 300);
+  EXPECT_DOUBLE_EQ(steps[20].seconds, 0.5);
+  EXPECT_DOUBLE_EQ(steps[21].to, 50.5);
+  EXPECT_DOUBLE_EQ(steps[21].seconds, 1);
+  EXPECT_DOUBLE_EQ(steps[22].seconds, -86400);
+  EXPECT_DOUBLE_EQ(steps[23].seconds, 5400);
+  EXPECT_EQ(steps[24].word, "none");
+  EXPECT_EQ(steps[25].word, "ready");
+  EXPECT_EQ(steps[26].word, "never");
+  EXPECT_EQ(steps[27].word, "restore");
+  EXPECT_EQ(steps[27].target, "crystal_500");
+  EXPECT_EQ(steps[28].values, (std::vector<uint32_t>{0, 17, 4294967295u}));
 }
 
 TEST(Scenario, BadLinesAreNamedByNumber) {
@@ -79,6 +103,23 @@ TEST(Scenario, BadLinesAreNamedByNumber) {
       {"type box \"open\n", "unclosed quote"},
       {"expect nothing here\n", "expected: expect scene|text|visible|trace"},
       {"background -1h\n", "bad duration"},
+      // Out of range: refused, never wrapped or run for hours.
+      {"wait 1e300s\n", "line 1: bad duration (stepped frame by frame: at most 1h"},
+      {"wait 216001f\n", "bad duration (stepped"},
+      {"wait 61m\n", "bad duration (stepped"},
+      {"drag 1,2 3,4 30000000s\n", "bad duration (stepped"},
+      {"until scene EdenScene 2h\n", "bad time-out (at most 1h)"},
+      {"background 101000d\n", "bad duration"},
+      {"tap 1e30,5\n", "point out of range"},
+      {"drag 1,2 3,1e7\n", "expected: drag X1,Y1 X2,Y2"},
+      {"pinch 1,2 0 10\n", "expected: pinch CX,CY FROM TO [TIME] (distances above 0)"},
+      {"pinch 1,2 10 20 2h\n", "bad duration (stepped"},
+      {"clock 1h\n", "expected: clock +TIME|-TIME"},
+      {"clock -1e300s\n", "expected: clock +TIME|-TIME"},
+      {"video maybe\n", "expected: video none|ready|next"},
+      {"purchase next later\n", "expected: purchase next ok|fail|cancel|never"},
+      {"random next 4294967296\n", "expected: random next V1 V2 ... (whole numbers 0 ... 4294967295), not \"4294967296\""},
+      {"random next -1\n", "not \"-1\""},
   };
   for (const auto& c : cases) {
     std::vector<ScenarioStep> steps;

@@ -77,3 +77,41 @@ TEST_F(StallingTransportTest, AStalledServerAnswersNothingUntilTheTimeOutInVirtu
   ASSERT_TRUE(again->done);
   EXPECT_TRUE(again->ok);
 }
+
+// The worker may run a request long after it was sent: what counts is whether it was sent
+// before or after the stall, so the same scenario has the same outcome on every run.
+TEST_F(StallingTransportTest, AStallAppliesToTheRequestsSentAfterIt) {
+  pf::HttpClient::getInstance().setReadTimeout(5);
+  const std::string server = "http://127.0.0.1:4000/";
+  // Called as the worker would call it, in any order after the sends.
+  auto job = [](const std::string& url, uint64_t sequence) {
+    pf::HttpJob j;
+    j.url = url;
+    j.readTimeout = 5;
+    j.sequence = sequence;
+    return j;
+  };
+  const uint64_t before = pf::HttpClient::getInstance().sentCount();
+  stalling_->stall(server);
+  stalling_->resume();
+  stalling_->stall(server);
+  struct Case {
+    uint64_t sequence;
+    bool answered;
+  };
+  // Sent before the first stall: answered, even when performed now.
+  // After the last stall: no answer. (The resume in between was never in force for a send.)
+  const Case cases[] = {{before, true}, {before + 1, false}, {before + 7, false}};
+  for (const Case& c : cases) {
+    pf::HttpResult r = stalling_->perform(job(server + "clock", c.sequence), 0);
+    EXPECT_EQ(r.complete, c.answered) << c.sequence;
+  }
+  auto sentWhileStalled = send(server + "a");
+  stalling_->resume();
+  auto sentAfterResume = send(server + "b");
+  step(60 * 5 + 2);
+  ASSERT_TRUE(sentWhileStalled->done);
+  EXPECT_FALSE(sentWhileStalled->ok);   // stalled when sent, though the worker ran it after the resume
+  ASSERT_TRUE(sentAfterResume->done);
+  EXPECT_TRUE(sentAfterResume->ok);
+}

@@ -37,6 +37,7 @@
 #include "sched/Scheduler.h"
 #include "support/PlatformFixture.h"
 #include "testing/AndroidApp.h"
+#include "ScreenDialogs.h"
 #include "testing/Driver.h"
 #include "testing/LoopbackServer.h"
 #include "time/Clock.h"
@@ -85,6 +86,7 @@ class GameFixture : public testsupport::PlatformFixture {
     ASSERT_TRUE(server_->start()) << server_->error();
     online();
     driver_.setFrameHook([this] { afterFrame(); });
+    driver_.setDialogFinder(ardelane::findDialogs);
     pf::Trace::instance().clear();
   }
 

@@ -1,0 +1,100 @@
+// The boss button and balloon, the footer's way to the garden, and the least forms of what
+// the deck bar, skills, boost, idle coins, present box, footer panels and tutorial add later:
+// each does what the battle needs of it to run and nothing more.
+#include "Battle/PlayScene.h"
+#include "Core/ConstError.h"
+#include "Framework/FooterNode.h"
+#include "Garden/EdenScene.h"
+#include "Manager/TutorialManager.h"
+#include "SDK/GAVocabulary.h"
+#include "SDK/GoogleAnalytics.h"
+#include "actions/Actions.h"
+#include "app/Stage.h"
+
+namespace {
+void pulse(pf::Node* button) {
+    if (button == nullptr) return;
+    button->setVisible(true);
+    button->stopAllActions();
+    button->runAction(pf::RepeatForever::create(pf::Sequence::create({
+        pf::Delay::create(0.5f),
+        pf::ScaleTo::create(0.1f, 1.1f),
+        pf::ScaleTo::create(0.1f, 1.0f),
+    })));
+}
+
+void slideTo(pf::Node* balloon, std::initializer_list<std::pair<float, float>> moves) {
+    if (balloon == nullptr) return;
+    balloon->stopAllActions();
+    std::vector<pf::Action*> steps;
+    for (const auto& [x, seconds] : moves) steps.push_back(pf::MoveTo::create(seconds, pf::Point(x, balloon->position().y)));
+    balloon->runAction(pf::Sequence::create(steps));
+}
+}  // namespace
+
+void PlayScene::showBtnBoss() { pulse(btnBoss); }
+
+void PlayScene::hideBtnBoss() {
+    if (btnBoss == nullptr) return;
+    btnBoss->setVisible(false);
+    btnBoss->stopAllActions();
+}
+
+void PlayScene::showFukidashiBoss() { slideTo(childByName("fukidashi_boss"), {{550.f, 0.2f}, {540.f, 0.05f}}); }
+
+void PlayScene::hideFukidashiBoss() { slideTo(childByName("fukidashi_boss"), {{840.f, 0.2f}}); }
+
+void PlayScene::hideFukidashiLevelup() { slideTo(childByName("fukidashi_levelup"), {{-210.f, 0.2f}}); }
+
+void PlayScene::onCenter_FooterNodeDelegate() { pf::Stage::instance().replaceScene(EdenScene::createScene()); }
+
+void PlayScene::redrawFooterObject() {
+    const bool playing = status == kStatusPlay;
+    if (footerNode != nullptr) footerNode->setVisible(playing);
+    if (btnClose != nullptr) btnClose->setVisible(!playing);
+    if (status == kStatusPlay) GoogleAnalytics::trackView(GAScreen::Play);
+    if (status == kStatusAttackLevelup) GoogleAnalytics::trackView(GAScreen::AttackLevelup);
+    if (status == kStatusDeck) GoogleAnalytics::trackView(GAScreen::Deck);
+}
+
+// The tutorial: the route is kept (the rare enemy and the present box depend on it); a
+// script that takes a follow-up runs it at once.
+void PlayScene::changeCurrentTutorial(int route) {
+    currentTutorialRoute = route;
+    isInTutorial = route < TutorialManager::RouteEnd;
+}
+void PlayScene::nextTutorial() {}
+void PlayScene::needShowTutorial() {}
+bool PlayScene::checkNewEnemyTutorial(int, int) { return false; }
+void PlayScene::showRareEnemy_Tutorial(const std::function<void()>& then) {
+    if (then) then();
+}
+void PlayScene::showBossBattle_Tutorial(const std::function<void()>& then) {
+    if (then) then();
+}
+void PlayScene::showBossBattleIrregularLose_Tutorial(const std::function<void()>& then) {
+    if (then) then();
+}
+void PlayScene::showBossBattleLose_Tutorial() {}
+void PlayScene::showAttack_Tutorial() {}
+
+void PlayScene::setupBatch() {}
+void PlayScene::executeLastPlay(int) {}
+void PlayScene::changeBtnBoostImage(bool) {}
+void PlayScene::drawBoostTime() {}
+void PlayScene::stopBoost() {}
+void PlayScene::showBoostFinish() {}
+void PlayScene::showPresentBox() {}
+void PlayScene::hidePresentBox() {}
+void PlayScene::onClickBoost(pf::Node*) {}
+void PlayScene::onClickCoin(pf::Node*) {}
+void PlayScene::onClickClose(pf::Node*) {}
+void PlayScene::onLeft_FooterNodeDelegate() {}
+void PlayScene::onRight_FooterNodeDelegate() {}
+void PlayScene::onTapUseSkill_DeckLayerDelegate(int) {}
+void PlayScene::errorChangeDeckWithUsingSkill_DeckLayerDelegate() {
+    showError(ConstError::CAN_NOT_CHANGE_DECK_BECOUSE_USING_SKILL);
+}
+void PlayScene::onChangeDeckChara_DeckLayerDelegate() {}
+void PlayScene::onAttackLevelUp_DeckLayerDelegate(bool) {}
+void PlayScene::onTapSecret_DeckLayerDelegate() {}
