@@ -61,6 +61,15 @@ TEST_P(StoryScenarioTest, PlaysThroughUnderStrict) {
         << r.out;
 }
 
+TEST_F(StoryScenarioTest, AContinuingPlayerReplaysASinOfTheRoute) {
+    const Outcome r = run("--home " + dir_ + "/home --strict --save " + kScenarios +
+                          "stage-select-continue.save --trace scene.show,stage_select --script " + kScenarios +
+                          "stage-select-continue.txt");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(count(r.out, "stage_select.start 1"), 1u) << r.out;
+    EXPECT_EQ(count(r.out, "scene.show Scene PlayScene"), 1u) << r.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenarios, StoryScenarioTest,
                          ::testing::Values("story-first-run.txt", "story-skip-openings.txt"));
 
