@@ -227,6 +227,7 @@ TEST_F(StorySceneTest, ClosingDuringThePanelOrTwiceLeavesOnceAndStepsTheRouteAtM
         TutorialManager::getInstance()->setCurrentRoute(2);
         writeStory(30, script({line("", 3, "a", false, 1)}));
         StoryScene* s = open(30, from);
+        pf::Ref<StoryScene> hold(s);  // from the opening it has left by the time of the closes
         pf::Trace::instance().clear();
         untilWaiting(s);
         tap();
