@@ -274,6 +274,15 @@ TEST_F(StorySceneTest, AnEmptyStoryEndsOnceAfterItArrives) {
     EXPECT_TRUE(StoryDataManager::getInstance()->alreadyReadStory(99));
 }
 
+TEST_F(StorySceneTest, AFinalStageWithoutAStoryGoesStraightToTheEnding) {
+    StoryScene* s = open(-1, StoryScene::kFromFinalStage);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isLeaving());
+    step();
+    EXPECT_EQ(traced("story.open", "25 kFromEnding"), 1);
+    EXPECT_EQ(traced("scene.replace", "FadeTransition Scene StoryScene"), 1);
+}
+
 class StoryListTest : public StoryTest {};
 
 TEST_F(StoryListTest, RowsForTheOpeningTheStoriesAndTheEndingUnreadOnesGrey) {
