@@ -1,28 +1,101 @@
 #include "Garden/EdenScene.h"
 
-#include "Framework/FooterNode.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "Battle/PlayScene.h"
+#include "Battle/StageSelectConst.h"
+#include "Battle/StageSelectScene.h"
+#include "Core/Const.h"
+#include "Core/ConstError.h"
+#include "Core/UtilDate.h"
+#include "Core/SoundFile.h"
+#include "Core/SoundManager.h"
+#include "Core/UtilNumber.h"
+#include "Core/UtilTransition.h"
+#include "Framework/BaseMenuModalLayer.h"
 #include "Framework/HeaderLayer.h"
+#include "Framework/LoadingModalLayer.h"
+#include "Framework/NodeText.h"
+#include "Framework/SimpleConfirmModalLayer.h"
+#include "Framework/SimpleModalLayer.h"
 #include "Gacha/CharaDetailNode.h"
+#include "Gacha/CharaListModalLayer.h"
 #include "Gacha/CharaListPageView.h"
 #include "Gacha/CharaProfileNode.h"
 #include "Garden/ConstructionAngelLayer.h"
-#include "Garden/EdenFieldLayer.h"
+#include "Garden/EdenCharaSelectModalLayer.h"
+#include "Garden/EdenLevelUpModalLayer.h"
+#include "Garden/GodAbilityModalLayer.h"
 #include "Garden/FridgeLayer.h"
 #include "Garden/GachaMachineLayer.h"
 #include "Garden/GodLevelNode.h"
-#include "Garden/GodMenuLayer.h"
 #include "Garden/HasAppleNode.h"
 #include "Garden/LevelUpMachineLayer.h"
+#include "Garden/MenuModalLayer.h"
+#include "Garden/MissionModalLayer.h"
 #include "Garden/ShopLayer.h"
+#include "Garden/ShopModalLayer.h"
+#include "Garden/SpinModalLayer.h"
 #include "Garden/TreeLayer.h"
-#include "Framework/BaseMenuModalLayer.h"
-#include "Framework/LoadingModalLayer.h"
-#include "Framework/SimpleModalLayer.h"
+#include "Manager/EdenSceneDataManager.h"
+#include "Manager/FarmLevelDataManager.h"
+#include "Manager/FridgeLevelDataManager.h"
+#include "Manager/GodLevelDataManager.h"
+#include "Manager/SaveStore.h"
+#include "Manager/TreeDataManager.h"
+#include "Manager/UserDataManager.h"
+#include "Manager/TipsTableDataManager.h"
+#include "Manager/TutorialManager.h"
+#include "Manager/UserDataNotification.h"
+#include "SDK/GAVocabulary.h"
+#include "SDK/GoogleAnalytics.h"
 #include "SDK/PurchaseEventConst.h"
+#include "actions/Actions.h"
 #include "app/Stage.h"
 #include "events/Events.h"
-#include "base/Trace.h"
-#include "Manager/TutorialManager.h"
+#include "base/Log.h"
+#include "scene/NodeBound.h"
+#include "scene/Skeleton.h"
+#include "scene/Sprite.h"
+#include "ui/Panel.h"
+
+namespace {
+
+const char* const kPreloaded[] = {SoundFile::APPLE, SoundFile::CHARA_LEVELUP, SoundFile::DECK_DRAG};
+
+void playClick() { SoundManager::getInstance()->playSoundEffect(SoundFile::CLICK); }
+
+// The newest dialog of the class T with the tag in the container, or null.
+template <class T>
+T* newestModal(pf::Node* container, int tag) {
+    if (container == nullptr) return nullptr;
+    const auto& children = container->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if ((*it)->tag() == tag)
+            if (auto* modal = dynamic_cast<T*>(*it)) return modal;
+    return nullptr;
+}
+
+void runLoopingTimeline(pf::Node* node, const std::string& file) {
+    if (node == nullptr) return;
+    if (pf::Timeline* t = pf::SceneLoader::loadTimeline(file)) {
+        node->runAction(t);
+        t->playFrom(0, true);
+    }
+}
+
+}  // namespace
+
+EdenScene::EdenScene() {
+    for (const char* effect : kPreloaded) SoundManager::getInstance()->preloadSoundEffect(effect);
+}
+
+EdenScene::~EdenScene() {
+    for (const char* effect : kPreloaded) SoundManager::getInstance()->unloadSoundEffect(effect);
+}
 
 pf::Scene* EdenScene::createScene() {
     return createScreenScene<EdenSceneReader>("EdenScene");
@@ -53,6 +126,355 @@ bool EdenScene::init() {
     return true;
 }
 
+pf::CallbackHandler::ClickFn EdenScene::onLocateClickCallback(const std::string& callbackName) {
+    if (callbackName == "onClickClose") return [this](pf::Node* sender) { onClickClose(sender); };
+    if (callbackName == "onClickMenu") return [this](pf::Node* sender) { onClickMenu(sender); };
+    return {};
+}
+
+// ---- Entry ----
+
+void EdenScene::onEnter() {
+    BaseScene::onEnter();
+    SoundManager::getInstance()->playBgm(SoundFile::BGM_EDEN);
+    if (status != kStatusNone) {
+        // Back from a pushed screen: everything is built and still listening.
+        GoogleAnalytics::trackView(status == kStatusMenu ? GAScreen::Setting : GAScreen::Eden);
+        checkLoginBonus({});
+        return;
+    }
+    buildOnFirstEntry();
+    if (tutorial) return;
+    TutorialManager* guide = TutorialManager::getInstance();
+    if (guide->doingExtraStatus(6)) {
+        showGodAbility_Tutorial();
+    } else if (!guide->doneExtraStatus(10)) {
+        showMission_Tutorial();
+    } else {
+        checkLoginBonus({});
+    }
+}
+
+void EdenScene::buildOnFirstEntry() {
+    EdenSceneDataManager* view = EdenSceneDataManager::getInstance();
+    // Read before anything moves the view: every move reports the scroll, which saves it.
+    const float savedScale = view->getFieldScale();
+    const float savedPercent = view->getFieldPercentHorizontal();
+
+    field = dynamic_cast<EdenFieldLayer*>(pf::SceneLoader::load("nodes/eden/EdenFieldLayer.csb"));
+    pf::Node* holder = childByName("container_eden_field");
+    scrollView = EdenScrollView::create();
+    if (scrollView != nullptr) {
+        scrollView->setContentSize(visibleSize);
+        scrollView->setTwoFingerPanEnabled(true);
+        scrollView->setAnchor(pf::Point(0.5f, 0.5f));
+        scrollView->setDirection(pf::ui::ScrollDirection::Horizontal);
+        scrollView->setDelegate(this);
+        scrollView->setScrollBarEnabled(false);
+        scrollView->setScrollHandler([this](pf::ui::ScrollView*, pf::ui::ScrollEvent e) {
+            if (e == pf::ui::ScrollEvent::Scrolling) onScrolling();
+        });
+        if (holder != nullptr) holder->addChild(scrollView);
+        else addChild(scrollView);
+        if (field != nullptr) {
+            field->setScale(Const::FIELD_SCALE);
+            const pf::Rect box = field->boundingBox();
+            scrollView->setInnerContainerSize(pf::Size(box.size.width, visibleSize.height));
+            field->setPosition(0, scrollView->contentSize().height / 2 - box.size.height / 2);
+            field->setDelegate(this);
+            scrollView->addChild(field);
+        }
+        scrollView->setContentScale(savedScale);
+        scrollView->jumpToPercentX(savedPercent);
+    }
+
+    if (auto* apples = dynamic_cast<HasAppleNode*>(childByName("has_apple_node"))) {
+        apples->updateMax();
+        apples->updateCurrent();
+    }
+    footer = dynamic_cast<FooterNode*>(childByName("footer_node"));
+    if (footer != nullptr) footer->setDelegate(this);
+    if (auto* badge = dynamic_cast<GodLevelNode*>(childByName("god_level_node")))
+        badge->setonClickGod([this]() { onClickGod(); });
+    btnClose = childByName("btn_close");
+    btnBack = childByName("btn_back");
+    spin = childByName("spin");
+
+    runLoopingTimeline(childByName("angel"), "nodes/AngelRaphaelNode.csb");
+    if (spin != nullptr) {
+        runLoopingTimeline(spin->childByName("angel"), "nodes/AngelGabrielNode.csb");
+        runLoopingTimeline(spin, "nodes/eden/SpinAngelLayer.csb");
+    }
+
+    // The skeleton reads its numbers in the C locale whatever the process's locale is.
+    god = pf::Skeleton::create("god.json", "god.atlas", 1.0f);
+    pf::Node* godNode = childByName("god_node");
+    pf::Node* godHolder = godNode == nullptr ? nullptr : godNode->childByName("container");
+    if (god != nullptr && godHolder != nullptr) {
+        god->update(0);
+        god->setSkin("r1");
+        god->setAnimation(0, "animation", true);
+        god->setScale(0.8f);
+        god->setPosition(0, -200);
+        godHolder->addChild(god);
+    } else {
+        god = nullptr;
+    }
+
+    checkBatchGodAbility();
+    pf::Stage::instance().events().on(UserDataNotification::DidChangeHasTicket, [this]() { checkBatchGodAbility(); },
+                                      this);
+    setupBatch();
+    changeTips(false);
+    redrawSpinTime();
+    if (EdenSceneDataManager::getInstance()->canPlayRoulette())
+        GoogleAnalytics::trackEvent(GAEventCategory::Movie, GAEventAction::Roulette, GAEventLabel::CanWatchMovie, 0);
+    setStatus(kStatusIdle);
+    changeCurrentTutorial(TutorialManager::getInstance()->currentRoute());
+    needShowTutorial();
+}
+
+void EdenScene::update(float delta) {
+    BaseScene::update(delta);
+    redrawSpinTime();
+}
+
+// ---- Status ----
+
+void EdenScene::setStatus(int next) {
+    status = next;
+    redrawFooterObject();
+}
+
+void EdenScene::redrawFooterObject() {
+    struct Row {
+        bool close;
+        bool back;
+        const std::string* screen;
+    };
+    static const Row rows[] = {
+        {false, false, nullptr},                  // 0: not built
+        {false, false, &GAScreen::Eden},          // 1
+        {true, false, nullptr},                   // 2
+        {true, false, &GAScreen::CharaLevelup},   // 3
+        {true, false, nullptr},                   // 4
+        {true, false, &GAScreen::Setting},        // 5
+        {false, true, nullptr},                   // 6
+        {true, false, &GAScreen::Mission},        // 7
+        {true, false, &GAScreen::Shop},           // 8
+        {true, false, &GAScreen::CharaList},      // 9
+        {true, false, &GAScreen::GodAbility},     // 10
+        {true, false, nullptr},                   // 11
+        {true, false, &GAScreen::Roulette},       // 12
+    };
+    if (status <= kStatusNone || status > kStatusSpin) return;
+    const Row& row = rows[status];
+    if (btnClose != nullptr) btnClose->setVisible(row.close);
+    if (btnBack != nullptr) btnBack->setVisible(row.back);
+    if (row.screen != nullptr) GoogleAnalytics::trackView(*row.screen);
+}
+
+void EdenScene::emptyModalContainer() {
+    if (pf::Node* container = getModalContainer()) container->removeChildren();
+}
+
+void EdenScene::onClickClose(pf::Node* sender) {
+    (void)sender;
+    pf::Ref<EdenScene> keep(this);
+    playClick();
+    pf::Node* container = getModalContainer();
+    switch (status) {
+        case kStatusMenuPage:
+            if (auto* menu = newestModal<MenuModalLayer>(container, kTagModal)) menu->hideChildModalNode();
+            setStatus(kStatusMenu);
+            break;
+        case kStatusCharaSelect:
+            if (auto* select = newestModal<EdenCharaSelectModalLayer>(container, kTagCharaSelectModal)) select->hide();
+            setStatus(kStatusIdle);
+            break;
+        case kStatusGodMenu:
+        case kStatusCharaList:
+            emptyModalContainer();
+            setStatus(kStatusIdle);
+            break;
+        case kStatusLevelUp:
+            if (auto* panel = newestModal<EdenLevelUpModalLayer>(container, kTagModal)) panel->hide();
+            else emptyModalContainer();
+            setStatus(kStatusIdle);
+            break;
+        case kStatusSpin:
+            if (auto* roulette = newestModal<SpinModalLayer>(container, kTagModal)) {
+                if (roulette->hide()) setStatus(kStatusIdle);
+            } else {
+                emptyModalContainer();
+            }
+            break;
+        default: {
+            BaseMenuModalLayer* menu = nullptr;
+            switch (status) {
+                case kStatusMenu: menu = newestModal<MenuModalLayer>(container, kTagModal); break;
+                case kStatusMission: menu = newestModal<MissionModalLayer>(container, kTagModal); break;
+                case kStatusShop: menu = newestModal<ShopModalLayer>(container, kTagModal); break;
+                case kStatusGodAbility: menu = newestModal<GodAbilityModalLayer>(container, kTagModal); break;
+                default: menu = newestModal<BaseMenuModalLayer>(container, kTagModal); break;
+            }
+            if (menu != nullptr) menu->hide();
+            else emptyModalContainer();
+            setStatus(kStatusIdle);
+            break;
+        }
+    }
+}
+
+// ---- Taps outside the field ----
+
+void EdenScene::onTap(pf::Point point) {
+    pf::Ref<EdenScene> keep(this);
+    if (field != nullptr && field->onTap(field->toNodeSpace(point))) return;
+    if (pf::Node* angel = childByName("angel")) {
+        if (pf::Node* body = angel->childByName("body")) {
+            const pf::Size size = body->boundingBox().size;
+            const pf::Rect box(angel->position().x - size.width / 2, angel->position().y - size.height / 2, size.width,
+                               size.height);
+            if (box.contains(point)) {
+                changeTips(true);
+                return;
+            }
+        }
+    }
+    if (pf::Node* tips = childByName("tips")) {
+        if (tips->boundingBox().contains(point)) {
+            changeTips(true);
+            return;
+        }
+    }
+    if (god != nullptr && god->parent() != nullptr) {
+        // The box and the point both in the skeleton's parent's space; the box is lifted by
+        // half its height, where the god is drawn.
+        pf::Rect box = god->skeletonBoundingBox();
+        box.origin.y += box.size.height / 2;
+        if (box.contains(god->parent()->toNodeSpace(point))) {
+            onClickGod();
+            return;
+        }
+    }
+    if (spin != nullptr && spin->isVisible() && spin->boundingBox().contains(point)) onSpin();
+}
+
+void EdenScene::changeTips(bool animate) {
+    pf::Node* tips = childByName("tips");
+    if (tips == nullptr) return;
+    tips->stopAllActions();
+    const std::vector<std::string> texts = TipsTableDataManager::getInstance()->getDatas(TipsTableDataManager::Display::Eden);
+    if (texts.empty()) return;
+    const int chosen = UtilNumber::getRandomInteger(0, static_cast<int>(texts.size()) - 1);
+    if (chosen < 0 || chosen >= static_cast<int>(texts.size())) return;
+    setNodeText(tips->childByName("text"), texts[static_cast<size_t>(chosen)]);
+    if (!animate) return;
+    playClick();
+    tips->setScale(0.f);
+    tips->runAction(pf::Sequence::create({pf::ScaleTo::create(0.1f, 1.2f), pf::ScaleTo::create(0.05f, 1.0f)}));
+    if (pf::Node* angel = childByName("angel")) angel->runAction(pf::JumpTo::create(0.1f, angel->position(), 30, 1));
+}
+
+// ---- Zoom and scroll memory ----
+
+void EdenScene::onPin(EdenScrollView* sender) {
+    EdenSceneDataManager::getInstance()->setFieldScale(sender->getContentScale());
+}
+
+void EdenScene::onScrolling() {
+    if (scrollView == nullptr) return;
+    const float scrolled = std::fabs(scrollView->innerPosition().x);
+    const float range = scrollView->innerContainerSize().width - visibleSize.width;
+    // A field no wider than the screen has nothing to scroll: 0, never a division by zero.
+    float percent = range > 0 ? scrolled / range * 100.f : 0.f;
+    if (!std::isfinite(percent)) percent = 0.f;
+    percent = std::fmin(std::fmax(percent, 0.f), 100.f);
+    EdenSceneDataManager::getInstance()->setFieldPercentHorizontal(percent);
+}
+
+// ---- Stone and news board ----
+
+void EdenScene::onTapStone() {
+    if (tutorial) return;
+    playClick();
+    UtilTransition::pushFade(StageSelectScene::createScene(StageSelectConst::Mode::Garden), 0.5f);
+}
+
+void EdenScene::onTapNews() {
+    if (tutorial) return;
+    playClick();
+    showHelpEdenModalLayer();
+}
+
+// ---- Footer ----
+
+void EdenScene::onLeft_FooterNodeDelegate() {
+    setStatus(kStatusGodMenu);
+    auto* menu = dynamic_cast<GodMenuLayer*>(pf::SceneLoader::load("nodes/eden/GodMenuLayer.csb"));
+    pf::Node* container = getModalContainer();
+    if (menu == nullptr || container == nullptr) return;
+    menu->setDelegate(this);
+    container->addChild(menu);
+}
+
+void EdenScene::onCenter_FooterNodeDelegate() { pf::Stage::instance().replaceScene(PlayScene::createScene()); }
+
+void EdenScene::onRight_FooterNodeDelegate() {
+    setStatus(kStatusMission);
+    MissionModalLayer* missions = MissionModalLayer::create();
+    pf::Node* container = getModalContainer();
+    if (missions == nullptr || container == nullptr) return;
+    missions->setTag(kTagModal);
+    container->addChild(missions);
+    missions->show();
+}
+
+// ---- God menu ----
+
+void EdenScene::onLevel_GodMenuLayer(GodMenuLayer* sender) {
+    if (sender != nullptr) sender->removeFromParent();
+    showTrainerLevelUpModal();
+}
+
+void EdenScene::onFridge_GodMenuLayer(GodMenuLayer* sender) {
+    if (sender != nullptr) sender->removeFromParent();
+    showFridgeLevelUpModal();
+}
+
+void EdenScene::onTree_GodMenuLayer(GodMenuLayer* sender) {
+    if (sender != nullptr) sender->removeFromParent();
+    showFarmLevelUpModal();
+}
+
+void EdenScene::onGacha_GodMenuLayer(GodMenuLayer* sender) {
+    if (sender != nullptr) sender->removeFromParent();
+    onTapGacha();
+}
+
+void EdenScene::onCharaList_GodMenuLayer(GodMenuLayer* sender) {
+    (void)sender;
+    setStatus(kStatusCharaList);
+    CharaListModalLayer* list = CharaListModalLayer::create();
+    pf::Node* container = getModalContainer();
+    if (list == nullptr || container == nullptr) return;
+    container->addChild(list);
+    list->show();
+}
+
+void EdenScene::onShop_GodMenuLayer(GodMenuLayer* sender) {
+    if (sender != nullptr) sender->removeFromParent();
+    showShopModal();
+}
+
+void EdenScene::onStone_GodMenuLayer(GodMenuLayer* sender) {
+    (void)sender;
+    onTapStone();
+}
+
+// ---- Purchases ----
+
 void EdenScene::setupPurchaseEventListener() {
     // Bound to the screen: paused while it is off screen and gone with it.
     pf::Events& events = pf::Stage::instance().events();
@@ -82,9 +504,350 @@ void EdenScene::didPurchase() {
     }
 }
 
-bool EdenScene::isTutorial() const { return TutorialManager::getInstance()->currentRoute() <= 15; }
+// ---- Dialogs of the facilities, the shop, the roulette, the menu and the god ----
+// opener sets the status its dialog stands for and puts the dialog into the container.
+
+
+namespace {
+
+template <class T>
+T* openModal(pf::Node* container, int tag, int z = 0) {
+    T* dialog = T::create();
+    if (dialog == nullptr || container == nullptr) return nullptr;
+    dialog->setTag(tag);
+    container->addChild(dialog, z);
+    dialog->show();
+    return dialog;
+}
+
+}  // namespace
+
+void EdenScene::onTapLevelUpMachine(int slot) {
+    (void)slot;
+    setStatus(kStatusCharaSelect);
+    openModal<EdenCharaSelectModalLayer>(getModalContainer(), kTagCharaSelectModal);
+}
+
+void EdenScene::onTapBuyLevelUpMachineBuy(int slot) { (void)slot; }
+void EdenScene::onTapConstructionTrainerAngel() {}
+void EdenScene::onTapConstructionFarmAngel() {}
+void EdenScene::onTapFridge() {}
+
+void EdenScene::showTrainerLevelUpModal() {
+    setStatus(kStatusLevelUp);
+    openModal<EdenLevelUpModalLayer>(getModalContainer(), kTagModal);
+}
+
+void EdenScene::showFarmLevelUpModal() {
+    setStatus(kStatusLevelUp);
+    openModal<EdenLevelUpModalLayer>(getModalContainer(), kTagModal);
+}
+
+void EdenScene::showFridgeLevelUpModal() {
+    setStatus(kStatusLevelUp);
+    openModal<EdenLevelUpModalLayer>(getModalContainer(), kTagModal);
+}
+
+void EdenScene::onTapShop() { showShopModal(); }
 
 void EdenScene::showShopModal() {
     setStatus(kStatusShop);
-    pf::Trace::instance().record("eden.shop", "open");
+    openModal<ShopModalLayer>(getModalContainer(), kTagShopModal);
+}
+
+void EdenScene::onClickGod() {
+    setStatus(kStatusGodAbility);
+    if (auto* abilities = openModal<GodAbilityModalLayer>(getModalContainer(), kTagModal, kZModal))
+        abilities->setDelegate(this);
+}
+
+void EdenScene::onClickGodAbitily_GodAbilityModalLayerDelegate(GodAbilityModalLayer* sender,
+                                                               ConstEnum::GodAbilityType type) {
+    (void)sender;
+    (void)type;
+}
+
+void EdenScene::checkBatchGodAbility() {}
+
+void EdenScene::onSpin() {
+    setStatus(kStatusSpin);
+    openModal<SpinModalLayer>(getModalContainer(), kTagModal);
+}
+
+void EdenScene::redrawSpinTime() {}
+void EdenScene::setupBatch() {}
+
+void EdenScene::onClickMenu(pf::Node* sender) {
+    (void)sender;
+    setStatus(kStatusMenu);
+    openModal<MenuModalLayer>(getModalContainer(), kTagModal);
+}
+
+// ---- Tutorial ----
+
+
+void EdenScene::changeCurrentTutorial(TutorialManager::Route route) {
+    tutorialRoute = route;
+    currentTutorial = route;
+    tutorial = route <= 15;
+    if (footer != nullptr) footer->setVisible(route > 11);
+    if (spin != nullptr) spin->setVisible(TutorialManager::getInstance()->doneExtraStatus(5));
+}
+
+void EdenScene::nextTutorial() {
+    TutorialManager* guide = TutorialManager::getInstance();
+    guide->nextRoute();
+    changeCurrentTutorial(guide->currentRoute());
+    needShowTutorial();
+}
+
+void EdenScene::needShowTutorial() {
+    switch (tutorialRoute) {
+        case 7:
+            // The tree the guide points at is always ripe.
+            TreeDataManager::setStartTime(0, 100);
+            showExplainEden_Tutorial();
+            break;
+        case 8: showExplainTrainer_Tutorial(); break;
+        case 9:
+            if (field != nullptr) field->showArrowToMachine_Tutorial();
+            break;
+        case 10: showDidSetTrainer_Tutorial(); break;
+        case 11: showGacha_Tutorial(); break;
+        case 12: showDidGacha_Tutorial(); break;
+        default: break;
+    }
+}
+
+// Each extra step is marked done as it starts, so it shows once even when the app closes
+// during it.
+void EdenScene::showGodAbility_Tutorial() { TutorialManager::getInstance()->setDoneExtraStatus(6); }
+void EdenScene::showMission_Tutorial() { TutorialManager::getInstance()->setDoneExtraStatus(10); }
+
+void EdenScene::showExplainEden_Tutorial() {}
+void EdenScene::showExplainTrainer_Tutorial() {}
+void EdenScene::showBuyTrainer_Tutorial() {}
+void EdenScene::showSetTrainer_Tutorial() {}
+void EdenScene::showDidSetTrainer_Tutorial() {}
+void EdenScene::showGacha_Tutorial() {}
+void EdenScene::showDidGacha_Tutorial() {}
+void EdenScene::showGodLevel_Tutorial(std::function<void()> then) {
+    if (then) then();
+}
+
+// ---- Paying with crystals ----
+
+namespace {
+
+UserDataManager* player() { return UserDataManager::getInstance(); }
+
+// Formats one "%d" or "%s" pattern; the texts are the system's own.
+std::string formatted(const char* pattern, int value) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, pattern, value);
+    return buf;
+}
+
+std::string formatted(const char* pattern, const std::string& name, int value) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, pattern, name.c_str(), value);
+    return buf;
+}
+
+// Truncation toward zero of a float sum, as every share of the top-up is computed.
+int truncated(float value) {
+    if (!(value > 0)) return 0;
+    if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
+SimpleConfirmModalLayer* ask(EdenScene* scene, const std::string& question) {
+    SimpleConfirmModalLayer* dialog =
+        SimpleConfirmModalLayer::create(question, SimpleConfirmModalLayer::Ok, SimpleConfirmModalLayer::Cancel);
+    if (dialog == nullptr) return nullptr;
+    scene->addChild(dialog, BaseScene::kZModal);
+    dialog->show();
+    return dialog;
+}
+
+}  // namespace
+
+void EdenScene::offerShop(std::function<void()> onShop) {
+    SimpleConfirmModalLayer* dialog = ask(this, ConstError::NOT_ENOUGH_CRYSTAL_WITH_CONFIRM_SHOW);
+    if (dialog == nullptr) return;
+    // The answer counts only while the garden is on screen.
+    dialog->setOnClickPositive(pf::whileOnStage(this, [this, onShop]() {
+        if (onShop) onShop();
+        showShopModal();
+    }));
+}
+
+void EdenScene::useObject(int coin, int apple, int diamond, std::function<void(bool)> onUse,
+                          std::function<void()> onShop) {
+    if (coin < 0 || apple < 0 || diamond < 0) {
+        // A broken price row must neither pay out nor take anything.
+        pf::log(pf::LogLevel::Error, "garden",
+                "refused a negative price: coin " + std::to_string(coin) + ", apple " + std::to_string(apple) +
+                    ", diamond " + std::to_string(diamond));
+        return;
+    }
+    UserDataManager* u = player();
+    if (u->getHasDiamond() < diamond) {
+        showError(ConstError::NOT_ENOUGH_DIAMOND);
+        return;
+    }
+    const int coins = u->getHasCoin();
+    const int apples = u->getHasApple();
+    auto pay = [coin, apple, diamond, onUse](bool usedCrystal) {
+        UserDataManager* u = player();
+        u->useDiamond(diamond, true);
+        u->useApple(apple);
+        u->useCoin(coin, true);
+        if (onUse) onUse(usedCrystal);
+    };
+    if (coins >= coin && apples >= apple) {
+        pay(false);
+        return;
+    }
+    int crystals = 0;
+    std::string message;
+    if (coins < coin) {
+        const GodLevelData god = GodLevelDataManager::getInstance()->getData(u->getGodLevel());
+        if (god.maxCoin < coin) {
+            showError(ConstError::NOT_ENOUGH_COIN_BECOUSE_GOD_LEVEL);
+            return;
+        }
+        crystals = truncated(static_cast<float>(crystals) +
+                             static_cast<float>(coin - coins) * Const::VALUE_CRYSTAL_TO_COIN);
+        message += formatted("%sが%d", Const::COIN, coin - coins);
+    }
+    if (apples < apple) {
+        const FridgeLevelData fridge = FridgeLevelDataManager::getInstance()->getData(u->getFridgeLevel());
+        if (fridge.storage < apple) {
+            showError(ConstError::NOT_ENOUGH_APPLE_BECOUSE_FRIDGE_LEVEL);
+            return;
+        }
+        crystals = truncated(static_cast<float>(crystals) +
+                             static_cast<float>(apple - apples) * Const::VALUE_CRYSTAL_TO_APPLE);
+        if (!message.empty()) message += "と";
+        message += formatted("%sが%d個", Const::APPLE, apple - apples);
+    }
+    message += "\n足りません";
+    crystals = std::max(crystals, 1);
+    const std::string question =
+        message + formatted((std::string("\n\n不足分に%d") + Const::CRYSTAL + "を使用して\nレベルアップしますか？").c_str(),
+                            crystals);
+    SimpleConfirmModalLayer* dialog = ask(this, question);
+    if (dialog == nullptr) return;
+    dialog->setOnClickPositive(pf::whileOnStage(this, [this, crystals, pay, onShop]() {
+        if (player()->getHasCrystal() < crystals) {
+            offerShop(onShop);
+            return;
+        }
+        player()->useCrystal(crystals, true);
+        pay(true);
+    }));
+}
+
+void EdenScene::shortenTime(int64_t startTime, float duration, std::function<void(bool)> onDone,
+                            std::function<void()> onShop) {
+    // A start after now (the clock was turned back) counts as now: never more left than the
+    // whole wait.
+    const int64_t now = SaveStore::now();
+    const int64_t start = std::min(startTime, now);
+    const int rest = UtilDate::getRestTime(start, duration);
+    if (rest <= 0) {
+        if (onDone) onDone(true);
+        return;
+    }
+    const int minutes = truncated(static_cast<float>(rest) / 60.0f);
+    const float share = static_cast<float>(minutes) * Const::VALUE_CRYSTAL_TO_TIME;
+    const int crystals = share > 1.0f ? truncated(share) : 1;
+    SimpleConfirmModalLayer* dialog =
+        ask(this, formatted((std::string("%d") + Const::CRYSTAL + "を使用して\n時間を短縮しますか？").c_str(), crystals));
+    if (dialog == nullptr) return;
+    dialog->setOnClickPositive(pf::whileOnStage(this, [this, start, duration, crystals, onDone, onShop]() {
+        // The wait may have ended while the question was open: then nothing is taken.
+        if (UtilDate::getRestTime(start, duration) <= 0) {
+            if (onDone) onDone(true);
+            return;
+        }
+        if (player()->getHasCrystal() < crystals) {
+            offerShop(onShop);
+            return;
+        }
+        player()->useCrystal(crystals, true);
+        if (onDone) onDone(false);
+    }));
+}
+
+// ---- Harvest ----
+
+void EdenScene::onTapTree(int tree) {
+    UserDataManager* u = player();
+    if (!TreeDataManager::isUnlock(tree) || u->isConstructionFarm()) return;
+    playClick();
+    if (TreeDataManager::getBearApple(tree) == 0) return;
+    if (u->isMaxHasApple()) {
+        showError(ConstError::FULL_FRIDGE);
+        return;
+    }
+    TreeLayer* layer = field == nullptr ? nullptr : field->getTreeLayer(tree);
+    auto* counter = dynamic_cast<HasAppleNode*>(childByName("has_apple_node"));
+    if (layer != nullptr) {
+        const pf::Point from = field->toWorldSpace(layer->position()) +
+                               pf::Point(layer->contentSize().width / 2, layer->contentSize().height / 2);
+        const pf::Point to = counter == nullptr ? from : counter->position() - pf::Point(90, 0);
+        for (int i = 0; i < TreeLayer::kAppleCount; ++i) {
+            pf::Sprite* apple = pf::Sprite::create("images/tree/apple.png");
+            if (apple == nullptr) break;
+            apple->setPosition(from);
+            apple->setScale(0.f);
+            addChild(apple);
+            apple->runAction(pf::Sequence::create(
+                {pf::Delay::create(0.1f * static_cast<float>(i)),
+                 pf::Parallel::create({pf::ScaleTo::create(0.05f, 1.0f), pf::MoveTo::create(0.5f, to)}),
+                 pf::RemoveSelf::create()}));
+        }
+    }
+    pf::Ref<EdenScene> scene(this);
+    runAction(pf::Sequence::create({pf::Delay::create(0.5f), pf::Call::create([scene, tree]() { scene->collectApples(tree); })}));
+}
+
+void EdenScene::collectApples(int tree) {
+    SoundManager::getInstance()->playSoundEffect(SoundFile::APPLE);
+    auto* counter = dynamic_cast<HasAppleNode*>(childByName("has_apple_node"));
+    if (counter != nullptr) counter->doAddAnimation();
+    UserDataManager* u = player();
+    const int borne = TreeDataManager::getBearApple(tree);
+    const int room = std::max(0, u->getMaxApple() - u->getHasApple());
+    int apples = 0;
+    bool keptSome = false;
+    if (borne <= room) {
+        apples = TreeDataManager::cropApple(tree);
+    } else {
+        // Only what fits is picked; the rest stays on the tree, which goes back as far in its
+        // growth as the apples left on it need.
+        apples = room;
+        const int rest = borne - room;
+        const FarmLevelData farm = FarmLevelDataManager::getInstance()->getData(u->getFarmLevel());
+        const int64_t now = SaveStore::now();
+        double grown = static_cast<double>(now - TreeDataManager::getStartTime(tree));
+        if (farm.perMinValue > 0) {
+            const double toFill = static_cast<double>(farm.maxValue) / 3.0 * 180.0 / farm.perMinValue;
+            grown = std::min(grown, toFill);
+        }
+        grown = std::max(grown, 0.0);
+        TreeDataManager::setStartTime(tree, now - static_cast<int64_t>(grown * rest / borne));
+        keptSome = true;
+    }
+    if (field != nullptr) {
+        if (TreeLayer* layer = field->getTreeLayer(tree)) layer->cropApple();
+    }
+    u->addApple(apples);
+    if (keptSome) showError(ConstError::FULL_FRIDGE);
+    if (tutorialRoute == 7) {
+        if (field != nullptr) field->hideArrow_Tutorial();
+        nextTutorial();
+    }
 }

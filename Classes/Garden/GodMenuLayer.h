@@ -1,20 +1,47 @@
-// GodMenuLayer: the god's menu in the garden. The node made by its scene-file reader; the screens that own it fill
-// it in.
+// GodMenuLayer: the god's menu opened from the garden footer ("nodes/eden/GodMenuLayer.csb"):
+// one button per facility and list, each reported to the screen.
 #pragma once
 
-#include "Framework/T_NodeReader.h"
-#include "scene/Layer.h"
+#include <string>
 
-class GodMenuLayer : public pf::Layer {
+#include "Framework/T_NodeReader.h"
+#include "scene/Node.h"
+#include "scenefile/CallbackHandler.h"
+
+class GodMenuLayer;
+
+class GodMenuLayerDelegate {
+public:
+    virtual void onLevel_GodMenuLayer(GodMenuLayer* sender) = 0;
+    virtual void onFridge_GodMenuLayer(GodMenuLayer* sender) = 0;
+    virtual void onTree_GodMenuLayer(GodMenuLayer* sender) = 0;
+    virtual void onGacha_GodMenuLayer(GodMenuLayer* sender) = 0;
+    virtual void onCharaList_GodMenuLayer(GodMenuLayer* sender) = 0;
+    virtual void onShop_GodMenuLayer(GodMenuLayer* sender) = 0;
+    virtual void onStone_GodMenuLayer(GodMenuLayer* sender) = 0;
+
+protected:
+    ~GodMenuLayerDelegate() = default;
+};
+
+class GodMenuLayer : public pf::Node, public pf::CallbackHandler {
 public:
     static GodMenuLayer* create() { return pf::createObject<GodMenuLayer>(); }
+    bool init() override { return pf::Node::init(); }
 
-    bool init() override;
+    // "onClickLevel", "onClickFridge", "onClickTree", "onClickGacha", "onClickCharaList",
+    // "onClickShop" and "onClickStone" report to the delegate.
+    pf::CallbackHandler::ClickFn onLocateClickCallback(const std::string& callbackName) override;
+    virtual GodMenuLayerDelegate* getDelegate() const { return delegate; }
+    virtual void setDelegate(GodMenuLayerDelegate* d) { delegate = d; }
 
     GodMenuLayer() = default;
 
 protected:
     ~GodMenuLayer() override = default;
+
+private:
+    GodMenuLayerDelegate* delegate = nullptr;   // the garden screen, not owned
 };
 
 class GodMenuLayerReader : public T_NodeReader<GodMenuLayerReader, GodMenuLayer> {

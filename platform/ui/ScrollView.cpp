@@ -365,6 +365,11 @@ void ScrollView::onTouchEnded(Touch* touch) {
   dragEnded(touch, false);
 }
 
+void ScrollView::endDragWith(Touch* touch) {
+  (void)touch;
+  dragEnded(nullptr, false);
+}
+
 void ScrollView::onTouchDeclined(Touch* touch) {
   Widget::onTouchDeclined(touch);
   if (dragTracking_ && touch && touch->id() == touchId_) {

@@ -95,6 +95,9 @@ class ScrollView : public Widget {
   void onTouchEnded(Touch* touch) override;
   void onTouchCancelled(Touch* touch) override;
   void onTouchDeclined(Touch* touch) override;
+  // Ends the drag the view has begun, whichever finger began it: a gesture that took over
+  // the touches (a pinch) releases with a touch of its own, whose id is not the tracked one.
+  void endDragWith(Touch* touch);
 
   // Stops inertia, auto-scrolls and any drag with the node's timers.
   void cleanup() override;

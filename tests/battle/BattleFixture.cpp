@@ -1,4 +1,5 @@
 #include "battle/BattleFixture.h"
+#include "testing/Hooks.h"
 
 #include <filesystem>
 #include <fstream>
@@ -60,7 +61,7 @@ std::string stageRowJson(const StageRow& r) {
 
 void BattleTest::SetUp() {
     PlatformFixture::SetUp();
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::SceneLoader::clearReaders();
     pf::SceneLoader::clearCache();
     pf::SpriteFrames::instance().removeAll();
@@ -110,7 +111,7 @@ void BattleTest::SetUp() {
 }
 
 void BattleTest::TearDown() {
-    pf::Stage::instance().reset();
+    pf::testing::resetStage();
     pf::SceneLoader::clearReaders();
     pf::SpriteFrames::instance().removeAll();
     SDK::AdsManager::getInstance()->clear();

@@ -36,6 +36,7 @@
 #include "Garden/LevelUpMachineLayer.h"
 #include "Garden/ShopLayer.h"
 #include "Garden/TreeLayer.h"
+#include "Manager/TutorialManager.h"
 #include "Story/Opening0Scene.h"
 #include "Story/Opening1Scene.h"
 #include "Story/StoryScene.h"
@@ -187,25 +188,32 @@ TEST_F(BindingTest, GardenFileLoadsAfterOnlyItsOwnReaderAndTwiceChangesNothing) 
         std::function<bool(pf::Node*)> is;
     };
     const std::vector<Nested> nested = {
-        {"field", [](pf::Node* n) { return dynamic_cast<EdenFieldLayer*>(n) != nullptr; }},
-        {"levelup_machine", [](pf::Node* n) { return dynamic_cast<LevelUpMachineLayer*>(n) != nullptr; }},
-        {"tree", [](pf::Node* n) { return dynamic_cast<TreeLayer*>(n) != nullptr; }},
-        {"shop", [](pf::Node* n) { return dynamic_cast<ShopLayer*>(n) != nullptr; }},
-        {"gacha_machine", [](pf::Node* n) { return dynamic_cast<GachaMachineLayer*>(n) != nullptr; }},
-        {"has_apple", [](pf::Node* n) { return dynamic_cast<HasAppleNode*>(n) != nullptr; }},
-        {"god_level", [](pf::Node* n) { return dynamic_cast<GodLevelNode*>(n) != nullptr; }},
-        {"god_menu", [](pf::Node* n) { return dynamic_cast<GodMenuLayer*>(n) != nullptr; }},
-        {"fridge", [](pf::Node* n) { return dynamic_cast<FridgeLayer*>(n) != nullptr; }},
-        {"construction_angel", [](pf::Node* n) { return dynamic_cast<ConstructionAngelLayer*>(n) != nullptr; }},
-        {"chara_profile", [](pf::Node* n) { return dynamic_cast<CharaProfileNode*>(n) != nullptr; }},
-        {"chara_detail", [](pf::Node* n) { return dynamic_cast<CharaDetailNode*>(n) != nullptr; }},
-        {"chara_list", [](pf::Node* n) { return dynamic_cast<CharaListPageView*>(n) != nullptr; }},
-        {"header", [](pf::Node* n) { return dynamic_cast<HeaderLayer*>(n) != nullptr; }},
-        {"footer", [](pf::Node* n) { return dynamic_cast<FooterNode*>(n) != nullptr; }},
+        {"has_apple_node", [](pf::Node* n) { return dynamic_cast<HasAppleNode*>(n) != nullptr; }},
+        {"god_level_node", [](pf::Node* n) { return dynamic_cast<GodLevelNode*>(n) != nullptr; }},
+        {"header_layer", [](pf::Node* n) { return dynamic_cast<HeaderLayer*>(n) != nullptr; }},
+        {"footer_node", [](pf::Node* n) { return dynamic_cast<FooterNode*>(n) != nullptr; }},
     };
     for (const Nested& n : nested) {
         SCOPED_TRACE(n.name);
         pf::Node* child = eden->childByName(n.name);
+        ASSERT_NE(child, nullptr);
+        EXPECT_TRUE(n.is(child));
+    }
+    pf::Node* fieldFile = pf::SceneLoader::load("nodes/eden/EdenFieldLayer.csb");
+    ASSERT_NE(dynamic_cast<EdenFieldLayer*>(fieldFile), nullptr);
+    pf::Node* objects = fieldFile->childByName("touch_objects");
+    ASSERT_NE(objects, nullptr);
+    const std::vector<Nested> facilities = {
+        {"tree_0", [](pf::Node* n) { return dynamic_cast<TreeLayer*>(n) != nullptr; }},
+        {"levelup_machine_2", [](pf::Node* n) { return dynamic_cast<LevelUpMachineLayer*>(n) != nullptr; }},
+        {"fridge", [](pf::Node* n) { return dynamic_cast<FridgeLayer*>(n) != nullptr; }},
+        {"gacha", [](pf::Node* n) { return dynamic_cast<GachaMachineLayer*>(n) != nullptr; }},
+        {"shop", [](pf::Node* n) { return dynamic_cast<ShopLayer*>(n) != nullptr; }},
+        {"angel_farm", [](pf::Node* n) { return dynamic_cast<ConstructionAngelLayer*>(n) != nullptr; }},
+    };
+    for (const Nested& n : facilities) {
+        SCOPED_TRACE(n.name);
+        pf::Node* child = objects->childByName(n.name);
         ASSERT_NE(child, nullptr);
         EXPECT_TRUE(n.is(child));
     }
@@ -236,11 +244,14 @@ TEST_F(BindingTest, GardenFooterButtonsBindToTheFootersHandlers) {
     pf::SceneLoader::registerReader("EdenSceneReader", T_NodeReader<EdenSceneReader, EdenScene>::getInstance);
     auto* eden = dynamic_cast<EdenScene*>(pf::SceneLoader::load("scenes/EdenScene.csb"));
     ASSERT_NE(eden, nullptr);
-    auto* footer = dynamic_cast<FooterNode*>(eden->childByName("footer"));
+    auto* footer = dynamic_cast<FooterNode*>(eden->childByName("footer_node"));
     ASSERT_NE(footer, nullptr);
     FooterCounter counter;
-    footer->setDelegate(&counter);
+    // The garden shows its footer once the tutorial is past its garden steps, and takes the
+    // footer's delegate on entry.
+    TutorialManager::getInstance()->setCurrentRoute(16);
     scene()->addChild(eden);
+    footer->setDelegate(&counter);
     tap(centreOf(footer->childByName("btn_left")));
     tap(centreOf(footer->childByName("btn_right")));
     tap(centreOf(footer->childByName("btn_right")));

@@ -12,6 +12,7 @@
 #include "Gacha/CustomPageView.h"
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/UserDataManager.h"
+#include "files/Files.h"
 #include "scene/Sprite.h"
 #include "scenefile/SceneLoader.h"
 #include "ui/Button.h"
@@ -54,11 +55,13 @@ pf::ValueList idList(int from, int count) {
 class CardTest : public GachaTest {};
 
 TEST_F(CardTest, BodyIsShrunkIntoTheSquareNeverEnlarged) {
-    // The shipped bodies: id % 4 == 0 is 240 × 180, 1 is 100 × 80, 2 is 120 × 240, 3 is 120 × 120.
+    // Bodies of four sizes kept beside this test: 904 is 240 × 180, 901 100 × 80, 902 120 × 240,
+    // 903 120 × 120.
+    pf::Files::instance().addSearchPath(std::string(ARDELANE_RESOURCE_DIR) + "/../tests/gacha/pictures");
     const struct {
         int id;
         float scale;
-    } cases[] = {{4, 0.5f}, {1, 1.f}, {2, 0.5f}, {3, 1.f}};
+    } cases[] = {{904, 0.5f}, {901, 1.f}, {902, 0.5f}, {903, 1.f}};
     CharaProfileNode* card = CharaProfileNode::createFromCsb();
     ASSERT_NE(card, nullptr);
     for (const auto& c : cases) {

@@ -42,6 +42,8 @@ protected:
     EdenScene* openGarden() {
         stage().replaceScene(EdenScene::createScene());
         step(2);
+        // What the garden's own entry reports is not the draw's.
+        pf::testing::AndroidApp::instance().clearCalls();
         garden = screen<EdenScene>();
         return garden;
     }

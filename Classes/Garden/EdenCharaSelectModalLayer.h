@@ -1,0 +1,22 @@
+// EdenCharaSelectModalLayer: the choice of a life for a level-up machine. It dims the screen below it and takes every touch until it closes.
+#pragma once
+
+#include "Framework/BaseModalLayer.h"
+
+class EdenCharaSelectModalLayer : public BaseModalLayer {
+public:
+    static EdenCharaSelectModalLayer* create() { return pf::createObject<EdenCharaSelectModalLayer>(); }
+    bool init() override { return BaseModalLayer::init(); }
+    void show() {}
+    // Closes the dialog; a second call does nothing.
+    void hide();
+    bool isClosing() const { return closing; }
+
+    EdenCharaSelectModalLayer() = default;
+
+protected:
+    ~EdenCharaSelectModalLayer() override = default;
+
+private:
+    bool closing = false;
+};

@@ -1,0 +1,7 @@
+#include "Garden/EdenLevelUpModalLayer.h"
+
+void EdenLevelUpModalLayer::hide() {
+    if (closing) return;
+    closing = true;
+    removeFromParent(true);
+}
