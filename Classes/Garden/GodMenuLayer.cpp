@@ -6,22 +6,24 @@
 #include "base/RefCounted.h"
 
 pf::CallbackHandler::ClickFn GodMenuLayer::onLocateClickCallback(const std::string& callbackName) {
-    using Op = void (GodMenuLayerDelegate::*)(GodMenuLayer*);
+    // Plain functions rather than member pointers: g++ 12 under the sanitizers misreads a call
+    // through a pointer to a virtual member as using an uninitialised value.
+    using Op = void (*)(GodMenuLayerDelegate*, GodMenuLayer*);
     static const std::vector<std::pair<std::string, Op>> ops = {
-        {"onClickLevel", &GodMenuLayerDelegate::onLevel_GodMenuLayer},
-        {"onClickFridge", &GodMenuLayerDelegate::onFridge_GodMenuLayer},
-        {"onClickTree", &GodMenuLayerDelegate::onTree_GodMenuLayer},
-        {"onClickGacha", &GodMenuLayerDelegate::onGacha_GodMenuLayer},
-        {"onClickCharaList", &GodMenuLayerDelegate::onCharaList_GodMenuLayer},
-        {"onClickShop", &GodMenuLayerDelegate::onShop_GodMenuLayer},
-        {"onClickStone", &GodMenuLayerDelegate::onStone_GodMenuLayer},
+        {"onClickLevel", [](GodMenuLayerDelegate* d, GodMenuLayer* m) { d->onLevel_GodMenuLayer(m); }},
+        {"onClickFridge", [](GodMenuLayerDelegate* d, GodMenuLayer* m) { d->onFridge_GodMenuLayer(m); }},
+        {"onClickTree", [](GodMenuLayerDelegate* d, GodMenuLayer* m) { d->onTree_GodMenuLayer(m); }},
+        {"onClickGacha", [](GodMenuLayerDelegate* d, GodMenuLayer* m) { d->onGacha_GodMenuLayer(m); }},
+        {"onClickCharaList", [](GodMenuLayerDelegate* d, GodMenuLayer* m) { d->onCharaList_GodMenuLayer(m); }},
+        {"onClickShop", [](GodMenuLayerDelegate* d, GodMenuLayer* m) { d->onShop_GodMenuLayer(m); }},
+        {"onClickStone", [](GodMenuLayerDelegate* d, GodMenuLayer* m) { d->onStone_GodMenuLayer(m); }},
     };
-    for (const auto& [name, op] : ops) {
-        if (name != callbackName) continue;
-        return [this, op = op](pf::Node*) {
+    for (size_t i = 0; i < ops.size(); ++i) {
+        if (ops[i].first != callbackName) continue;
+        return [this, i](pf::Node*) {
             // The handler may remove the menu from its parent.
             pf::Ref<GodMenuLayer> keep(this);
-            if (delegate != nullptr) (delegate->*op)(this);
+            if (delegate != nullptr) ops[i].second(delegate, this);
         };
     }
     return {};

@@ -341,6 +341,22 @@ TEST_F(LoginBonusCheckTest, ADueBonusIsGrantedRecordedShownAndCallsBackAfterClos
     EXPECT_EQ(UserDataManager::getInstance()->getHasDiamond(), coins + 5);
 }
 
+TEST_F(LoginBonusCheckTest, ADayTheTableSkipsIsClaimedWithNothingGrantedOrShown) {
+    TutorialManager::getInstance()->setCurrentRoute(16);
+    pf::Files& files = pf::Files::instance();
+    ASSERT_TRUE(files.writeText(files.writablePath() + "dtbl",
+                                R"({"data":[{"day":2,"icon":1,"item_id":2,"value":7}]})"));
+    const int diamonds = UserDataManager::getInstance()->getHasDiamond();
+    int closed = 0;
+    screen->checkLoginBonus([&] { ++closed; });
+    seconds(1);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(UserDataManager::getInstance()->getHasDiamond(), diamonds);
+    EXPECT_EQ(LoginBonusTableDataManager::getInstance()->getCurrentLoginBonusDay(), 1);
+    EXPECT_FALSE(LoginBonusTableDataManager::getInstance()->isLoginBonus());
+}
+
 TEST_F(LoginBonusCheckTest, WhenTheDialogCannotBeMadeTheCallerStillGoesOn) {
     TutorialManager::getInstance()->setCurrentRoute(16);
     removeResource("nodes/login_bonus/LoginBonusNode.csb");

@@ -19,6 +19,7 @@
 #include "support/PlatformFixture.h"
 #include "testing/Hooks.h"
 #include "time/Clock.h"
+#include "testing/Hooks.h"
 
 namespace gardenservices {
 

@@ -4,6 +4,7 @@
 
 #include "Manager/BounusData.h"
 #include "Manager/TreeDataManager.h"
+#include "base/Trace.h"
 #include "player_state/PlayerStateFixture.h"
 #include "testing/AndroidApp.h"
 
@@ -292,9 +293,13 @@ TEST_F(PlayerStateTest, FlagsAndCounters) {
     EXPECT_FALSE(user->needPlayMovie_debug());
 }
 
-TEST_F(PlayerStateTest, SecretCodeIsMadeOnce) {
+TEST_F(PlayerStateTest, SecretCodeIsMadeOnceAndNeverTraced) {
     auto* user = setupPlayer();
+    pf::Trace::instance().clear();
     const std::string code = user->getSecretCode();
+    // Saved, but shown masked in the trace.
+    ASSERT_EQ(pf::Trace::instance().channel("kv.flush").size(), 1u);
+    EXPECT_EQ(pf::Trace::instance().channel("kv.flush")[0].text, "vivane_secret_code=********");
     ASSERT_EQ(code.size(), 6u);
     EXPECT_EQ(code.find_first_not_of("0123456789"), std::string::npos);
     EXPECT_EQ(user->getSecretCode(), code);
