@@ -540,7 +540,6 @@ void EdenScene::onTapLevelUpMachine(int slot) {
     openModal<EdenCharaSelectModalLayer>(getModalContainer(), kTagCharaSelectModal);
 }
 
-void EdenScene::onTapBuyLevelUpMachineBuy(int slot) { (void)slot; }
 
 
 void EdenScene::onClickGod() {

@@ -3,11 +3,15 @@
 #include "Core/SoundFile.h"
 #include "Core/SoundManager.h"
 #include "Garden/EdenScene.h"
+#include "Framework/SimpleConfirmModalLayer.h"
+#include "Framework/SimpleModalLayer.h"
 #include "Garden/EdenLevelUpModalLayer.h"
 #include "Garden/ShopModalLayer.h"
 #include "Manager/FarmLevelDataManager.h"
 #include "Manager/FridgeLevelDataManager.h"
+#include "Manager/LevelUpDataManager.h"
 #include "Manager/TrainerLevelDataManager.h"
+#include "Manager/TrainerTableDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
@@ -234,4 +238,45 @@ void EdenScene::completeConstruction(Type type, const std::function<void()>& the
     refreshFacility(type);
     GoogleAnalytics::trackEvent(GAEventCategory::Eden, f.levelUpAction, GAEventLabel::getLevel((u->*f.level)()), 0);
     if (then) then();
+}
+
+// ---- Buying a machine slot ----
+
+void EdenScene::onTapBuyLevelUpMachineBuy(int slot) {
+    if (tutorial) {
+        if (tutorialRoute != 8) return;
+        SoundManager::getInstance()->playSoundEffect(SoundFile::CLICK);
+        if (field != nullptr) field->hideArrow_Tutorial();
+        showBuyTrainer_Tutorial();
+        return;
+    }
+    SoundManager::getInstance()->playSoundEffect(SoundFile::CLICK);
+    const int price = TrainerTableDataManager::getInstance()->getPrice(slot);
+    if (price < 0) {
+        // No price row: the slot is not for sale (paying a negative price would give crystals).
+        pf::log(pf::LogLevel::Error, "garden", "machine slot " + std::to_string(slot) + " has no price: not for sale");
+        return;
+    }
+    UserDataManager* u = UserDataManager::getInstance();
+    if (u->getHasCrystal() < price) {
+        if (SimpleModalLayer* message = SimpleModalLayer::create(std::to_string(price) + "クリスタル必要です")) {
+            addChild(message, kZModal);
+            message->show();
+        }
+        return;
+    }
+    SimpleConfirmModalLayer* dialog = SimpleConfirmModalLayer::create(
+        std::to_string(price) + "クリスタルを使用して\n増設しますか？", SimpleConfirmModalLayer::Ok,
+        SimpleConfirmModalLayer::Cancel);
+    if (dialog == nullptr) return;
+    addChild(dialog, kZModal);
+    dialog->show();
+    dialog->setOnClickPositive(pf::whileOnStage(this, [this, slot, price]() {
+        // Bought once: a slot unlocked meanwhile is not paid for again.
+        UserDataManager* u = UserDataManager::getInstance();
+        if (LevelUpDataManager::getStatus(slot) != LevelUpDataConst::Lock || u->getHasCrystal() < price) return;
+        u->useCrystal(price, true);
+        LevelUpDataManager::empty(slot);
+        if (field != nullptr) field->refreshLevelUpMachine();
+    }));
 }
