@@ -548,13 +548,6 @@ void EdenScene::onClickGod() {
         abilities->setDelegate(this);
 }
 
-void EdenScene::onClickGodAbitily_GodAbilityModalLayerDelegate(GodAbilityModalLayer* sender,
-                                                               ConstEnum::GodAbilityType type) {
-    (void)sender;
-    (void)type;
-}
-
-void EdenScene::checkBatchGodAbility() {}
 
 // onSpin, redrawSpinTime, setupBatch and onClickMenu: EdenSceneServices.cpp.
 

@@ -3,12 +3,15 @@
 #include "Core/SoundFile.h"
 #include "Core/SoundManager.h"
 #include "Garden/EdenScene.h"
+#include "Framework/BatchNode.h"
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Framework/SimpleModalLayer.h"
 #include "Garden/EdenLevelUpModalLayer.h"
 #include "Garden/ShopModalLayer.h"
 #include "Manager/FarmLevelDataManager.h"
 #include "Manager/FridgeLevelDataManager.h"
+#include "Manager/GodAbilityTableDataManager.h"
+#include "Manager/GodDataManager.h"
 #include "Manager/LevelUpDataManager.h"
 #include "Manager/TrainerLevelDataManager.h"
 #include "Manager/TrainerTableDataManager.h"
@@ -279,4 +282,57 @@ void EdenScene::onTapBuyLevelUpMachineBuy(int slot) {
         LevelUpDataManager::empty(slot);
         if (field != nullptr) field->refreshLevelUpMachine();
     }));
+}
+
+// ---- God abilities ----
+
+void EdenScene::onClickGodAbitily_GodAbilityModalLayerDelegate(GodAbilityModalLayer* sender,
+                                                               ConstEnum::GodAbilityType type) {
+    (void)sender;
+    using G = ConstEnum::GodAbilityType;
+    GodDataManager* god = GodDataManager::getInstance();
+    UserDataManager* u = UserDataManager::getInstance();
+    const int level = god->getAbilityLevel(type);
+    const GodAbilityTableData row = GodAbilityTableDataManager::getInstance()->getData(type);
+    if (row.isNull()) return;
+    const bool exchange = type == G::ExchangeBronzeTicket || type == G::ExchangeSilverTicket ||
+                          type == G::ExchangeGoldTicket1 || type == G::ExchangeGoldTicket2;
+    // An ability at its maximum is never raised, even when a stale button reaches here.
+    if (!exchange && row.isMaxLevel(level)) return;
+    const int price = row.getRequireLevelUp(level);
+    if (price <= 0 || u->getHasTicket(row.currency) < price) return;
+    u->useTicket(row.currency, price);
+    const int gained = static_cast<int>(row.getValue(level));
+    switch (type) {
+        case G::ExchangeGoldTicket1:
+        case G::ExchangeGoldTicket2: u->addTicket(ConstEnum::CurrencyType::Gold, gained); break;
+        case G::ExchangeBronzeTicket: u->addTicket(ConstEnum::CurrencyType::Bronze, gained); break;
+        case G::ExchangeSilverTicket: u->addTicket(ConstEnum::CurrencyType::Silver, gained); break;
+        default:
+            god->incrementAbilityLevel(type);
+            GoogleAnalytics::trackEvent(GAEventCategory::GodAbility, row.name, GAEventLabel::getLevel(level + 1), 0);
+            break;
+    }
+    SoundManager::getInstance()->playSoundEffect(SoundFile::COIN);
+}
+
+void EdenScene::checkBatchGodAbility() {
+    pf::Node* godNode = childByName("god_node");
+    auto* batch = godNode == nullptr ? nullptr : dynamic_cast<BatchNode*>(godNode->childByName("batch"));
+    if (batch == nullptr) return;
+    GodDataManager* god = GodDataManager::getInstance();
+    UserDataManager* u = UserDataManager::getInstance();
+    bool lit = false;
+    for (const GodAbilityTableData& row : GodAbilityTableDataManager::getInstance()->getDatas()) {
+        const int type = static_cast<int>(row.type);
+        if (type < 1 || type > 6) continue;
+        const int level = god->getAbilityLevel(row.type);
+        if (!row.isMaxLevel(level) && u->getHasTicket(row.currency) >= row.getRequireLevelUp(level)) {
+            lit = true;
+            break;
+        }
+    }
+    batch->setVisible(lit);
+    if (lit) batch->play();
+    else batch->stop();
 }
