@@ -6,6 +6,7 @@
 #include "Framework/LoadingModalLayer.h"
 #include "Framework/SimpleModalLayer.h"
 #include "Garden/EdenLevelUpModalLayer.h"
+#include "Garden/GodMenuLayer.h"
 #include "Garden/ShopModalLayer.h"
 #include "Garden/SpinModalLayer.h"
 #include "Manager/BaseLoadDataManager.h"
@@ -211,6 +212,35 @@ TEST_F(ShopTest, ACompletionWithAnotherDialogOpenLeavesItAndItsStatus) {
         eden->getModalContainer()->removeChildren();
         eden->setStatus(EdenScene::kStatusIdle);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopTest, TheShopOpensFromTheGodMenuAndTheBuildingButNotDuringTheTutorial) {
+    GodMenuLayer* menu = GodMenuLayer::create();
+    ASSERT_NE(menu, nullptr);
+    menu->setDelegate(eden);
+    eden->getModalContainer()->addChild(menu);
+    const int clicks = effectsPlayed("click.mp3");
+    menu->onLocateClickCallback("onClickShop")(nullptr);
+    EXPECT_EQ(effectsPlayed("click.mp3"), clicks + 1);
+    EXPECT_EQ(menu->parent(), nullptr);
+    EXPECT_TRUE(shopOpen());
+    EXPECT_EQ(eden->getStatus(), EdenScene::kStatusShop);
+    eden->onClickClose(nullptr);
+    seconds(0.5);
+
+    eden->changeCurrentTutorial(9);
+    eden->onTapShop();
+    seconds(0.5);
+    EXPECT_FALSE(shopOpen());
+    EXPECT_EQ(eden->getStatus(), EdenScene::kStatusIdle);
+    eden->changeCurrentTutorial(TutorialManager::RouteEnd);
+    eden->onTapShop();
+    seconds(0.5);
+    EXPECT_TRUE(shopOpen());
 }
 
 }  // namespace
