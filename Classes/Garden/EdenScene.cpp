@@ -481,22 +481,34 @@ void EdenScene::setupPurchaseEventListener() {
     events.on(PurchaseEventConst::Complated, [this]() { didPurchase(); }, this);
     events.on(PurchaseEventConst::Canceled, [this]() { hidePurchaseLoading(); }, this);
     events.on(PurchaseEventConst::Failed, [this]() { hidePurchaseLoading(); }, this);
+    // Started names the same event as Complated: heard, with nothing more to do.
+    events.on(PurchaseEventConst::Started, []() {}, this);
 }
 
 void EdenScene::showPurchaseLoading() {
     LoadingModalLayer* cover = LoadingModalLayer::create();
     if (cover == nullptr) return;
+    // One cover at a time; a purchase the store never answers lifts it after a minute of game
+    // time (a late answer still reaches didPurchase, and the listener grants once per order).
+    hidePurchaseLoading();
     cover->setTag(kTagPurchaseLoading);
     addChild(cover, kZModal);
     cover->show();
+    cover->runAction(pf::Sequence::create({pf::Delay::create(kPurchaseTimeout), pf::Call::create([]() {
+                                               pf::log(pf::LogLevel::Info, "Purchase",
+                                                       "no answer from the store: the cover is lifted");
+                                           }),
+                                           pf::RemoveSelf::create()}));
 }
 
 void EdenScene::hidePurchaseLoading() { removeChildWithTag(kTagPurchaseLoading, true); }
 
 void EdenScene::didPurchase() {
     hidePurchaseLoading();
-    if (pf::Node* modals = childByName("container_modal")) {
-        if (auto* shop = dynamic_cast<BaseMenuModalLayer*>(modals->childByTag(kTagShopModal))) shop->hide();
+    // A restored purchase may arrive while another dialog is open: only the shop closes.
+    if (auto* shop = newestModal<ShopModalLayer>(getModalContainer(), kTagShopModal)) {
+        if (!shop->isClosing()) shop->hide();
+        setStatus(kStatusIdle);
     }
     if (SimpleModalLayer* thanks = SimpleModalLayer::create("ご購入ありがとうございます\n引き続きお楽しみください")) {
         addChild(thanks, kZModal);
@@ -528,32 +540,7 @@ void EdenScene::onTapLevelUpMachine(int slot) {
     openModal<EdenCharaSelectModalLayer>(getModalContainer(), kTagCharaSelectModal);
 }
 
-void EdenScene::onTapBuyLevelUpMachineBuy(int slot) { (void)slot; }
-void EdenScene::onTapConstructionTrainerAngel() {}
-void EdenScene::onTapConstructionFarmAngel() {}
-void EdenScene::onTapFridge() {}
 
-void EdenScene::showTrainerLevelUpModal() {
-    setStatus(kStatusLevelUp);
-    openModal<EdenLevelUpModalLayer>(getModalContainer(), kTagModal);
-}
-
-void EdenScene::showFarmLevelUpModal() {
-    setStatus(kStatusLevelUp);
-    openModal<EdenLevelUpModalLayer>(getModalContainer(), kTagModal);
-}
-
-void EdenScene::showFridgeLevelUpModal() {
-    setStatus(kStatusLevelUp);
-    openModal<EdenLevelUpModalLayer>(getModalContainer(), kTagModal);
-}
-
-void EdenScene::onTapShop() { showShopModal(); }
-
-void EdenScene::showShopModal() {
-    setStatus(kStatusShop);
-    openModal<ShopModalLayer>(getModalContainer(), kTagShopModal);
-}
 
 void EdenScene::onClickGod() {
     setStatus(kStatusGodAbility);
@@ -561,13 +548,6 @@ void EdenScene::onClickGod() {
         abilities->setDelegate(this);
 }
 
-void EdenScene::onClickGodAbitily_GodAbilityModalLayerDelegate(GodAbilityModalLayer* sender,
-                                                               ConstEnum::GodAbilityType type) {
-    (void)sender;
-    (void)type;
-}
-
-void EdenScene::checkBatchGodAbility() {}
 
 // onSpin, redrawSpinTime, setupBatch and onClickMenu: EdenSceneServices.cpp.
 

@@ -132,6 +132,15 @@ public:
     void showFarmLevelUpModal();
     void showFridgeLevelUpModal();
     void showShopModal();
+    // A facility's construction: completes a finished one (then runs then), offers crystals
+    // for a running one, or opens the facility's upgrade panel when none runs. beforeShop runs
+    // before the shop opens from a crystal shortage.
+    void onConstructionFarm(std::function<void()> then, std::function<void()> beforeShop);
+    void onConstructionFridge(std::function<void()> then, std::function<void()> beforeShop);
+    void onConstructionTrainer(std::function<void()> then, std::function<void()> beforeShop);
+    void onConstruction(ConstEnum::EdenLevelUpType type, std::function<void()> then,
+                        std::function<void()> beforeShop);
+    void showLevelUpModal(ConstEnum::EdenLevelUpType type);
 
     // ---- Tutorial ----
     void changeCurrentTutorial(TutorialManager::Route route);
@@ -167,6 +176,12 @@ public:
     void showPurchaseLoading();
     void hidePurchaseLoading();
     void didPurchase();
+    // The shop's buy button: a purchase of the row's store product under the cover. A row id
+    // that no longer resolves (a once-only pack bought meanwhile) or a row without a product
+    // starts nothing.
+    void onClickShopItem(pf::Node* sender, int rowId);
+    // Game seconds a purchase may go unanswered before the cover is lifted.
+    static constexpr float kPurchaseTimeout = 60.0f;
 
     EdenScrollView* getScrollView() const { return scrollView; }
     EdenFieldLayer* getField() const { return field; }
@@ -187,6 +202,8 @@ private:
     void onGachaPaid(pf::Node* sender, ConstEnum::GachaMode mode);
     void onGachaTicket();
     void onGachaRareTicket();
+    void completeConstruction(ConstEnum::EdenLevelUpType type, const std::function<void()>& then);
+    void refreshFacility(ConstEnum::EdenLevelUpType type);
 
     int status = kStatusNone;
     bool tutorial = false;

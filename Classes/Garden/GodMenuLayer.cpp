@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "Core/SoundFile.h"
+#include "Core/SoundManager.h"
 #include "base/RefCounted.h"
 
 pf::CallbackHandler::ClickFn GodMenuLayer::onLocateClickCallback(const std::string& callbackName) {
@@ -23,6 +25,7 @@ pf::CallbackHandler::ClickFn GodMenuLayer::onLocateClickCallback(const std::stri
         return [this, i](pf::Node*) {
             // The handler may remove the menu from its parent.
             pf::Ref<GodMenuLayer> keep(this);
+            SoundManager::getInstance()->playSoundEffect(SoundFile::CLICK);
             if (delegate != nullptr) ops[i].second(delegate, this);
         };
     }

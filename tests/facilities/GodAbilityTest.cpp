@@ -1,0 +1,93 @@
+// Paying cards for the god's abilities, and the badge on the god that says one can be raised.
+#include <string>
+#include <vector>
+
+#include "Framework/BatchNode.h"
+#include "Manager/BaseLoadDataManager.h"
+#include "Manager/GodDataManager.h"
+#include "garden/GardenFixture.h"
+
+namespace {
+
+using garden_test::GardenTest;
+using G = ConstEnum::GodAbilityType;
+using C = ConstEnum::CurrencyType;
+
+class GodAbilityTest : public GardenTest {
+protected:
+    void SetUp() override {
+        GardenTest::SetUp();
+        // The ten abilities in type order, paid with one bronze card a level; ability 9
+        // exchanges one bronze card for 1.5 gold ones.
+        std::string rows;
+        for (int type = 1; type <= 10; ++type) {
+            if (!rows.empty()) rows += ",";
+            rows += player_test::abilityRow(type, type == 9 ? "1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5,1.5"
+                                                            : "0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,1.0");
+        }
+        player_test::writeTable("dtag", rows);
+        BaseLoadDataManager::clearDocumentCache();
+        eden = enter(2);
+        ASSERT_NE(eden, nullptr);
+        user()->setTicket(C::Bronze, 0);
+        user()->setTicket(C::Gold, 0);
+    }
+    static GodDataManager* god() { return GodDataManager::getInstance(); }
+    bool badgeLit() const {
+        auto* batch = dynamic_cast<BatchNode*>(eden->childByName("god_node")->childByName("batch"));
+        return batch != nullptr && batch->isVisible();
+    }
+    EdenScene* eden = nullptr;
+};
+
+TEST_F(GodAbilityTest, CardsRaiseAnAbilityOrAreExchanged) {
+    struct Case {
+        const char* name;
+        G type;
+        int level, bronze;
+        int levelAfter, bronzeAfter, goldAfter, coinSounds;
+    };
+    const std::vector<Case> cases = {
+        {"raised", G::CharaSpeedup, 1, 1, 2, 0, 0, 1},
+        {"too few cards", G::CharaSpeedup, 1, 0, 1, 0, 0, 0},
+        {"at its maximum", G::CharaSpeedup, 10, 5, 10, 5, 0, 0},
+        {"exchanged, truncated, level kept", G::ExchangeGoldTicket1, 3, 2, 3, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        god()->setAbilityLevel(c.type, c.level);
+        user()->setTicket(C::Bronze, c.bronze);
+        user()->setTicket(C::Gold, 0);
+        const int sounds = effectsPlayed("coin.mp3");
+        eden->onClickGodAbitily_GodAbilityModalLayerDelegate(nullptr, c.type);
+        EXPECT_EQ(god()->getAbilityLevel(c.type), c.levelAfter);
+        EXPECT_EQ(user()->getHasTicket(C::Bronze), c.bronzeAfter);
+        EXPECT_EQ(user()->getHasTicket(C::Gold), c.goldAfter);
+        EXPECT_EQ(effectsPlayed("coin.mp3") - sounds, c.coinSounds);
+    }
+    const std::vector<std::string> events = traced("analytics.event");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "\"神スキル\" \"a\" \"Lv2\" 0");
+}
+
+TEST_F(GodAbilityTest, TheBadgeLightsOnlyForAnAbilityThatCanBeRaised) {
+    struct Case {
+        const char* name;
+        int level, bronze;  // the level of abilities 1 to 6
+        bool lit;
+    };
+    const std::vector<Case> cases = {
+        {"no cards", 1, 0, false},
+        {"enough cards", 1, 1, true},
+        {"all at their maximum, only the exchanges affordable", 10, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int type = 1; type <= 6; ++type) god()->setAbilityLevel(static_cast<G>(type), c.level);
+        user()->setTicket(C::Bronze, c.bronze);  // announced: the scene checks again
+        eden->checkBatchGodAbility();
+        EXPECT_EQ(badgeLit(), c.lit);
+    }
+}
+
+}  // namespace
