@@ -1,3 +1,3 @@
 #include "Battle/PlayCharaSelectCellLayer.h"
 
-bool PlayCharaSelectCellLayer::init() { return pf::Layer::init(); }
+bool PlayCharaSelectCellLayer::init() { return BaseCharaSelectCellLayer::init(); }

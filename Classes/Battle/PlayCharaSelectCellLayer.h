@@ -1,11 +1,11 @@
-// PlayCharaSelectCellLayer: a row of the battle's life lists. The node made by its scene-file reader; the screens that own it fill
-// it in.
+// PlayCharaSelectCellLayer: a row of the battle's life lists, made by its scene-file reader
+// from "nodes/play/PlayCharaSelectCellLayer.csb".
 #pragma once
 
+#include "Framework/BaseCharaSelectCellLayer.h"
 #include "Framework/T_NodeReader.h"
-#include "scene/Layer.h"
 
-class PlayCharaSelectCellLayer : public pf::Layer {
+class PlayCharaSelectCellLayer : public BaseCharaSelectCellLayer {
 public:
     static PlayCharaSelectCellLayer* create() { return pf::createObject<PlayCharaSelectCellLayer>(); }
 

@@ -1,0 +1,5 @@
+#include "Battle/DeckCharaSelectNode.h"
+
+#include "Battle/PlayCharaSelectCellLayer.h"
+
+BaseCharaSelectCellLayer* DeckCharaSelectNode::createCellNode() { return PlayCharaSelectCellLayer::create(); }
