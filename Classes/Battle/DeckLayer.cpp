@@ -75,6 +75,11 @@ void DeckLayer::onEnter() {
         drag->onMove = [this](pf::Touch* t) { onBallTouchMoved(t); };
         drag->onEnd = [this, ball](pf::Touch* t) { onBallTouchEnded(ball, t); };
         events.addListener(drag, ball);
+        // The ready sparkle waits hidden until the gauge asks for it.
+        if (auto* particle = dynamic_cast<pf::Particles*>(childByName(slotName("skill_ok_particle_%d", i)))) {
+            particle->setVisible(false);
+            particle->stop();
+        }
         ball->setTouchHandler([this, ball](pf::ui::Widget*, pf::ui::TouchEvent event) {
             switch (event) {
                 case pf::ui::TouchEvent::Began:
