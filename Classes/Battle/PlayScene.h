@@ -137,6 +137,15 @@ public:
     int presentBoxCoins() const;
     void onTapPresentBox();
 
+    // ---- footer panels, badges and balloons ----
+    void openPanel(bool levelUp);
+    void showBatchFooterLeftIfNeed();
+    void showBatchFooterCenterIfNeed();
+    void batchCenterTimer(float dt);
+    void showRouletteTimer(float dt);
+    void showFukidashiLevelupTimer(float dt);
+    void showFukidashiLevelup();
+
     // ---- still to come: the deck bar, skills, boost, idle coins, present box, footer panels
     // and the tutorial. Each is the least the battle needs to run. ----
     void setupBatch();
