@@ -6,11 +6,11 @@
 namespace ardelane {
 
 void findDialogs(pf::Node* node, std::vector<pf::Node*>& out) {
-  if (node == nullptr) return;
-  for (pf::Node* child : node->children()) {
-    if (dynamic_cast<BaseModalLayer*>(child) != nullptr) out.push_back(child);
-    findDialogs(child, out);
-  }
+    if (node == nullptr) return;
+    for (pf::Node* child : node->children()) {
+        if (dynamic_cast<BaseModalLayer*>(child) != nullptr) out.push_back(child);
+        findDialogs(child, out);
+    }
 }
 
 }  // namespace ardelane

@@ -1,8 +1,8 @@
 // ardelane: runs the game from launch, headless, on the shipped resources — offline by
 // default, with an embedded loopback server standing in for the master-data folder and the
 // clock page — and prints what happens as trace lines.
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <thread>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Core/BuildInfo.h"
@@ -22,8 +22,8 @@
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/GodLevelDataManager.h"
 #include "PreparedPlayer.h"
-#include "ScreenDialogs.h"
 #include "SDK/ServiceSettings.h"
+#include "ScreenDialogs.h"
 #include "app/Stage.h"
 #include "base/Home.h"
 #include "base/Trace.h"
@@ -34,6 +34,7 @@
 #include "store/KeyValueStore.h"
 #include "testing/AndroidApp.h"
 #include "testing/Driver.h"
+#include "testing/Hooks.h"
 #include "testing/LoopbackServer.h"
 #include "testing/Scenario.h"
 #include "testing/StallingTransport.h"
@@ -42,15 +43,14 @@
 #include "time/Calendar.h"
 #include "time/Clock.h"
 #include "time/Random.h"
-#include "testing/Hooks.h"
 
 namespace {
 
 constexpr int kExitOk = 0;
-constexpr int kExitStep = 1;       // a scenario step could not be done or a check failed
+constexpr int kExitStep = 1;  // a scenario step could not be done or a check failed
 constexpr int kExitUsage = 2;
-constexpr int kExitResource = 3;   // a resource is missing
-constexpr int kExitStrict = 4;     // --strict and a warning was recorded
+constexpr int kExitResource = 3;  // a resource is missing
+constexpr int kExitStrict = 4;    // --strict and a warning was recorded
 
 const char* const kUsage =
     "usage: ardelane [options]\n"
@@ -86,19 +86,22 @@ const char* const kUsage =
     "Scenario commands, one a line ('#' starts a comment):\n"
     "  wait 2.5s|90f        until scene NAME [10s]\n"
     "  tap PATH|@name|X,Y   drag X1,Y1 X2,Y2 [0.5s]   touch began|moved|ended X,Y [ID]\n"
-    "  type PATH TEXT       background 3h|10m|30s   clock +1h|-1d (the device clock, no background)\n"
+    "  type PATH TEXT       background 3h|10m|30s\n"
+    "  clock +1h|-1d        moves the device's clock while the game runs (servers keep the\n"
+    "                       true time)\n"
     "  pinch CX,CY FROM TO [0.5s]   two fingers about a centre, their distance FROM to TO\n"
     "  video next watched|closed|never   video none|ready (whether a rewarded video is there)\n"
     "  purchase next ok|fail|cancel|never (never: no answer)\n"
     "  purchase restore PRODUCT   the store hands back an order of PRODUCT the game never saw\n"
     "  random next V1 V2 ...  32-bit values queued for the game's random source\n"
     "  net offline|online|timeout|skew N|nodate|lowercase|date\n"
-    "                       timeout: the server stops answering; each request ends at\n"
-    "                       the client's time-out, counted in virtual time\n"
+    "                       timeout: the server stops answering the requests sent after\n"
+    "                       it; each ends at the client's time-out, in virtual time\n"
     "  expect scene NAME|text TEXT|visible PATH|trace CHANNEL [TEXT]\n"
     "  dump tree\n"
     "Times stepped frame by frame (wait, until, drag, pinch, --frames, --seconds) are at most\n"
-    "an hour; background and clock move the clock up to 100 years.\n"
+    "an hour; background and clock move the clock up to 100 years. --script and --save take\n"
+    "a regular file of at most 1 MiB; --home a folder that can be written (or made).\n"
     "\n"
     "Exit status: 0 done, 1 a step failed, 2 bad usage, 3 a resource is missing,\n"
     "4 a warning under --strict.\n";
@@ -110,133 +113,135 @@ const char* const kSaveUsage =
     "TIME: now, now-2h, now+30m (from the --start instant) or Unix seconds. An unknown\n"
     "key or a value out of range stops the runner (exit 2) naming the line.\n";
 
-std::string usage() { return std::string(kUsage) + kSaveUsage + ardelane::PreparedPlayer::keyHelp(); }
+std::string usage() {
+    return std::string(kUsage) + kSaveUsage + ardelane::PreparedPlayer::keyHelp();
+}
 
 struct Options {
-  long frames = -1;
-  double seconds = -1;
-  std::string script;
-  std::vector<std::string> channels;
-  bool traceNone = false;
-  bool strict = false;
-  bool dump = false;
-  std::string res = ARDELANE_RESOURCE_DIR;
-  std::string home;
-  bool hasHome = false;
-  std::string save;
-  uint64_t seed = 0;
-  bool hasSeed = false;
-  std::string tz = "Asia/Tokyo";
-  std::string start;
-  bool hasStart = false;
-  std::string appVersion;
-  bool realtime = false;
-  bool online = false;
+    long frames = -1;
+    double seconds = -1;
+    std::string script;
+    std::vector<std::string> channels;
+    bool traceNone = false;
+    bool strict = false;
+    bool dump = false;
+    std::string res = ARDELANE_RESOURCE_DIR;
+    std::string home;
+    bool hasHome = false;
+    std::string save;
+    uint64_t seed = 0;
+    bool hasSeed = false;
+    std::string tz = "Asia/Tokyo";
+    std::string start;
+    bool hasStart = false;
+    std::string appVersion;
+    bool realtime = false;
+    bool online = false;
 };
 
 bool isDirectory(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::vector<std::string> splitCommas(const std::string& s) {
-  std::vector<std::string> out;
-  size_t from = 0;
-  while (from <= s.size()) {
-    size_t comma = s.find(',', from);
-    std::string part = s.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-    if (!part.empty()) out.push_back(part);
-    if (comma == std::string::npos) break;
-    from = comma + 1;
-  }
-  return out;
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (from <= s.size()) {
+        size_t comma = s.find(',', from);
+        std::string part = s.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        if (!part.empty()) out.push_back(part);
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    return out;
 }
 
 bool parseArgs(int argc, char** argv, Options& o, std::string& error, bool& help) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--help" || a == "-h") {
-      help = true;
-      return true;
-    } else if (a == "--frames") {
-      if (!value(v)) return false;
-      const long most = static_cast<long>(pf::testing::Scenario::kLongestStep * 60);
-      errno = 0;
-      char* end = nullptr;
-      o.frames = std::strtol(v.c_str(), &end, 10);
-      if (v.empty() || !end || *end || v.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE ||
-          o.frames > most)
-        return error = "--frames " + v + ": needs a whole number of frames from 0 to " + std::to_string(most) +
-                       " (an hour)",
-               false;
-    } else if (a == "--seconds") {
-      if (!value(v)) return false;
-      if (!pf::testing::Scenario::parseDuration(v, o.seconds, nullptr, pf::testing::Scenario::kLongestStep))
-        return error = "--seconds " + v + ": needs a duration of at most an hour (3600, 90s, 10m, 1h)", false;
-    } else if (a == "--script") {
-      if (!value(o.script)) return false;
-    } else if (a == "--trace") {
-      if (!value(v)) return false;
-      if (v == "none")
-        o.traceNone = true;
-      else if (v != "all")
-        o.channels = splitCommas(v);
-    } else if (a == "--strict") {
-      o.strict = true;
-    } else if (a == "--dump") {
-      o.dump = true;
-    } else if (a == "--res") {
-      if (!value(o.res)) return false;
-    } else if (a == "--home") {
-      if (!value(o.home)) return false;
-      o.hasHome = true;
-    } else if (a == "--save") {
-      if (!value(o.save)) return false;
-    } else if (a == "--seed") {
-      if (!value(v)) return false;
-      errno = 0;
-      char* end = nullptr;
-      o.seed = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || !end || *end || v.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE)
-        return error = "--seed " + v + ": needs a whole number from 0 to 18446744073709551615", false;
-      o.hasSeed = true;
-    } else if (a == "--tz") {
-      if (!value(o.tz)) return false;
-    } else if (a == "--start") {
-      if (!value(o.start)) return false;
-      o.hasStart = true;
-    } else if (a == "--app-version") {
-      if (!value(o.appVersion)) return false;
-    } else if (a == "--realtime") {
-      o.realtime = true;
-    } else if (a == "--online") {
-      o.online = true;
-    } else {
-      error = "unknown option " + a;
-      return false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            help = true;
+            return true;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            const long most = static_cast<long>(pf::testing::Scenario::kLongestStep * 60);
+            errno = 0;
+            char* end = nullptr;
+            o.frames = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || !end || *end || v.find_first_not_of("0123456789") != std::string::npos ||
+                errno == ERANGE || o.frames > most)
+                return error = "--frames " + v + ": needs a whole number of frames from 0 to " + std::to_string(most) +
+                               " (an hour)",
+                       false;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            if (!pf::testing::Scenario::parseDuration(v, o.seconds, nullptr, pf::testing::Scenario::kLongestStep))
+                return error = "--seconds " + v + ": needs a duration of at most an hour (3600, 90s, 10m, 1h)", false;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--trace") {
+            if (!value(v)) return false;
+            if (v == "none")
+                o.traceNone = true;
+            else if (v != "all")
+                o.channels = splitCommas(v);
+        } else if (a == "--strict") {
+            o.strict = true;
+        } else if (a == "--dump") {
+            o.dump = true;
+        } else if (a == "--res") {
+            if (!value(o.res)) return false;
+        } else if (a == "--home") {
+            if (!value(o.home)) return false;
+            o.hasHome = true;
+        } else if (a == "--save") {
+            if (!value(o.save)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            errno = 0;
+            char* end = nullptr;
+            o.seed = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || !end || *end || v.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE)
+                return error = "--seed " + v + ": needs a whole number from 0 to 18446744073709551615", false;
+            o.hasSeed = true;
+        } else if (a == "--tz") {
+            if (!value(o.tz)) return false;
+        } else if (a == "--start") {
+            if (!value(o.start)) return false;
+            o.hasStart = true;
+        } else if (a == "--app-version") {
+            if (!value(o.appVersion)) return false;
+        } else if (a == "--realtime") {
+            o.realtime = true;
+        } else if (a == "--online") {
+            o.online = true;
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
     }
-  }
-  return true;
+    return true;
 }
 
 // Reads `count` digits at text[at]; false when they are not all digits.
 bool digits(const std::string& text, size_t at, size_t count, int& out) {
-  if (at + count > text.size()) return false;
-  out = 0;
-  for (size_t i = at; i < at + count; ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    out = out * 10 + (text[i] - '0');
-  }
-  return true;
+    if (at + count > text.size()) return false;
+    out = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        out = out * 10 + (text[i] - '0');
+    }
+    return true;
 }
 
 // "1768446000", "2026-01-15", "2026-01-15T12:00", "2026-01-15 12:00:30", each optionally
@@ -244,345 +249,346 @@ bool digits(const std::string& text, size_t at, size_t count, int& out) {
 // calendar's zone (set before this is called). Out-of-range fields are refused rather than
 // normalised into another day.
 bool parseStart(const std::string& text, int64_t& out) {
-  if (text.empty()) return false;
-  if (text.find_first_not_of("0123456789") == std::string::npos) {
-    if (text.size() > 12) return false;
-    out = std::stoll(text);
+    if (text.empty()) return false;
+    if (text.find_first_not_of("0123456789") == std::string::npos) {
+        if (text.size() > 12) return false;
+        out = std::stoll(text);
+        return true;
+    }
+    std::tm tm{};
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!digits(text, 0, 4, year) || text.size() < 10 || text[4] != '-' || !digits(text, 5, 2, month) ||
+        text[7] != '-' || !digits(text, 8, 2, day))
+        return false;
+    size_t at = 10;
+    if (at < text.size() && (text[at] == 'T' || text[at] == ' ')) {
+        if (!digits(text, at + 1, 2, hour) || at + 3 >= text.size() || text[at + 3] != ':' ||
+            !digits(text, at + 4, 2, minute))
+            return false;
+        at += 6;
+        if (at < text.size() && text[at] == ':') {
+            if (!digits(text, at + 1, 2, second)) return false;
+            at += 3;
+        }
+    }
+    bool zoned = false;
+    int offset = 0;
+    if (at < text.size()) {
+        std::string zone = text.substr(at);
+        int zh = 0, zm = 0;
+        if (zone == "Z") {
+            zoned = true;
+        } else if ((zone[0] == '+' || zone[0] == '-') &&
+                   ((zone.size() == 6 && zone[3] == ':' && digits(zone, 1, 2, zh) && digits(zone, 4, 2, zm)) ||
+                    (zone.size() == 5 && digits(zone, 1, 2, zh) && digits(zone, 3, 2, zm))) &&
+                   zh <= 14 && zm < 60) {
+            zoned = true;
+            offset = (zone[0] == '-' ? -1 : 1) * (zh * 3600 + zm * 60);
+        } else {
+            return false;
+        }
+    }
+    if (year < 1970 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59) return false;
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    // 31 February would otherwise become 3 March.
+    std::tm check = pf::Calendar::utcTime(pf::Calendar::utcFromTm(tm));
+    if (check.tm_mday != day || check.tm_mon != month - 1) return false;
+    out = zoned ? pf::Calendar::utcFromTm(tm) - offset : pf::Calendar::localFromTm(tm);
     return true;
-  }
-  std::tm tm{};
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  if (!digits(text, 0, 4, year) || text.size() < 10 || text[4] != '-' || !digits(text, 5, 2, month) ||
-      text[7] != '-' || !digits(text, 8, 2, day))
-    return false;
-  size_t at = 10;
-  if (at < text.size() && (text[at] == 'T' || text[at] == ' ')) {
-    if (!digits(text, at + 1, 2, hour) || at + 3 >= text.size() || text[at + 3] != ':' ||
-        !digits(text, at + 4, 2, minute))
-      return false;
-    at += 6;
-    if (at < text.size() && text[at] == ':') {
-      if (!digits(text, at + 1, 2, second)) return false;
-      at += 3;
-    }
-  }
-  bool zoned = false;
-  int offset = 0;
-  if (at < text.size()) {
-    std::string zone = text.substr(at);
-    int zh = 0, zm = 0;
-    if (zone == "Z") {
-      zoned = true;
-    } else if ((zone[0] == '+' || zone[0] == '-') &&
-               ((zone.size() == 6 && zone[3] == ':' && digits(zone, 1, 2, zh) && digits(zone, 4, 2, zm)) ||
-                (zone.size() == 5 && digits(zone, 1, 2, zh) && digits(zone, 3, 2, zm))) &&
-               zh <= 14 && zm < 60) {
-      zoned = true;
-      offset = (zone[0] == '-' ? -1 : 1) * (zh * 3600 + zm * 60);
-    } else {
-      return false;
-    }
-  }
-  if (year < 1970 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
-    return false;
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  // 31 February would otherwise become 3 March.
-  std::tm check = pf::Calendar::utcTime(pf::Calendar::utcFromTm(tm));
-  if (check.tm_mday != day || check.tm_mon != month - 1) return false;
-  out = zoned ? pf::Calendar::utcFromTm(tm) - offset : pf::Calendar::localFromTm(tm);
-  return true;
 }
 
 bool wanted(const Options& o, const std::string& channel) {
-  if (o.traceNone) return false;
-  if (o.channels.empty()) return true;
-  for (const auto& c : o.channels)
-    if (channel.rfind(c, 0) == 0) return true;
-  return false;
+    if (o.traceNone) return false;
+    if (o.channels.empty()) return true;
+    for (const auto& c : o.channels)
+        if (channel.rfind(c, 0) == 0) return true;
+    return false;
 }
 
 // Whether a file can be made in the folder: tried, since permission bits do not tell
 // (a read-only file system, or a user whom the bits do not bind).
 bool canWriteIn(const std::string& folder) {
-  std::string probe = folder + "/.ardelane-probe-" + std::to_string(::getpid());
-  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return true;
+    std::string probe = folder + "/.ardelane-probe-" + std::to_string(::getpid());
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 // The home must be a folder this process can write in, or one it can make.
 bool checkHome(const std::string& home, std::string& error) {
-  if (home.empty()) return error = "--home needs a folder, not an empty text", false;
-  struct stat st {};
-  if (::stat(home.c_str(), &st) == 0) {
-    if (!S_ISDIR(st.st_mode)) return error = "--home " + home + " is not a folder", false;
-    if (!canWriteIn(home)) return error = "--home " + home + " is not writable", false;
+    if (home.empty()) return error = "--home needs a folder, not an empty text", false;
+    struct stat st {};
+    if (::stat(home.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) return error = "--home " + home + " is not a folder", false;
+        if (!canWriteIn(home)) return error = "--home " + home + " is not writable", false;
+        return true;
+    }
+    size_t slash = home.find_last_of('/');
+    std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : home.substr(0, slash);
+    if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return error = "--home " + home + " cannot be made: " + parent + " is not a folder", false;
+    if (!canWriteIn(parent)) return error = "--home " + home + " cannot be made: " + parent + " is not writable", false;
     return true;
-  }
-  size_t slash = home.find_last_of('/');
-  std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : home.substr(0, slash);
-  if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    return error = "--home " + home + " cannot be made: " + parent + " is not a folder", false;
-  if (!canWriteIn(parent))
-    return error = "--home " + home + " cannot be made: " + parent + " is not writable", false;
-  return true;
 }
 
 bool holdsPlayer(const std::string& home) {
-  struct stat st {};
-  return ::stat((home + "/prefs/kv.sqlite3").c_str(), &st) == 0;
+    struct stat st {};
+    return ::stat((home + "/prefs/kv.sqlite3").c_str(), &st) == 0;
 }
 
 // The writing process: tables, then the player through the managers.
 int writePlayer(const ardelane::PreparedPlayer& player, const Options& opt) {
-  pf::MainThread::adoptCurrentThread();
-  pf::Files::instance().addSearchPath("data");
-  // The god-level table comes only by download (no shipped copy), and the coin cap and the
-  // god level the lives give are read from it: fetch it from the folder the runner serves,
-  // into the cache where the loading screen puts it.
-  const double wall = pf::Clock::instance().wallNow();
-  pf::testing::LoopbackServer server(opt.res + "/server");
-  if (!server.start()) {
-    std::fprintf(stderr, "ardelane: --save: the loopback server cannot start: %s\n", server.error().c_str());
-    return kExitResource;
-  }
-  server.setNow(pf::Clock::instance().wallSeconds());
-  BaseLoadDataManager::setBaseUrl(server.baseUrl());
-  bool done = false, loaded = false;
-  GodLevelDataManager::getInstance()->load([&] { done = loaded = true; }, [&] { done = true; });
-  for (int i = 0; i < 600 && !done; ++i) pf::stepServices(pf::testing::Driver::kFrame);
-  server.stop();
-  pf::Clock::instance().setWall(wall);
-  if (!loaded) {
-    std::fprintf(stderr, "ardelane: --save: the god-level table cannot be read from %s/server\n", opt.res.c_str());
-    return kExitResource;
-  }
-  std::string error;
-  const bool written = player.apply(error);
-  pf::KeyValueStore::instance().close();
-  if (!written) {
-    std::fprintf(stderr, "ardelane: %s: %s\n", opt.save.c_str(), error.c_str());
-    return kExitUsage;
-  }
-  return kExitOk;
+    pf::MainThread::adoptCurrentThread();
+    pf::Files::instance().addSearchPath("data");
+    // The god-level table comes only by download (no shipped copy), and the coin cap and the
+    // god level the lives give are read from it: fetch it from the folder the runner serves,
+    // into the cache where the loading screen puts it.
+    const double wall = pf::Clock::instance().wallNow();
+    pf::testing::LoopbackServer server(opt.res + "/server");
+    if (!server.start()) {
+        std::fprintf(stderr, "ardelane: --save: the loopback server cannot start: %s\n", server.error().c_str());
+        return kExitResource;
+    }
+    server.setNow(pf::Clock::instance().wallSeconds());
+    BaseLoadDataManager::setBaseUrl(server.baseUrl());
+    bool done = false, loaded = false;
+    GodLevelDataManager::getInstance()->load([&] { done = loaded = true; }, [&] { done = true; });
+    for (int i = 0; i < 600 && !done; ++i) pf::stepServices(pf::testing::Driver::kFrame);
+    server.stop();
+    pf::Clock::instance().setWall(wall);
+    if (!loaded) {
+        std::fprintf(stderr, "ardelane: --save: the god-level table cannot be read from %s/server\n", opt.res.c_str());
+        return kExitResource;
+    }
+    std::string error;
+    const bool written = player.apply(error);
+    pf::KeyValueStore::instance().close();
+    if (!written) {
+        std::fprintf(stderr, "ardelane: %s: %s\n", opt.save.c_str(), error.c_str());
+        return kExitUsage;
+    }
+    return kExitOk;
 }
 
 // The prepared player is written by a process of its own, so that the game starts from the
 // home as an earlier run would have left it: no manager set up, nothing held in memory.
 int writePlayerApart(const ardelane::PreparedPlayer& player, const Options& opt) {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  pid_t pid = ::fork();
-  if (pid < 0) {
-    std::fprintf(stderr, "ardelane: --save: cannot start the writing process: %s\n", std::strerror(errno));
-    return kExitResource;
-  }
-  if (pid == 0) {
-    int status = writePlayer(player, opt);
+    std::fflush(stdout);
     std::fflush(stderr);
-    std::_Exit(status);
-  }
-  int st = 0;
-  while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(st) ? WEXITSTATUS(st) : kExitResource;
+    pid_t pid = ::fork();
+    if (pid < 0) {
+        std::fprintf(stderr, "ardelane: --save: cannot start the writing process: %s\n", std::strerror(errno));
+        return kExitResource;
+    }
+    if (pid == 0) {
+        int status = writePlayer(player, opt);
+        std::fflush(stderr);
+        std::_Exit(status);
+    }
+    int st = 0;
+    while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {}
+    return WIFEXITED(st) ? WEXITSTATUS(st) : kExitResource;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options opt;
-  std::string error;
-  bool help = false;
-  if (!parseArgs(argc, argv, opt, error, help)) {
-    std::fprintf(stderr, "ardelane: %s\n%s", error.c_str(), usage().c_str());
-    return kExitUsage;
-  }
-  if (help) {
-    std::fputs(usage().c_str(), stdout);
-    return kExitOk;
-  }
-
-  std::vector<pf::testing::ScenarioStep> steps;
-  if (!opt.script.empty() && !pf::testing::Scenario::load(opt.script, steps, error)) {
-    std::fprintf(stderr, "ardelane: %s\n", error.c_str());
-    return kExitUsage;
-  }
-  if (!isDirectory(opt.res)) {
-    std::fprintf(stderr, "ardelane: missing resource folder %s\n", opt.res.c_str());
-    return kExitResource;
-  }
-  if (opt.hasHome) pf::setHomeDirectory(opt.home);
-  const std::string home = opt.hasHome ? opt.home : pf::homeDirectory();
-  if (!checkHome(home, error)) {
-    std::fprintf(stderr, "ardelane: %s\n", error.c_str());
-    return kExitUsage;
-  }
-  ardelane::PreparedPlayer player;
-  if (!opt.save.empty()) {
-    if (!player.load(opt.save, error)) {
-      std::fprintf(stderr, "ardelane: %s: %s\n", opt.save.c_str(), error.c_str());
-      return kExitUsage;
+    Options opt;
+    std::string error;
+    bool help = false;
+    if (!parseArgs(argc, argv, opt, error, help)) {
+        std::fprintf(stderr, "ardelane: %s\n%s", error.c_str(), usage().c_str());
+        return kExitUsage;
     }
-    if (holdsPlayer(home)) {
-      std::fprintf(stderr, "ardelane: --save needs a fresh home: %s holds a player already\n", home.c_str());
-      return kExitUsage;
+    if (help) {
+        std::fputs(usage().c_str(), stdout);
+        return kExitOk;
     }
-  }
 
-  // The device around the game.
-  pf::MainThread::adoptCurrentThread();
-  pf::Clock::instance().setVirtual(true);
-  pf::Calendar::setTimeZone(opt.tz);
-  if (opt.hasStart) {
-    int64_t start = 0;
-    if (!parseStart(opt.start, start)) {
-      std::fprintf(stderr, "ardelane: --start needs Unix seconds or YYYY-MM-DD[THH:MM[:SS]][Z|+HH:MM], not %s\n%s",
-                   opt.start.c_str(), usage().c_str());
-      return kExitUsage;
+    std::vector<pf::testing::ScenarioStep> steps;
+    if (!opt.script.empty() && !pf::testing::Scenario::load(opt.script, steps, error)) {
+        std::fprintf(stderr, "ardelane: %s\n", error.c_str());
+        return kExitUsage;
     }
-    pf::Clock::instance().setWall(static_cast<double>(start));
-  }
-  // Without --seed a run draws its seed as an install does, from the system's secure
-  // source; the trace names it so that --seed replays the run.
-  if (!opt.hasSeed)
-    opt.seed = (static_cast<uint64_t>(pf::Random::secure32()) << 32) | pf::Random::secure32();
-  pf::Random::system().seed(opt.seed);
-  pf::Files::instance().setResourceRoot(opt.res);
-  if (!opt.save.empty()) {
-    if (int status = writePlayerApart(player, opt); status != kExitOk) return status;
-  }
+    if (!isDirectory(opt.res)) {
+        std::fprintf(stderr, "ardelane: missing resource folder %s\n", opt.res.c_str());
+        return kExitResource;
+    }
+    if (opt.hasHome) pf::setHomeDirectory(opt.home);
+    const std::string home = opt.hasHome ? opt.home : pf::homeDirectory();
+    if (!checkHome(home, error)) {
+        std::fprintf(stderr, "ardelane: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    ardelane::PreparedPlayer player;
+    if (!opt.save.empty()) {
+        if (!player.load(opt.save, error)) {
+            std::fprintf(stderr, "ardelane: %s: %s\n", opt.save.c_str(), error.c_str());
+            return kExitUsage;
+        }
+        if (holdsPlayer(home)) {
+            std::fprintf(stderr, "ardelane: --save needs a fresh home: %s holds a player already\n", home.c_str());
+            return kExitUsage;
+        }
+    }
 
-  int warnings = 0;
-  std::vector<std::string> missing;
-  // The HTTP worker and the Java thread record too: one line at a time.
-  std::mutex printing;
-  auto print = [&](const pf::TraceRecord& r) {
+    // The device around the game.
+    pf::MainThread::adoptCurrentThread();
+    pf::Clock::instance().setVirtual(true);
+    pf::Calendar::setTimeZone(opt.tz);
+    if (opt.hasStart) {
+        int64_t start = 0;
+        if (!parseStart(opt.start, start)) {
+            std::fprintf(stderr,
+                         "ardelane: --start needs Unix seconds or YYYY-MM-DD[THH:MM[:SS]][Z|+HH:MM], not %s\n%s",
+                         opt.start.c_str(), usage().c_str());
+            return kExitUsage;
+        }
+        pf::Clock::instance().setWall(static_cast<double>(start));
+    }
+    // Without --seed a run draws its seed as an install does, from the system's secure
+    // source; the trace names it so that --seed replays the run.
+    if (!opt.hasSeed) opt.seed = (static_cast<uint64_t>(pf::Random::secure32()) << 32) | pf::Random::secure32();
+    pf::Random::system().seed(opt.seed);
+    pf::Files::instance().setResourceRoot(opt.res);
+    if (!opt.save.empty()) {
+        if (int status = writePlayerApart(player, opt); status != kExitOk) return status;
+    }
+
+    int warnings = 0;
+    std::vector<std::string> missing;
+    // The HTTP worker and the Java thread record too: one line at a time.
+    std::mutex printing;
+    auto print = [&](const pf::TraceRecord& r) {
+        std::lock_guard<std::mutex> lock(printing);
+        if (r.channel.rfind("warn.", 0) == 0 || r.channel == "thread.violation") ++warnings;
+        if (r.channel == "warn.res_missing") missing.push_back(r.text);
+        if (!wanted(opt, r.channel)) return;
+        std::printf("[f=%06llu t=%.3f] %s %s\n", static_cast<unsigned long long>(r.frame), r.time, r.channel.c_str(),
+                    r.text.c_str());
+    };
+    // What happened before main (the library's load hook) comes first.
+    for (const pf::TraceRecord& r : pf::Trace::instance().records()) print(r);
+    pf::Trace::instance().setSink(print);
+    pf::testing::AndroidApp::instance().install();
+    // The stand-in store signs with its own key, which the game trusts only when
+    // handed over.
+    pf::testing::StoreScript::instance();
+    ServiceSettings::setStorePublicKey(pf::testing::StoreScript::publicKey());
+    {
+        // Where the game's clock starts, in the zone its calendar reads it.
+        int64_t wall = pf::Clock::instance().wallSeconds();
+        std::tm local = pf::Calendar::localTime(wall);
+        char when[64];
+        std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &local);
+        pf::Trace::instance().record("runner.clock",
+                                     std::string(when) + " " + opt.tz + " (" + std::to_string(wall) + ")");
+    }
+    pf::Trace::instance().record("runner.seed", std::to_string(opt.seed));
+    if (!opt.save.empty())
+        pf::Trace::instance().record("runner.save", opt.save + " (" + std::to_string(player.size()) + " keys)");
+
+    pf::testing::LoopbackServer server(opt.res + "/server");
+    pf::testing::Driver driver;
+    // "net timeout" makes the server stop answering; the time-outs run on the virtual clock.
+    auto stalling = std::make_shared<pf::testing::StallingTransport>();
+    driver.setRealTime(opt.realtime);
+    driver.setDialogFinder(ardelane::findDialogs);
+    if (!opt.online) {
+        if (!server.start()) {
+            std::fprintf(stderr, "ardelane: the loopback server cannot start: %s\n", server.error().c_str());
+            return kExitResource;
+        }
+        server.setNow(pf::Clock::instance().wallSeconds());
+        BaseLoadDataManager::setBaseUrl(server.baseUrl());
+        ServiceSettings::setClockPageUrl(server.clockUrl());
+        pf::Trace::instance().record("runner.server", server.baseUrl());
+        pf::testing::setHttpTransport(stalling);
+        // The server keeps the true time when the device's clock is moved.
+        driver.setFrameHook([&] {
+            server.setNow(pf::Clock::instance().wallSeconds() - static_cast<int64_t>(driver.deviceClockOffset()));
+        });
+        driver.setNetHandler([&](const pf::testing::ScenarioStep& s, std::string& why) {
+            if (s.word == "timeout") {
+                BaseLoadDataManager::setBaseUrl(server.baseUrl());
+                ServiceSettings::setClockPageUrl(server.clockUrl());
+                stalling->stall(server.baseUrl());
+            } else if (s.word == "offline") {
+                stalling->resume();
+                BaseLoadDataManager::setBaseUrl("http://127.0.0.1:1/");
+                ServiceSettings::setClockPageUrl("http://127.0.0.1:1/clock");
+            } else if (s.word == "online") {
+                stalling->resume();
+                BaseLoadDataManager::setBaseUrl(server.baseUrl());
+                ServiceSettings::setClockPageUrl(server.clockUrl());
+            } else if (s.word == "skew") {
+                server.setSkew(s.number);
+            } else if (s.word == "nodate") {
+                server.setDateHeader(pf::testing::DateHeader::Missing);
+            } else if (s.word == "lowercase") {
+                server.setDateHeader(pf::testing::DateHeader::LowerCase);
+            } else if (s.word == "date") {
+                server.setDateHeader(pf::testing::DateHeader::Normal);
+                server.setSkew(0);
+            } else {
+                why = "unknown net command";
+                return false;
+            }
+            return true;
+        });
+    } else {
+        pf::HttpClient::getInstance().setLoopbackOnly(false);
+    }
+
+    // The load hook made the application object when the program started.
+    GameApplication* app = GameApplication::sharedDelegate();
+    if (app == nullptr) {
+        std::fprintf(stderr, "ardelane: no application object\n");
+        return kExitStep;
+    }
+    if (!opt.appVersion.empty()) app->setVersion(opt.appVersion);
+
+    int status = kExitOk;
+    if (!driver.launch(*app, error)) {
+        std::fprintf(stderr, "ardelane: %s\n", error.c_str());
+        status = kExitStep;
+    }
+    if (status == kExitOk) {
+        driver.step();
+        if (!driver.runAll(steps, error)) {
+            std::fprintf(stderr, "ardelane: %s\n", error.c_str());
+            status = kExitStep;
+        }
+    }
+    if (status == kExitOk) {
+        if (opt.frames >= 0)
+            driver.step(static_cast<int>(opt.frames));
+        else if (opt.seconds >= 0)
+            driver.stepSeconds(opt.seconds);
+        else if (steps.empty())
+            driver.stepSeconds(3.0);
+    }
+    if (opt.dump) std::fputs(pf::testing::dumpRunningScene().c_str(), stdout);
+
+    pf::Trace::instance().setSink(nullptr);
+    server.stop();
     std::lock_guard<std::mutex> lock(printing);
-    if (r.channel.rfind("warn.", 0) == 0 || r.channel == "thread.violation") ++warnings;
-    if (r.channel == "warn.res_missing") missing.push_back(r.text);
-    if (!wanted(opt, r.channel)) return;
-    std::printf("[f=%06llu t=%.3f] %s %s\n", static_cast<unsigned long long>(r.frame), r.time,
-                r.channel.c_str(), r.text.c_str());
-  };
-  // What happened before main (the library's load hook) comes first.
-  for (const pf::TraceRecord& r : pf::Trace::instance().records()) print(r);
-  pf::Trace::instance().setSink(print);
-  pf::testing::AndroidApp::instance().install();
-  // The stand-in store signs with its own key, which the game trusts only when
-  // handed over.
-  pf::testing::StoreScript::instance();
-  ServiceSettings::setStorePublicKey(pf::testing::StoreScript::publicKey());
-  {
-    // Where the game's clock starts, in the zone its calendar reads it.
-    int64_t wall = pf::Clock::instance().wallSeconds();
-    std::tm local = pf::Calendar::localTime(wall);
-    char when[64];
-    std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &local);
-    pf::Trace::instance().record("runner.clock", std::string(when) + " " + opt.tz + " (" + std::to_string(wall) + ")");
-  }
-  pf::Trace::instance().record("runner.seed", std::to_string(opt.seed));
-  if (!opt.save.empty())
-    pf::Trace::instance().record("runner.save", opt.save + " (" + std::to_string(player.size()) + " keys)");
-
-  pf::testing::LoopbackServer server(opt.res + "/server");
-  pf::testing::Driver driver;
-  // "net timeout" makes the server stop answering; the time-outs run on the virtual clock.
-  auto stalling = std::make_shared<pf::testing::StallingTransport>();
-  driver.setRealTime(opt.realtime);
-  driver.setDialogFinder(ardelane::findDialogs);
-  if (!opt.online) {
-    if (!server.start()) {
-      std::fprintf(stderr, "ardelane: the loopback server cannot start: %s\n", server.error().c_str());
-      return kExitResource;
+    std::fflush(stdout);
+    if (status != kExitOk) return status;
+    if (!missing.empty()) {
+        std::fprintf(stderr, "ardelane: missing resource: %s\n", missing.front().c_str());
+        return kExitResource;
     }
-    server.setNow(pf::Clock::instance().wallSeconds());
-    BaseLoadDataManager::setBaseUrl(server.baseUrl());
-    ServiceSettings::setClockPageUrl(server.clockUrl());
-    pf::Trace::instance().record("runner.server", server.baseUrl());
-    pf::testing::setHttpTransport(stalling);
-    driver.setFrameHook([&] { server.setNow(pf::Clock::instance().wallSeconds()); });
-    driver.setNetHandler([&](const pf::testing::ScenarioStep& s, std::string& why) {
-      if (s.word == "timeout") {
-        BaseLoadDataManager::setBaseUrl(server.baseUrl());
-        ServiceSettings::setClockPageUrl(server.clockUrl());
-        stalling->stall(server.baseUrl());
-      } else if (s.word == "offline") {
-        stalling->resume();
-        BaseLoadDataManager::setBaseUrl("http://127.0.0.1:1/");
-        ServiceSettings::setClockPageUrl("http://127.0.0.1:1/clock");
-      } else if (s.word == "online") {
-        stalling->resume();
-        BaseLoadDataManager::setBaseUrl(server.baseUrl());
-        ServiceSettings::setClockPageUrl(server.clockUrl());
-      } else if (s.word == "skew") {
-        server.setSkew(s.number);
-      } else if (s.word == "nodate") {
-        server.setDateHeader(pf::testing::DateHeader::Missing);
-      } else if (s.word == "lowercase") {
-        server.setDateHeader(pf::testing::DateHeader::LowerCase);
-      } else if (s.word == "date") {
-        server.setDateHeader(pf::testing::DateHeader::Normal);
-        server.setSkew(0);
-      } else {
-        why = "unknown net command";
-        return false;
-      }
-      return true;
-    });
-  } else {
-    pf::HttpClient::getInstance().setLoopbackOnly(false);
-  }
-
-  // The load hook made the application object when the program started.
-  GameApplication* app = GameApplication::sharedDelegate();
-  if (app == nullptr) {
-    std::fprintf(stderr, "ardelane: no application object\n");
-    return kExitStep;
-  }
-  if (!opt.appVersion.empty()) app->setVersion(opt.appVersion);
-
-  int status = kExitOk;
-  if (!driver.launch(*app, error)) {
-    std::fprintf(stderr, "ardelane: %s\n", error.c_str());
-    status = kExitStep;
-  }
-  if (status == kExitOk) {
-    driver.step();
-    if (!driver.runAll(steps, error)) {
-      std::fprintf(stderr, "ardelane: %s\n", error.c_str());
-      status = kExitStep;
+    if (opt.strict && warnings > 0) {
+        std::fprintf(stderr, "ardelane: %d warning(s) under --strict\n", warnings);
+        return kExitStrict;
     }
-  }
-  if (status == kExitOk) {
-    if (opt.frames >= 0)
-      driver.step(static_cast<int>(opt.frames));
-    else if (opt.seconds >= 0)
-      driver.stepSeconds(opt.seconds);
-    else if (steps.empty())
-      driver.stepSeconds(3.0);
-  }
-  if (opt.dump) std::fputs(pf::testing::dumpRunningScene().c_str(), stdout);
-
-  pf::Trace::instance().setSink(nullptr);
-  server.stop();
-  std::lock_guard<std::mutex> lock(printing);
-  std::fflush(stdout);
-  if (status != kExitOk) return status;
-  if (!missing.empty()) {
-    std::fprintf(stderr, "ardelane: missing resource: %s\n", missing.front().c_str());
-    return kExitResource;
-  }
-  if (opt.strict && warnings > 0) {
-    std::fprintf(stderr, "ardelane: %d warning(s) under --strict\n", warnings);
-    return kExitStrict;
-  }
-  return kExitOk;
+    return kExitOk;
 }

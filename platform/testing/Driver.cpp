@@ -167,6 +167,7 @@ void Driver::pinch(const Point& centre, float from, float to, double seconds) {
 
 void Driver::moveClock(double seconds) {
   Clock::instance().advanceWall(seconds);
+  clockOffset_ += seconds;
   Trace::instance().record("device.clock", (seconds < 0 ? "" : "+") + std::to_string(std::llround(seconds)) + "s");
 }
 

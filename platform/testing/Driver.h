@@ -62,8 +62,10 @@ class Driver final {
   // Two fingers (touch ids 0 and 1) side by side about a centre, their distance going
   // from `from` to `to` in even steps, then lifted together.
   void pinch(const Point& centre, float from, float to, double seconds);
-  // Moves the device clock (either way) while the game runs.
+  // Moves the device clock (either way) while the game runs. Only the device's clock moves:
+  // servers keep the true time, which is the wall clock less deviceClockOffset().
   void moveClock(double seconds);
+  double deviceClockOffset() const { return clockOffset_; }
   void background(double seconds);
 
  private:
@@ -72,6 +74,7 @@ class Driver final {
 
   Application* app_ = nullptr;
   bool realTime_ = false;
+  double clockOffset_ = 0;
   std::function<void()> frameHook_;
   NetHandler net_;
   DialogFinder findDialogs_;

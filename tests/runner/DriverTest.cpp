@@ -2,6 +2,7 @@
 // edit box, dialogs seen at the screen root, and a trip to the background.
 #include <gtest/gtest.h>
 
+#include "Framework/PinchGestureRecognizer.h"
 #include "app/Application.h"
 #include "app/Stage.h"
 #include "base/Trace.h"
@@ -180,6 +181,22 @@ TEST_F(DriverTest, PinchMovesTwoFingersAboutTheCentre) {
   }
 }
 
+TEST_F(DriverTest, TheGamesPinchGestureFollowsAScriptedPinch) {
+  auto* pinch = PinchGestureRecognizer::create();
+  float scale = 1.f;
+  int reports = 0;
+  pinch->onPinch = [&](PinchGestureRecognizer* r) {
+    if (r->getStatus() != GestureRecognizer::kStatusChanged) return;
+    scale *= r->getPinchFactor();
+    ++reports;
+  };
+  screen_->addChild(pinch);
+  driver_.step();
+  ASSERT_TRUE(script("pinch 320,900 100 300 10f\npinch 320,900 300 200 5f\n")) << error_;
+  EXPECT_EQ(reports, 2 * (10 + 5));   // each finger's move in each frame
+  EXPECT_NEAR(scale, 2.f, 1e-3f);      // × 3, then × 2/3
+}
+
 TEST_F(DriverTest, ClockMovesTheWallClockWhileTheGameRuns) {
   const int64_t wall = pf::Clock::instance().wallSeconds();
   const uint64_t frame = pf::Clock::instance().frame();
@@ -189,6 +206,9 @@ TEST_F(DriverTest, ClockMovesTheWallClockWhileTheGameRuns) {
   EXPECT_EQ(pf::Clock::instance().wallSeconds(), wall - 86400 + 5400);
   EXPECT_EQ(pf::Clock::instance().frame(), frame);   // no step, no background
   EXPECT_EQ(app_.log, "");
+  EXPECT_DOUBLE_EQ(driver_.deviceClockOffset(), -86400 + 5400);   // what servers do not follow
+  driver_.background(3600);   // time passing moves every clock alike
+  EXPECT_DOUBLE_EQ(driver_.deviceClockOffset(), -86400 + 5400);
   EXPECT_TRUE(pf::Trace::instance().has("device.clock", "-86400s"));
   EXPECT_TRUE(pf::Trace::instance().has("device.clock", "+5400s"));
 }

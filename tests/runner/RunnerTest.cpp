@@ -243,6 +243,26 @@ TEST_F(RunnerTest, NetTimeoutHasTheSameOutcomeOnEveryRun) {
   EXPECT_EQ(hung, 1u);
 }
 
+TEST_F(RunnerTest, AMovedDeviceClockIsCaughtByTheClockCheck) {
+  // The clock page keeps the true time: six minutes ahead fails the loading screen's check.
+  std::string path = script(
+      "until scene TitleScene 2s\n"
+      "clock +6m\n"
+      "tap 320,100\n"
+      "wait 0.7s\n"
+      "tap 320,100\n"
+      "until scene LoadingScene 2s\n"
+      "wait 1s\n"
+      "expect trace dialog.open 通信エラーが発生しました。\n"
+      "clock -6m\n"
+      "tap @btn\n"
+      "wait 1s\n"
+      "expect text タップでスタート\n");
+  Outcome r = run("--home " + home() + " --trace device,dialog --script " + path);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("device.clock +360s"), std::string::npos) << r.out;
+}
+
 TEST_F(RunnerTest, TraceFilterAndHelp) {
   Outcome r = run("--home " + home() + " --frames 10 --trace scene,screen");
   EXPECT_EQ(r.status, 0) << r.out;
