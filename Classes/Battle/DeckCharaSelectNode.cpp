@@ -2,4 +2,4 @@
 
 #include "Battle/PlayCharaSelectCellLayer.h"
 
-BaseCharaSelectCellLayer* DeckCharaSelectNode::createCellNode() { return PlayCharaSelectCellLayer::create(); }
+BaseCharaSelectCellLayer* DeckCharaSelectNode::createCellNode() { return PlayCharaSelectCellLayer::createFromCsb(); }

@@ -2,4 +2,4 @@
 
 #include "Battle/PlayCharaSelectCellLayer.h"
 
-BaseCharaSelectCellLayer* PlayCharaSelectNode::createCellNode() { return PlayCharaSelectCellLayer::create(); }
+BaseCharaSelectCellLayer* PlayCharaSelectNode::createCellNode() { return PlayCharaSelectCellLayer::createFromCsb(); }
