@@ -1,28 +1,40 @@
-// DeckCharaSelectNode: the battle's deck-edit list. A life dragged out of the list and let go
-// is handed to the drop callback with the release point (screen coordinates) and its id.
+// DeckCharaSelectNode: the battle's deck-edit list, a paged grid of the player's lives
+// ("nodes/play/DeckCharaSelectNode.csb") where the deck's lives carry the selected mark. A card
+// dragged up out of the grid and let go is handed to the drag-end callback with the release
+// point (screen coordinates) and its life id; a tap on a card shows the life's detail panel,
+// which a tap anywhere closes. The list never sorts by "in use": the marks show the deck.
 #pragma once
 
 #include <functional>
 
-#include "Framework/BaseCharaSelectNode.h"
+#include "Core/ConstEnum.h"
 #include "base/Geometry.h"
+#include "scene/Node.h"
 
-class DeckCharaSelectNode : public BaseCharaSelectNode {
+class CharaListPageView;
+
+class DeckCharaSelectNode : public pf::Node {
 public:
-    using DropFn = std::function<void(const pf::Point&, int)>;
+    using DragEndFn = std::function<void(const pf::Point&, int)>;
+    static constexpr const char* kCsb = "nodes/play/DeckCharaSelectNode.csb";
+    static constexpr const char* kDetailButton = "detail_button";
 
     static DeckCharaSelectNode* create() { return pf::createObject<DeckCharaSelectNode>(); }
 
-    BaseCharaSelectCellLayer* createCellNode() override;
+    bool init() override;
+    void onEnter() override;
 
-    virtual const DropFn& getOnDrop() const { return onDrop; }
-    virtual void setOnDrop(DropFn fn) { onDrop = std::move(fn); }
-    // Hands a drop to the callback (when set).
-    void drop(const pf::Point& point, int charaId) {
-        if (onDrop) onDrop(point, charaId);
-    }
-    // Redraws which rows stand in the deck; counted for tests.
-    void redrawSelectedDeckChara() { ++selectedRedraws; }
+    virtual const DragEndFn& getOnDragEnd() const { return onDragEnd; }
+    virtual void setOnDragEnd(DragEndFn fn) { onDragEnd = std::move(fn); }
+    void setNeedBtnSuicide(bool need) { needBtnSuicide = need; }
+    void setNeedBtnSort(bool need) { needBtnSort = need; }
+
+    void redrawCharaList(ConstEnum::Sort sort);
+    void redrawSelectedDeckChara();
+    void showDetail(int charaId);
+
+    CharaListPageView* getPageView() const;
+    pf::Node* getRoot() const { return root; }
     int getSelectedRedraws() const { return selectedRedraws; }
 
     DeckCharaSelectNode() = default;
@@ -31,6 +43,11 @@ protected:
     ~DeckCharaSelectNode() override = default;
 
 private:
-    DropFn onDrop;
+    void drawSuicideButton(bool on);
+
+    DragEndFn onDragEnd;
+    pf::Node* root = nullptr;   // child
+    bool needBtnSuicide = false;
+    bool needBtnSort = false;
     int selectedRedraws = 0;
 };

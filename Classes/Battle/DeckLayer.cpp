@@ -314,7 +314,7 @@ void DeckLayer::showDeckCharaSelectNode(bool needBtnSuicide, bool needBtnSort) {
     list->setPosition(pf::Point(0.f, 155.f));
     list->setNeedBtnSuicide(needBtnSuicide);
     list->setNeedBtnSort(needBtnSort);
-    list->setOnDrop([this](const pf::Point& point, int charaId) { onDragEnd(point, charaId); });
+    list->setOnDragEnd([this](const pf::Point& point, int charaId) { onDragEnd(point, charaId); });
     container->addChild(list);
 }
 

@@ -88,13 +88,13 @@ TEST_F(DeckTest, DropsOntoBallsInTheDeckEditState) {
         ASSERT_NE(list, nullptr);
         pf::Trace::instance().clear();
         const pf::Point between = (ballPoint(0) + ballPoint(1)) * 0.5f;
-        list->drop(c.onBall ? ballPoint(0) : between, b);
+        list->getOnDragEnd()(c.onBall ? ballPoint(0) : between, b);
         std::vector<int> deck;
         for (const pf::Value& v : user->getDeck()) deck.push_back(v.toInt() == a ? 1 : v.toInt() == b ? 2 : 0);
         EXPECT_EQ(deck, c.deck);
         EXPECT_EQ(recorder.calls, c.calls);
         EXPECT_EQ(count("sound.effect", "deck_drag.mp3"), c.sounds);
-        EXPECT_EQ(list->getSelectedRedraws(), c.sounds);
+        EXPECT_EQ(list->getSelectedRedraws(), 1 + c.sounds);   // once on entry
         bar()->setDelegate(nullptr);
         user->stopCharaSkill(a);
         pf::Stage::instance().replaceScene(pf::Scene::create());

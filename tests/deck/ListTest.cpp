@@ -1,5 +1,9 @@
 // The attack level-up list's rows: the button's title, picture, gain and price.
+#include "Battle/DeckCharaSelectNode.h"
 #include "Battle/PlayCharaSelectCellLayer.h"
+#include "Manager/PlaySceneDataManager.h"
+#include "app/Device.h"
+#include "ui/Button.h"
 #include "Manager/UserDataManager.h"
 #include "app/Stage.h"
 #include "deck/DeckFixture.h"
@@ -63,6 +67,63 @@ TEST_F(DeckTest, CoinsReachingThePriceSwitchTheButtonWithoutATap) {
     EXPECT_EQ(button->imageName(), "csc_play_btn_levelup_disable.png");
     user->setCoin(100, true);
     EXPECT_EQ(button->imageName(), "csc_play_btn_levelup.png");
+}
+
+}  // namespace
+}  // namespace deck_test
+
+namespace deck_test {
+namespace {
+
+std::string sortLabel(DeckCharaSelectNode* list) {
+    auto* text = dynamic_cast<pf::ui::Text*>(list->getRoot()->childByName("btn_sort")->childByName("text"));
+    return text != nullptr ? text->string() : "<none>";
+}
+
+TEST_F(DeckTest, TheDeckListSkipsTheInUseSortAndCyclesTheOthers) {
+    UserDataManager* user = UserDataManager::getInstance();
+    while (user->getSortType() != ConstEnum::Sort::Using) user->nextSortType();
+    enter();
+    bar()->showDeckCharaSelectNode(true, true);
+    auto* list = dynamic_cast<DeckCharaSelectNode*>(bar()->getListContainer()->childByTag(DeckLayer::kListTag));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(user->getSortType(), ConstEnum::Sort::CharaLevel);
+    EXPECT_EQ(sortLabel(list), "生命LV順");
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        list->redrawCharaList(user->nextSortType());
+        seen.push_back(static_cast<int>(user->getSortType()));
+    }
+    EXPECT_EQ(seen, (std::vector<int>{4, 5, 1, 3}));
+}
+
+TEST_F(DeckTest, TheAutoAttackSwitchTogglesTheSavedOptionAndKeepsTheScreenOn) {
+    PlaySceneDataManager::getInstance()->setUseSuicide(false);
+    enter();
+    bar()->showDeckCharaSelectNode(true, true);
+    auto* list = dynamic_cast<DeckCharaSelectNode*>(bar()->getListContainer()->childByTag(DeckLayer::kListTag));
+    auto* button = dynamic_cast<pf::ui::Button*>(list->getRoot()->childByName("btn_use_suicide"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        tapAt(button->toWorldSpace(pf::Point(button->contentSize().width / 2.f, button->contentSize().height / 2.f)));
+        EXPECT_EQ(PlaySceneDataManager::getInstance()->useSuicide(), on);
+        EXPECT_EQ(pf::Device::instance().screenKeptOn(), on);
+        EXPECT_EQ(button->normalFace()->imageName(), on ? "play_btn_use_suicide_on.png" : "play_btn_use_suicide_off.png");
+    }
+}
+
+TEST_F(DeckTest, ADetailPanelOfTheDeckListClosesOnATap) {
+    enter();
+    bar()->showDeckCharaSelectNode(false, false);
+    auto* list = dynamic_cast<DeckCharaSelectNode*>(bar()->getListContainer()->childByTag(DeckLayer::kListTag));
+    list->showDetail(a);
+    pf::Node* panel = list->getRoot()->childByName(DeckCharaSelectNode::kDetailButton);
+    ASSERT_NE(panel, nullptr);
+    tapAt(panel->toWorldSpace(pf::Point(10.f, 10.f)));
+    steps(2);
+    EXPECT_EQ(list->getRoot()->childByName(DeckCharaSelectNode::kDetailButton), nullptr);
 }
 
 }  // namespace
