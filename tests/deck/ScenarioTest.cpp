@@ -15,7 +15,7 @@ namespace {
 const std::string kRunner = std::string(ARDELANE_BINARY_DIR) + "/ardelane";
 const std::string kScenarios = std::string(ARDELANE_TEST_DIR) + "/../app/scenarios/";
 
-TEST(DeckScenario, IdleCoinsTheLongPressASkillThePanelAndTheBoostPlayFromLaunch) {
+TEST(DeckScenario, IdleCoinsTheLongPressASkillThePanelThePresentBoxAndTheBoostPlayFromLaunch) {
     struct stat st {};
     ASSERT_EQ(::stat(kRunner.c_str(), &st), 0) << "build the ardelane target first: " << kRunner;
     const std::string home = testsupport::makeTempDir("ardelane-deck-scenario");
@@ -31,7 +31,7 @@ TEST(DeckScenario, IdleCoinsTheLongPressASkillThePanelAndTheBoostPlayFromLaunch)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
     for (const std::string line : {"sound.effect coin.mp3", "ソウル手に入れました\"", "chare_use_skill_1=true current_skill_charge_1=0",
                                    "sound.effect skill.mp3", "chare_use_skill_1=false", "using_boost=true",
-                                   "script expect visible boost/btn/flash"})
+                                   "script expect visible boost/btn/flash", "動画を見て\\n100ソウル\\n取得しますか？", "battle.video no close report"})
         EXPECT_NE(out.find(line), std::string::npos) << line;
     EXPECT_EQ(out.find("warn."), std::string::npos);
     testsupport::removeTree(home);
