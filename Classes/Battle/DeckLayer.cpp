@@ -57,7 +57,8 @@ void DeckLayer::onEnter() {
     pf::Layer::onEnter();
     scheduleFrameUpdate();
     pf::Events& events = pf::Stage::instance().events();
-    events.on(UserDataNotification::DidChangeSkillChargeAll, [this] { redrawSkillCharge(); }, this);
+    if (chargeListener != 0) events.off(chargeListener);
+    chargeListener = events.on(UserDataNotification::DidChangeSkillChargeAll, [this] { redrawSkillCharge(); }, this);
 
     if (auto* secret = dynamic_cast<pf::ui::Button*>(childByName("btn_secret"))) {
         secret->setTouchHandler([this](pf::ui::Widget*, pf::ui::TouchEvent event) {
@@ -106,7 +107,9 @@ void DeckLayer::onEnter() {
 
 void DeckLayer::onExit() {
     pf::Layer::onExit();
-    pf::Stage::instance().events().off(UserDataNotification::DidChangeSkillChargeAll);
+    // Only the bar's own listener goes: others hear the charges still.
+    if (chargeListener != 0) pf::Stage::instance().events().off(chargeListener);
+    chargeListener = 0;
 }
 
 void DeckLayer::update(float dt) {

@@ -11,6 +11,7 @@
 #include "Framework/BaseCharaSelectNode.h"
 #include "Framework/T_NodeReader.h"
 #include "base/Geometry.h"
+#include "events/Events.h"
 #include "scene/Layer.h"
 #include "scenefile/CallbackHandler.h"
 
@@ -93,6 +94,7 @@ private:
     int longTapFrames = 0;
     bool detailShown = false;
     pf::Sprite* draggedBall = nullptr;   // child of the bar while a ball is dragged
+    pf::Events::Handle chargeListener = 0;
 };
 
 class DeckLayerReader : public T_NodeReader<DeckLayerReader, DeckLayer> {
