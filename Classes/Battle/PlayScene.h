@@ -121,6 +121,31 @@ public:
     void showFukidashiBoss();
     void hideFukidashiBoss();
 
+    // ---- deck skills ----
+    bool doSkillEffect(int charaId, std::string effect, float value);
+    void doSkillEffectAnimation(int charaId, const std::function<void()>& callback);
+    // The hit of "damage_multiple" and "hp_percent", when the skill's animation ends.
+    void skillDamage(int charaId, const std::string& effect, float value);
+    void restoreRunningSkills();
+    DeckLayer* getDeckLayer() const { return deckLayer; }
+
+    // ---- boost, idle coins and present box ----
+    void showBtnCoin();
+    void hideBtnCoin();
+    // Shows a rewarded video through a session of this screen; onClosed hears the result once.
+    bool startVideo(const std::function<void(bool)>& onClosed);
+    int presentBoxCoins() const;
+    void onTapPresentBox();
+
+    // ---- footer panels, badges and balloons ----
+    void openPanel(bool levelUp);
+    void showBatchFooterLeftIfNeed();
+    void showBatchFooterCenterIfNeed();
+    void batchCenterTimer(float dt);
+    void showRouletteTimer(float dt);
+    void showFukidashiLevelupTimer(float dt);
+    void showFukidashiLevelup();
+
     // ---- still to come: the deck bar, skills, boost, idle coins, present box, footer panels
     // and the tutorial. Each is the least the battle needs to run. ----
     void setupBatch();

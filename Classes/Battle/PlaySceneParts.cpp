@@ -78,23 +78,6 @@ void PlayScene::showBossBattleIrregularLose_Tutorial(const std::function<void()>
 void PlayScene::showBossBattleLose_Tutorial() {}
 void PlayScene::showAttack_Tutorial() {}
 
-void PlayScene::setupBatch() {}
-void PlayScene::executeLastPlay(int) {}
-void PlayScene::changeBtnBoostImage(bool) {}
-void PlayScene::drawBoostTime() {}
-void PlayScene::stopBoost() {}
-void PlayScene::showBoostFinish() {}
-void PlayScene::showPresentBox() {}
-void PlayScene::hidePresentBox() {}
-void PlayScene::onClickBoost(pf::Node*) {}
-void PlayScene::onClickCoin(pf::Node*) {}
-void PlayScene::onClickClose(pf::Node*) {}
-void PlayScene::onLeft_FooterNodeDelegate() {}
-void PlayScene::onRight_FooterNodeDelegate() {}
-void PlayScene::onTapUseSkill_DeckLayerDelegate(int) {}
 void PlayScene::errorChangeDeckWithUsingSkill_DeckLayerDelegate() {
     showError(ConstError::CAN_NOT_CHANGE_DECK_BECOUSE_USING_SKILL);
 }
-void PlayScene::onChangeDeckChara_DeckLayerDelegate() {}
-void PlayScene::onAttackLevelUp_DeckLayerDelegate(bool) {}
-void PlayScene::onTapSecret_DeckLayerDelegate() {}
