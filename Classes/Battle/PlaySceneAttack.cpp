@@ -15,6 +15,7 @@
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/MissionTableDataManager.h"
 #include "Manager/PlaySceneDataManager.h"
+#include "Manager/SaveStore.h"
 #include "Manager/SuicideTableDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "actions/Actions.h"
@@ -122,6 +123,8 @@ void PlayScene::hitBall(pf::Sprite* ball, int charaId, float rate, float chargeR
         explosion->runAction(pf::Sequence::create({pf::FrameAnimation::create(frames, 0.05f, true), pf::RemoveSelf::create()}));
     }
 
+    // The hit's charge and a kill's saves reach the store in one flush.
+    SaveStore::Batch batch;
     UserDataManager* user = UserDataManager::getInstance();
     PlaySceneDataManager* play = PlaySceneDataManager::getInstance();
     const CharaData owned = user->getCharaData(charaId);

@@ -308,6 +308,7 @@ void PlayScene::_showBossNode(const StageTableData& row, int count, const std::f
                     return;
                 }
                 addChild(intro, 2);
+                pf::Trace::instance().record("battle.intro", "boss " + std::to_string(static_cast<int>(user->getCurrentTsumi())));
                 intro->setDidHide([finish] { finish("tsumi.mp3"); });
                 intro->show();
             } else {

@@ -5,12 +5,10 @@
 #include "app/Stage.h"
 #include "base/Trace.h"
 #include "events/Events.h"
+#include "scene/NodeBound.h"
 
 namespace {
 const char* const kWatchdog = "video_watchdog";
-// The session the network ads report to; one video shows at a time.
-RewardedVideoSession* active = nullptr;
-
 void releaseAds() {
     if (SDK::Ads* ads = SDK::AdsManager::getInstance()->getAds(SDK::kAdTypeAdmob)) {
         ads->setMovieShowdedCallback({});
@@ -53,14 +51,14 @@ void RewardedVideoSession::start() {
         close(false);
         return;
     }
-    // The ad object outlives the session: its reports reach the session only while it lives.
-    active = this;
-    ads->setMovieShowdedCallback([] {
-        if (active != nullptr && !active->finished) active->shown();
-    });
-    ads->setMovieClosedCallback([](bool rewarded) {
-        if (active != nullptr && !active->finished) active->close(rewarded);
-    });
+    // The ad object outlives the session: its reports reach the session only while it is on
+    // screen.
+    ads->setMovieShowdedCallback(pf::whileOnStage(this, [this] {
+        if (!finished) shown();
+    }));
+    ads->setMovieClosedCallback(pf::whileOnStage(this, [this](bool rewarded) {
+        if (!finished) close(rewarded);
+    }));
     watch(neverShownSeconds);
     ads->showMovieReward();
 }
@@ -83,10 +81,7 @@ void RewardedVideoSession::close(bool rewarded) {
     if (finished) return;
     finished = true;
     unschedule(kWatchdog);
-    if (active == this) {
-        active = nullptr;
-        releaseAds();
-    }
+    releaseAds();
     // The owner's answer may remove the session's screen: keep the session until it returns.
     retain();
     std::function<void(bool)> fn = onClosed;
@@ -95,9 +90,4 @@ void RewardedVideoSession::close(bool rewarded) {
     release();
 }
 
-RewardedVideoSession::~RewardedVideoSession() {
-    if (active == this) {
-        active = nullptr;
-        releaseAds();
-    }
-}
+RewardedVideoSession::~RewardedVideoSession() = default;

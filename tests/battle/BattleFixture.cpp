@@ -27,6 +27,7 @@
 #include "scenefile/SceneLoader.h"
 #include "store/KeyValueStore.h"
 #include "testing/AndroidApp.h"
+#include "testing/Hooks.h"
 
 namespace battle_test {
 

@@ -8,6 +8,7 @@
 #include "Manager/PlaySceneDataManager.h"
 #include "SDK/AdsManager.h"
 #include "app/Stage.h"
+#include "events/Events.h"
 #include "base/Trace.h"
 #include "battle/BattleFixture.h"
 #include "testing/AndroidApp.h"
@@ -255,6 +256,39 @@ TEST_F(EnemyTest, WithoutAVideoALostRareEnemyLeavesAtOnce) {
     EXPECT_EQ(dialog<SimpleConfirmModalLayer>(), nullptr);
     seconds(0.6);
     EXPECT_EQ(play->getEnemyData().type, ConstEnum::EnemyType::Normal);
+}
+
+// The video's reports never arrive: the session gives up and closes without the reward, once.
+TEST_F(RareVideoTest, AVideoSessionWithoutACloseReportEndsOnItsOwn) {
+    struct Case {
+        bool shown;
+        bool foreground;
+        double before, after;
+    };
+    for (const Case c : {Case{false, false, 9.8, 0.4}, Case{true, true, 4.8, 0.4}}) {
+        SCOPED_TRACE(c.shown);
+        PlayScene* play = enter();
+        int closed = 0, rewarded = 0;
+        RewardedVideoSession* session =
+            RewardedVideoSession::create({}, [&](bool r) { ++closed, rewarded += r; });
+        play->addChild(session);
+        session->start();
+        if (c.shown) BattleTest::steps(40);   // the video shows at 0.5 s; its close report is lost
+        if (c.foreground) pf::Stage::instance().events().dispatch(ConstNotification::WILL_ENTER_FOREGROUND);
+        pf::Stage::instance().steps(static_cast<int>(c.before * 60));
+        EXPECT_EQ(closed, 0);
+        pf::Stage::instance().steps(static_cast<int>(c.after * 60));
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(rewarded, 0);
+        EXPECT_EQ(count("battle.video", "no close report"), 1);
+        // A late report changes nothing.
+        pf::testing::AndroidApp::instance().finishVideo();
+        BattleTest::steps(2);
+        EXPECT_EQ(closed, 1);
+        pf::Stage::instance().replaceScene(pf::Scene::create());
+        BattleTest::steps(1);
+        pf::Trace::instance().clear();
+    }
 }
 
 }  // namespace

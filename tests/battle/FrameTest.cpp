@@ -2,6 +2,8 @@
 // the per-frame step and what leaving saves.
 #include "Framework/SimpleModalLayer.h"
 #include "Manager/GodDataManager.h"
+#include "Manager/SkillTableDataManager.h"
+#include "Manager/StageTableDataManager.h"
 #include "store/KeyValueStore.h"
 #include "Manager/PlaySceneDataManager.h"
 #include "app/Device.h"
@@ -131,7 +133,7 @@ TEST_F(BattleTest, SavedHitPointsAreReadOnceClampedAndNeverGivenToALaterEnemy) {
         const char* saved;
         const char* shown;
     };
-    for (const Case c : {Case{"3", "3"}, Case{"999", "5"}, Case{"0", "5"}, Case{"-4", "5"}}) {
+    for (const Case c : {Case{"3", "3"}, Case{"999", "5"}, Case{"0", "5"}, Case{"-4", "5"}, Case{"abc", "5"}}) {
         SCOPED_TRACE(c.saved);
         pf::KeyValueStore::instance().setString("current_enemy_hp", c.saved);
         PlayScene* play = enter();
@@ -177,6 +179,30 @@ TEST_F(BattleTest, AStageRowThatIsNotThereIsADataErrorThatLeadsToTheStageSelect)
     steps(2);
     EXPECT_EQ(count("battle.leave", "StageSelectScene(Mode::Continue)"), 1);
     EXPECT_EQ(UserDataManager::getInstance()->getCurrentEnemyHp(), pf::BigInteger(4)) << "nothing saved changes";
+}
+
+TEST_F(BattleTest, AnEnemyThatCannotBeMadeIsADataErrorAndNoZeroHitPointEnemyIsFought) {
+    PlayScene* play = enter();
+    const StageTableData row = StageTableDataManager::getInstance()->getData(1, 1);
+    EXPECT_FALSE(play->_showEnemyNode(row, 91, 2));   // no such picture
+    EXPECT_TRUE(play->hasDataError());
+    EXPECT_EQ(count("battle.data_error", "enemy91"), 1);
+    EXPECT_EQ(play->getEnemyChangeState(), 1);
+}
+
+TEST_F(BattleTest, ASkillEndsOnTheSecondAfterItsDurationInWholeSeconds) {
+    UserDataManager* user = UserDataManager::getInstance();
+    const CharaData life = user->getCharaData(firstLife());
+    const float d = SkillTableDataManager::getInstance()->getData(life.skillId).getValue(life.skillLevel);
+    ASSERT_GT(d, 1.f);
+    enter();
+    user->useCharaSkill(firstLife());
+    PlaySceneDataManager::getInstance()->addSkillStopTime(firstLife());
+    seconds(static_cast<int>(d));
+    EXPECT_TRUE(user->getCharaData(firstLife()).useSkill) << "no time left yet";
+    seconds(1.0);
+    EXPECT_FALSE(user->getCharaData(firstLife()).useSkill);
+    EXPECT_FALSE(PlaySceneDataManager::getInstance()->isSkillStopTime());
 }
 
 }  // namespace

@@ -156,19 +156,21 @@ TEST_F(KillTest, TheNextStoryBannerCountsTheEnemiesLeft) {
         int next;
         const char* text;
     };
-    for (const Case c : {Case{5, 4, "次のストーリーまであと20体"}, Case{4, 4, "次のストーリーまであと30体"}}) {
-        SCOPED_TRACE(c.text);
+    for (const Case c : {Case{5, 4, "次のストーリーまであと20体"}, Case{4, 4, "次のストーリーまであと30体"},
+                         Case{5, 9, nullptr}}) {
+        SCOPED_TRACE(c.next);
         rows_.assign(c.rows, StageRow());
         for (int i = 0; i < c.rows; ++i) {
             rows_[i].id = i + 1;
             rows_[i].bossHp = "1";
         }
         rows_[0].nextStory = c.next;
-        rows_[c.next - 1].storyId = 10;
+        if (c.next <= c.rows) rows_[c.next - 1].storyId = 10;
         startBoss(1);
         kill();
         seconds(1.5);
-        EXPECT_EQ(count("battle.info", c.text), 1);
+        // A next-story sub-stage the table lacks has no story and no banner.
+        EXPECT_EQ(count("battle.info", c.text != nullptr ? c.text : "次のストーリー"), c.text != nullptr ? 1 : 0);
         pf::Stage::instance().replaceScene(pf::Scene::create());
         steps(1);
         pf::Trace::instance().clear();

@@ -1,0 +1,272 @@
+// The battle's frame: one step with a full field, 20 balls in flight and the sin's boss on
+// screen (goal: at most 1 % of the 16.7 ms frame budget); the frame that fires a chain of
+// five and spawns a life, with the layout and mission writes it makes; and the frame of a
+// kill, with its saves (goal for both: at most 50 %). Each is also printed as a ratio against
+// an empty scene's step measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "Battle/CharaNode.h"
+#include "Battle/PlayScene.h"
+#include "Framework/BatchNode.h"
+#include "Framework/CoinNode.h"
+#include "Framework/CrystalNode.h"
+#include "Framework/DiamondNode.h"
+#include "Manager/BaseLoadDataManager.h"
+#include "Manager/GodDataManager.h"
+#include "Manager/LoginBonusTableDataManager.h"
+#include "Manager/PlaySceneDataManager.h"
+#include "Manager/TutorialManager.h"
+#include "Manager/UserDataManager.h"
+#include "actions/Actions.h"
+#include "app/Stage.h"
+#include "base/Home.h"
+#include "base/Log.h"
+#include "events/Events.h"
+#include "events/Touch.h"
+#include "files/Files.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteFrames.h"
+#include "scenefile/SceneLoader.h"
+#include "store/KeyValueStore.h"
+#include "testing/Hooks.h"
+#include "time/Clock.h"
+#include "time/Random.h"
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+const char* const kSearchPaths[] = {
+    "data",          "tesmo_studio", "sound_bgm", "sound_effect", "images/share", "images/rare",
+    "images/mid_boss", "images/god",  "images/enemy", "images/boss", "images/effect",
+};
+const float kLineX[] = {80, 200, 320, 440, 560};
+const float kRowY[] = {660, 565, 470, 375, 280};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeCache(const std::string& name, const std::string& text) {
+    pf::Files::instance().writeText(pf::Files::instance().writablePath() + name, text);
+}
+
+// A player after the tutorial at the fourth enemy of the first sin, one kind of life in the
+// deck and on every cell. `weak`: the stage's enemies have 1 hit point.
+void setUpWorld(bool weak) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ardelane-bench-battle-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    const std::string home = mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
+    pf::setLogToStderr(false);
+    pf::KeyValueStore::instance().close();
+    pf::setHomeDirectory(home);
+    pf::Clock::instance().reset();
+    pf::Files& files = pf::Files::instance();
+    files.setResourceRoot(ARDELANE_RESOURCE_DIR);
+    files.clearSearchPaths();
+    for (const char* p : kSearchPaths) files.addSearchPath(p);
+    files.makeDirectory(files.writablePath());
+    BaseLoadDataManager::clearDocumentCache();
+    const std::string server = std::string(ARDELANE_RESOURCE_DIR) + "/server/vivane/";
+    writeCache("dog", slurp(server + "god_level_data.json"));
+    writeCache("dtm", slurp(server + "mission_table_data.json"));
+    writeCache("dtbl", slurp(server + "login_bonus_table_data.json"));
+    std::string stage = slurp(server + "stage_1_table_data.json");
+    if (weak) {
+        std::string out;
+        size_t at = 0;
+        for (size_t p; (p = stage.find("\"hp\": \"", at)) != std::string::npos;) {
+            const size_t end = stage.find('"', p + 7);
+            out += stage.substr(at, p - at) + "\"hp\": \"1";
+            at = end;
+        }
+        stage = out + stage.substr(at);
+    }
+    writeCache("dtst1", stage);
+
+    UserDataManager* user = UserDataManager::getInstance();
+    if (user->isSetup()) user->resetData_debug();
+    GodDataManager::getInstance()->setup();
+    PlaySceneDataManager::getInstance()->setup();
+    user->setup();
+    TutorialManager::getInstance()->debug_allEnd();
+    LoginBonusTableDataManager::getInstance()->onGetLoginBonus();
+    user->addRouteTsumi(ConstEnum::Tsumi(1));
+    user->setCurrentTsumi(ConstEnum::Tsumi(1));
+    user->setCurrentStageId(1);
+    user->setCurrentSubStageId(1);
+    user->setCurrentEnemyCountInStage(4);
+    const int id = user->getHasCharaIds()[0].toInt();
+    user->setDeck(pf::ValueList{pf::Value(id), pf::Value(0), pf::Value(0), pf::Value(0), pf::Value(0)});
+    pf::ValueDict field;
+    for (int r = 0; r < 5; ++r)
+        for (int l = 0; l < 5; ++l) field[PlaySceneDataManager::getFieldCharaIdKey(Column(r, l))] = pf::Value(id);
+    PlaySceneDataManager::getInstance()->setFieldCharaIds(field);
+
+    pf::SceneLoader::clearReaders();
+    pf::SceneLoader::registerReader("CoinNodeReader", CoinNodeReader::getInstance);
+    pf::SceneLoader::registerReader("CrystalNodeReader", CrystalNodeReader::getInstance);
+    pf::SceneLoader::registerReader("DiamondNodeReader", DiamondNodeReader::getInstance);
+    pf::SceneLoader::registerReader("BatchNodeReader", BatchNodeReader::getInstance);
+    pf::SpriteFrames::instance().addSheet("images/common/common.plist");
+}
+
+PlayScene* enterBattle(int frames) {
+    pf::Stage& stage = pf::Stage::instance();
+    pf::testing::resetStage();
+    stage.run(PlayScene::createScene());
+    for (int i = 0; i < frames; ++i) stage.step();
+    pf::Scene* scene = stage.runningScene();
+    return scene && scene->childCount() ? dynamic_cast<PlayScene*>(scene->children().front()) : nullptr;
+}
+
+double timed(const std::function<void()>& fn) {
+    const auto t0 = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void touch(pf::TouchPhase phase, float x, float y) { pf::Stage::instance().events().dispatchTouch(phase, 1, pf::Point(x, y)); }
+
+void chainOfRow(int row) {
+    const float y = kRowY[row] + 30;
+    touch(pf::TouchPhase::Began, kLineX[0], y);
+    for (int i = 0; i < 5; ++i) touch(pf::TouchPhase::Moved, kLineX[0] + 1, y);
+    for (int l = 1; l < 5; ++l) touch(pf::TouchPhase::Moved, kLineX[l], y);
+    touch(pf::TouchPhase::Ended, kLineX[4], y);
+}
+
+// Fills every free cell of the field at once.
+void refill(PlayScene* play) {
+    const int id = UserDataManager::getInstance()->getHasCharaIds()[0].toInt();
+    for (int r = 0; r < 5; ++r)
+        for (int l = 0; l < 5; ++l)
+            if (play->getCanUseColumn(Column(r, l))) play->createCharaNode(id, Column(r, l));
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    pf::Stage& stage = pf::Stage::instance();
+    pf::testing::resetStage();
+    stage.run(pf::Scene::create());
+    stage.step();
+    for (auto _ : state) state.SetIterationTime(timed([&] { stage.step(); }));
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    setUpWorld(false);
+    PlaySceneDataManager::getInstance()->setIsLoseBoss(false);
+    UserDataManager* user = UserDataManager::getInstance();
+    user->setCurrentSubStageId(5);
+    user->setCurrentEnemyCountInStage(50);
+    user->setAlreadyShowBossAppearModal(1);
+    PlayScene* play = enterBattle(20);
+    play->onClickBoss(nullptr);
+    for (int i = 0; i < 150; ++i) pf::Stage::instance().step();
+    // A stop-time skill holds the boss's clock for the whole run.
+    PlaySceneDataManager::getInstance()->addSkillStopTime(user->getHasCharaIds()[0].toInt());
+    // Twenty balls on their way, for longer than the run.
+    for (int i = 0; i < 20; ++i) {
+        pf::Sprite* ball = pf::Sprite::createFromFrame("play_ball.png");
+        ball->setPosition(100.f + 20.f * i, 300.f);
+        play->getAttackContainer()->addChild(ball);
+        ball->runAction(pf::BezierBy::create(100000.f, pf::BezierPath{pf::Point(), pf::Point(400, -200), pf::Point(0, 500)}));
+    }
+    double total = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const double t = timed([] { pf::Stage::instance().step(); });
+        state.SetIterationTime(t);
+        total += t;
+        ++frames;
+    }
+    state.counters["lives"] = static_cast<double>(play->getFieldCharas().size());
+    state.counters["boss"] = play->getEnemyData().isBoss() ? 1 : 0;
+    state.counters["frame_budget_percent"] = frames ? 100 * total / frames / kFrameBudgetSeconds : 0;   // goal: <= 1
+}
+
+void BM_ChainAndSpawnFrame(benchmark::State& state) {
+    setUpWorld(false);
+    PlayScene* play = enterBattle(20);
+    pf::Stage& stage = pf::Stage::instance();
+    double total = 0;
+    int64_t frames = 0, spawned = 0;
+    for (auto _ : state) {
+        // One cell is freed by a tap; the frame before the next spawn, a chain of five is
+        // released, so that one frame fires the chain and places a life in the free cell.
+        auto freeCell = [&] {
+            for (int r = 0; r < 4; ++r)
+                for (int l = 0; l < 5; ++l)
+                    if (play->getCanUseColumn(Column(r, l))) return true;
+            return false;
+        };
+        for (int i = 0; i < 300 && !(freeCell() && play->getSpawnCounter() == play->getSpawnInterval() - 1); ++i) {
+            if (play->getFieldCharas().size() == 25) {
+                touch(pf::TouchPhase::Began, kLineX[i % 5], kRowY[i / 5 % 4] + 30);
+                touch(pf::TouchPhase::Ended, kLineX[i % 5], kRowY[i / 5 % 4] + 30);
+            }
+            stage.step();
+        }
+        chainOfRow(4);
+        pf::Random::system().script({0, 0});   // the first free cell, deck slot 0
+        const size_t before = play->getFieldCharas().size();
+        const double t = timed([&] { stage.step(); });
+        spawned += play->getFieldCharas().size() == before - 5 + 1;
+        state.SetIterationTime(t);
+        total += t;
+        ++frames;
+        for (int i = 0; i < 20; ++i) stage.step();   // the lives fade, their balls fly on
+        refill(play);
+        for (int i = 0; i < 15; ++i) stage.step();
+    }
+    state.counters["frames_that_fired_and_spawned"] = static_cast<double>(spawned);
+    state.counters["frame_budget_percent"] = frames ? 100 * total / frames / kFrameBudgetSeconds : 0;   // goal: <= 50
+}
+
+void BM_KillFrame(benchmark::State& state) {
+    setUpWorld(true);
+    PlayScene* play = enterBattle(20);
+    pf::Stage& stage = pf::Stage::instance();
+    UserDataManager::getInstance()->setCurrentEnemyCountInStage(2);
+    double total = 0;
+    int64_t kills = 0;
+    for (auto _ : state) {
+        // The place never reaches the tenth enemy: the run stays among ordinary ones.
+        if (UserDataManager::getInstance()->getCurrentEnemyCountInStage() % 10 == 9)
+            UserDataManager::getInstance()->setCurrentEnemyCountInStage(2);
+        touch(pf::TouchPhase::Began, kLineX[2], kRowY[0] + 30);
+        touch(pf::TouchPhase::Ended, kLineX[2], kRowY[0] + 30);
+        double t = 0;
+        for (int i = 0; i < 120 && play->getEnemyChangeState() != 2; ++i) t = timed([&] { stage.step(); });
+        state.SetIterationTime(t);
+        total += t;
+        ++kills;
+        for (int i = 0; i < 40; ++i) stage.step();
+        refill(play);
+    }
+    state.counters["frame_budget_percent"] = kills ? 100 * total / kills / kFrameBudgetSeconds : 0;   // goal: <= 50
+}
+
+BENCHMARK(BM_EmptyFrame)->UseManualTime()->Iterations(2000);
+BENCHMARK(BM_BattleFrame)->UseManualTime()->Iterations(2000);
+BENCHMARK(BM_ChainAndSpawnFrame)->UseManualTime()->Iterations(60);
+BENCHMARK(BM_KillFrame)->UseManualTime()->Iterations(60);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return benchratio::runAndReport(argc, argv, {{"BM_BattleFrame/iterations:2000/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
+                                                 {"BM_ChainAndSpawnFrame/iterations:60/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
+                                                 {"BM_KillFrame/iterations:60/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0}});
+}
