@@ -5,6 +5,7 @@
 #include "Core/UtilDate.h"
 #include "Framework/BatchNode.h"
 #include "Garden/ConstructionAngelLayer.h"
+#include "Garden/FacilityVisual.h"
 #include "Garden/FridgeLayer.h"
 #include "Garden/GachaMachineLayer.h"
 #include "Garden/LevelUpMachineLayer.h"
@@ -129,7 +130,7 @@ bool EdenFieldLayer::onTapSkillMachine(LevelUpMachineLayer* machine, const pf::P
     const int slot = numberAfter(machine->name(), kMachinePrefix);
     const pf::Point world = toWorldSpace(point);
     if (machine->getStatus() == LevelUpDataConst::Lock) {
-        pf::Node* add = machine->getAddNode();
+        pf::Node* add = requiredChild(machine, "add", "LevelUpMachineLayer");
         if (add == nullptr || !add->boundingBox().contains(machine->toNodeSpace(world))) return false;
         if (delegate != nullptr) delegate->onTapBuyLevelUpMachineBuy(slot);
         return true;

@@ -151,10 +151,10 @@ TEST_F(FieldTest, ATapReachesTheFirstVisibleFacilityUnderItByName) {
         std::string call;
     };
     const std::vector<Tap> taps = {
-        {{1000, 1100}, true, "tree 2"},  {{250, 1100}, true, "tree 0"},       {{1800, 500}, true, "stone"},
-        {{2250, 500}, true, "news"},     {{400, 500}, true, "shop"},          {{1450, 500}, true, "gacha"},
-        {{1100, 500}, true, "fridge"},   {{1700, 1600}, true, "angel_trainer"}, {{600, 1600}, true, "angel_farm"},
-        {{1500, 1150}, true, "buy 0"},   {{1410, 1010}, false, ""},   // a machine not bought, outside "add"
+        {{1000, 1100}, true, "tree 2"},  {{250, 1100}, true, "tree 0"},       {{1800, 800}, true, "stone"},
+        {{2250, 800}, true, "news"},     {{400, 800}, true, "shop"},          {{1450, 800}, true, "gacha"},
+        {{1100, 800}, true, "fridge"},   {{1700, 1500}, true, "angel_trainer"}, {{600, 1500}, true, "angel_farm"},
+        {{1500, 1150}, true, "buy 0"},   {{1410, 1250}, false, ""},   // a machine not bought, outside "add"
         {{10, 10}, false, ""},
     };
     for (const Tap& t : taps) {
@@ -166,7 +166,7 @@ TEST_F(FieldTest, ATapReachesTheFirstVisibleFacilityUnderItByName) {
     // Invisible facilities are passed over; a visible one without a handler is taken silently.
     f->getTouchObjects()->childByName("stone")->setVisible(false);
     recorder.calls.clear();
-    EXPECT_FALSE(f->onTap({1800, 500}));
+    EXPECT_FALSE(f->onTap({1800, 800}));
     pf::Node* bench = pf::Node::create();
     bench->setContentSize(pf::Size(100, 100));
     bench->setPosition(10, 10);
@@ -179,12 +179,12 @@ TEST_F(FieldTest, ATapReachesTheFirstVisibleFacilityUnderItByName) {
     // taken and nothing is called.
     LevelUpDataManager::empty(0);
     f->refreshLevelUpMachine();
-    EXPECT_TRUE(f->onTap({1410, 1010}));
+    EXPECT_TRUE(f->onTap({1410, 1250}));
     EXPECT_EQ(recorder.calls, std::vector<std::string>{"machine 0"});
     recorder.calls.clear();
     user()->setConstructionTrainer();
     f->refreshLevelUpMachine();
-    EXPECT_TRUE(f->onTap({1410, 1010}));
+    EXPECT_TRUE(f->onTap({1410, 1250}));
     EXPECT_TRUE(recorder.calls.empty());
     f->setDelegate(eden);
 }
