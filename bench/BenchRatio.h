@@ -36,10 +36,10 @@ inline int runAndReport(int argc, char** argv, const std::vector<Pair>& pairs) {
     double ratio = m->second / b->second;
     if (p.goal > 0) {
       bool ok = ratio <= p.goal;
-      std::printf("ratio %s / %s = %.2f (goal <= %.1f: %s)\n", p.measured.c_str(), p.baseline.c_str(), ratio, p.goal,
+      std::printf("ratio %s / %s = %.4g (goal <= %.4g: %s)\n", p.measured.c_str(), p.baseline.c_str(), ratio, p.goal,
                   ok ? "met" : "MISSED");
     } else {
-      std::printf("ratio %s / %s = %.2f\n", p.measured.c_str(), p.baseline.c_str(), ratio);
+      std::printf("ratio %s / %s = %.4g\n", p.measured.c_str(), p.baseline.c_str(), ratio);
     }
   }
   benchmark::Shutdown();

@@ -1,7 +1,9 @@
-// Loading every table through its manager against RapidJSON's bare parse of the same
-// bytes (goal: at most twice as long; also shown against reading the files and parsing
-// them, since where system calls are slow the reading alone can exceed the goal), and a repeated lookup in an unchanged table
-// against the first lookup, which reads and parses the file (goal: 50 times faster).
+// Loading every table through its manager against reading the same files and bare-parsing
+// them with RapidJSON (goal: at most 1.5 times as long; the read and the parse are the
+// floor, the rest is checking and converting rows; also shown against the bare parse
+// alone), and a repeated lookup in an unchanged table against the first lookup, which
+// reads and parses the file (goal: 200 times faster; the file is asked about once per
+// frame step, not per lookup).
 #include <unistd.h>
 
 #include <filesystem>
@@ -179,7 +181,7 @@ BENCHMARK(BM_RepeatedLookup);
 int main(int argc, char** argv)
 {
     return benchratio::runAndReport(argc, argv,
-                                    {{"BM_LoadEveryTableThroughItsManager", "BM_BareParseEveryTable", 2.0},
-                                     {"BM_LoadEveryTableThroughItsManager", "BM_ReadAndBareParseEveryTable", 0},
-                                     {"BM_RepeatedLookup", "BM_FirstLookup", 0.02}});
+                                    {{"BM_LoadEveryTableThroughItsManager", "BM_ReadAndBareParseEveryTable", 1.5},
+                                     {"BM_LoadEveryTableThroughItsManager", "BM_BareParseEveryTable", 0},
+                                     {"BM_RepeatedLookup", "BM_FirstLookup", 1.0 / 200}});
 }

@@ -1,6 +1,7 @@
 #include "Framework/BaseScene.h"
 
 #include <cmath>
+#include <optional>
 
 #include "Core/Const.h"
 #include "Core/SoundManager.h"
@@ -10,7 +11,6 @@
 #include "Framework/PluralClippingNode.h"
 #include "Framework/PushModalLayer.h"
 #include "Manager/LoginBonusTableDataManager.h"
-#include "Manager/MissionTableDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
@@ -54,24 +54,11 @@ void BaseScene::onEnter() {
 }
 
 void BaseScene::checkLoginBonus(const std::function<void()>& onClosed) {
-    if (TutorialManager::getInstance()->currentRoute() < TutorialManager::RouteEnd) return;
-    LoginBonusTableDataManager* bonus = LoginBonusTableDataManager::getInstance();
-    if (!bonus->isLoginBonus()) return;
-
-    MissionTableDataManager::getInstance()->refresh();
-    const int day = bonus->getNextLoginBonusDay();
-    const LoginBonusTableData row = bonus->getData(day);
-    if (row.isNull()) {
-        // A day the table skips: claimed with nothing granted and nothing shown,
-        // so that the next day's row comes the next day.
-        bonus->onGetLoginBonus();
-        return;
-    }
-    UserDataManager::getInstance()->addBonus(row.item, row.value);
-    bonus->onGetLoginBonus();
+    const std::optional<LoginBonusTableData> granted = LoginBonusTableDataManager::getInstance()->claimDueBonus();
+    if (!granted) return;
 
     std::function<void()> closed = onClosed;
-    LoginBonusModalLayer* dialog = LoginBonusModalLayer::create(day);
+    LoginBonusModalLayer* dialog = LoginBonusModalLayer::create(granted->day);
     if (dialog == nullptr) {
         // The reward is already granted; the caller's next step must not wait for a dialog
         // that will never close.

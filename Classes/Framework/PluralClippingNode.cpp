@@ -5,15 +5,49 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "files/Files.h"
 #include "scene/Sprite.h"
+#include "scene/SpriteFrames.h"
 
 namespace {
 
-// The parts of a picture whose alpha lies above a threshold, as rectangles in the picture's
-// own pixel space (origin lower left); empty when the picture cannot be read.
+// A picture's alpha channel, rows from the top; unreadable when the file cannot be decoded.
+struct AlphaImage {
+    bool readable = false;
+    int width = 0;
+    int height = 0;
+    std::vector<png_byte> alpha;
+};
+
+const AlphaImage& alphaOf(const std::string& fullPath) {
+    static std::map<std::string, AlphaImage> cache;
+    auto it = cache.find(fullPath);
+    if (it != cache.end()) return it->second;
+    AlphaImage img;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, fullPath.c_str()) != 0) {
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+        if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0) {
+            img.readable = true;
+            img.width = static_cast<int>(image.width);
+            img.height = static_cast<int>(image.height);
+            img.alpha.resize(static_cast<size_t>(img.width) * img.height);
+            for (size_t i = 0; i < img.alpha.size(); ++i) img.alpha[i] = pixels[i * 4 + 3];
+        } else {
+            png_image_free(&image);
+        }
+    }
+    return cache.emplace(fullPath, std::move(img)).first->second;
+}
+
+// The parts of a picture (or of one frame of a sheet) whose alpha lies above a threshold, as
+// rectangles in the picture's own pixel space (origin lower left); empty when the picture
+// cannot be read.
 struct OpaqueParts {
     bool readable = false;
     int width = 0;
@@ -21,20 +55,22 @@ struct OpaqueParts {
     std::vector<pf::Rect> rects;
 };
 
-OpaqueParts readOpaqueParts(const std::string& fullPath, float threshold) {
+// The area starts at (ax, ay) from the sheet's top left and is width × height as shown; a
+// rotated area is stored turned 90 degrees clockwise (height × width in the sheet).
+OpaqueParts readOpaqueParts(const AlphaImage& img, float threshold, int ax, int ay, int width, int height,
+                            bool rotated) {
     OpaqueParts parts;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, fullPath.c_str()) == 0) return parts;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
-        png_image_free(&image);
-        return parts;
-    }
+    const int sheetW = rotated ? height : width;
+    const int sheetH = rotated ? width : height;
+    if (!img.readable || ax < 0 || ay < 0 || ax + sheetW > img.width || ay + sheetH > img.height) return parts;
     parts.readable = true;
-    parts.width = static_cast<int>(image.width);
-    parts.height = static_cast<int>(image.height);
+    parts.width = width;
+    parts.height = height;
+    auto alphaAt = [&](int x, int y) {
+        const int sx = rotated ? ax + (height - 1 - y) : ax + x;
+        const int sy = rotated ? ay + x : ay + y;
+        return img.alpha[static_cast<size_t>(sy) * img.width + sx];
+    };
     const float cut = threshold * 255.f;
     // Runs of one row; equal runs of neighbouring rows merge into one taller rectangle.
     std::vector<std::pair<int, int>> previous;
@@ -47,12 +83,11 @@ OpaqueParts readOpaqueParts(const std::string& fullPath, float threshold) {
     };
     for (int y = 0; y < parts.height; ++y) {
         std::vector<std::pair<int, int>> runs;
-        const png_byte* row = pixels.data() + static_cast<size_t>(y) * parts.width * 4;
         int x = 0;
         while (x < parts.width) {
-            while (x < parts.width && static_cast<float>(row[x * 4 + 3]) <= cut) ++x;
+            while (x < parts.width && static_cast<float>(alphaAt(x, y)) <= cut) ++x;
             const int start = x;
-            while (x < parts.width && static_cast<float>(row[x * 4 + 3]) > cut) ++x;
+            while (x < parts.width && static_cast<float>(alphaAt(x, y)) > cut) ++x;
             if (x > start) runs.emplace_back(start, x);
         }
         if (runs != previous) {
@@ -69,7 +104,28 @@ const OpaqueParts& opaqueParts(const std::string& fullPath, float threshold) {
     static std::map<std::pair<std::string, float>, OpaqueParts> cache;
     auto key = std::make_pair(fullPath, threshold);
     auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, readOpaqueParts(fullPath, threshold)).first;
+    if (it == cache.end()) {
+        const AlphaImage& img = alphaOf(fullPath);
+        it = cache.emplace(key, readOpaqueParts(img, threshold, 0, 0, img.width, img.height, false)).first;
+    }
+    return it->second;
+}
+
+// A sheet frame's opaque parts, keyed by everything that places the frame in its sheet.
+const OpaqueParts& opaqueParts(const pf::SpriteFrame& frame, float threshold) {
+    using Key = std::tuple<std::string, float, float, float, float, bool, float>;
+    static std::map<Key, OpaqueParts> cache;
+    const Key key{frame.texture, frame.rect.origin.x, frame.rect.origin.y, frame.rect.size.width,
+                  frame.rect.size.height, frame.rotated, threshold};
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        it = cache
+                 .emplace(key, readOpaqueParts(alphaOf(frame.texture), threshold,
+                                               static_cast<int>(frame.rect.origin.x), static_cast<int>(frame.rect.origin.y),
+                                               static_cast<int>(frame.rect.size.width),
+                                               static_cast<int>(frame.rect.size.height), frame.rotated))
+                 .first;
+    }
     return it->second;
 }
 
@@ -85,16 +141,33 @@ void visitStencil(pf::Node* node, pf::Renderer& renderer, const pf::Transform& p
     for (; i < kids.size() && kids[i]->localZ() < 0; ++i) visitStencil(kids[i], renderer, world, flags, threshold);
     auto* sprite = dynamic_cast<pf::Sprite*>(node);
     const OpaqueParts* parts = nullptr;
+    // Where the parts lie in the picture as shown: a trimmed frame sits inside its source size.
+    pf::Size source;
+    pf::Point origin;
     if (sprite != nullptr && sprite->hasImage() && sprite->imageSource() == pf::ImageSource::File) {
         const std::string path = pf::Files::instance().resolve(sprite->imageName());
-        if (!path.empty()) parts = &opaqueParts(path, threshold);
+        if (!path.empty()) {
+            parts = &opaqueParts(path, threshold);
+            source = pf::Size(static_cast<float>(parts->width), static_cast<float>(parts->height));
+        }
+    } else if (sprite != nullptr && sprite->hasImage()) {
+        const pf::SpriteFrame* frame = pf::SpriteFrames::instance().getFrame(sprite->imageName());
+        if (frame != nullptr && !frame->texture.empty()) {
+            parts = &opaqueParts(*frame, threshold);
+            source = frame->sourceSize;
+            origin = pf::Point((source.width - frame->rect.size.width) / 2.f + frame->offset.x,
+                               (source.height - frame->rect.size.height) / 2.f + frame->offset.y);
+        }
     }
-    if (parts != nullptr && parts->readable && parts->width > 0 && parts->height > 0) {
-        const float sx = node->contentSize().width / static_cast<float>(parts->width);
-        const float sy = node->contentSize().height / static_cast<float>(parts->height);
+    if (parts != nullptr && parts->readable && parts->width > 0 && parts->height > 0 && source.width > 0 &&
+        source.height > 0) {
+        const float sx = node->contentSize().width / source.width;
+        const float sy = node->contentSize().height / source.height;
         const pf::Rgba color(node->displayedColor(), node->displayedOpacity());
         for (const pf::Rect& r : parts->rects)
-            renderer.addQuad(node, world, pf::Rect(r.origin.x * sx, r.origin.y * sy, r.size.width * sx, r.size.height * sy),
+            renderer.addQuad(node, world,
+                             pf::Rect((origin.x + r.origin.x) * sx, (origin.y + r.origin.y) * sy, r.size.width * sx,
+                                      r.size.height * sy),
                              color, "stencil");
     } else {
         node->draw(renderer, world, flags);

@@ -12,6 +12,7 @@
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "app/Stage.h"
+#include "base/Trace.h"
 #include "events/Events.h"
 #include "events/TouchListener.h"
 #include "scene/SpriteFrames.h"
@@ -58,6 +59,8 @@ void CharaListPageView::setCharaIds(const pf::ValueList& list) {
         pageView = CustomPageView::create();
         if (pageView == nullptr) return;
         pageView->setContentSize(pf::Size(kPageWidth, kPageHeight));
+        // Placed by its lower-left corner: the view spans the list node's centre.
+        pageView->setAnchor(pf::Point(0.f, 0.f));
         pageView->setPosition(-kPageWidth / 2.f, -kPageHeight / 2.f);
         pageView->setCascadeOpacityEnabled(true);
         addChild(pageView);
@@ -239,6 +242,7 @@ void CharaListPageView::onCardEnded(int id, pf::Touch* touch, bool cancelled) {
 void CharaListPageView::pageViewEvent(pf::ui::PageView*, pf::ui::PageEvent type) {
     if (type != pf::ui::PageEvent::Turning || pageView == nullptr) return;
     currentPage = static_cast<int>(pageView->currentPage());
+    pf::Trace::instance().record("chara_list.page", std::to_string(currentPage));
     drawPage(currentPage);
     drawPage(currentPage + 1);
     refreshPaging();

@@ -569,19 +569,7 @@ void EdenScene::onClickGodAbitily_GodAbilityModalLayerDelegate(GodAbilityModalLa
 
 void EdenScene::checkBatchGodAbility() {}
 
-void EdenScene::onSpin() {
-    setStatus(kStatusSpin);
-    openModal<SpinModalLayer>(getModalContainer(), kTagModal);
-}
-
-void EdenScene::redrawSpinTime() {}
-void EdenScene::setupBatch() {}
-
-void EdenScene::onClickMenu(pf::Node* sender) {
-    (void)sender;
-    setStatus(kStatusMenu);
-    openModal<MenuModalLayer>(getModalContainer(), kTagModal);
-}
+// onSpin, redrawSpinTime, setupBatch and onClickMenu: EdenSceneServices.cpp.
 
 // ---- Paying with crystals ----
 

@@ -124,6 +124,10 @@ public:
     void redrawSpinTime();
     void setupBatch();
     void onClickMenu(pf::Node* sender);
+    // The footer's mission badge: on while any saved mission is complete.
+    void showBatchFooterRightIfNeed();
+    // Redeems a code typed in the menu and says how it went; a granted code closes the menu.
+    void sendSerialCode(const std::string& text);
     void showTrainerLevelUpModal();
     void showFarmLevelUpModal();
     void showFridgeLevelUpModal();

@@ -47,6 +47,7 @@ MenuModalLayer::~MenuModalLayer() = default;
 
 bool MenuModalLayer::init() {
     if (!BaseMenuModalLayer::init()) return false;
+    setName("menu_modal");
     createModalNode("nodes/menu_modal/MenuModalNode.csb");
     if (modalNode == nullptr) return false;
     modalNode->setTitle("設定");
@@ -146,6 +147,7 @@ void MenuModalLayer::showSerialCode() {
         editBox = pf::ui::EditBox::create(size, pf::ui::NineSlice::create("images/common/empty.png"));
     }
     if (editBox != nullptr) {
+        editBox->setName("text_field");
         editBox->setDelegate(this);
         editBox->setFont(Const::FONT_BOLD_NAME, 30);
         editBox->setPlaceholderFontSize(30);

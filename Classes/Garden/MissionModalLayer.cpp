@@ -51,6 +51,7 @@ MissionModalLayer::~MissionModalLayer() = default;
 
 bool MissionModalLayer::init() {
     if (!BaseMenuModalLayer::init()) return false;
+    setName("mission_modal");
     createModalNode("nodes/menu_modal/MissionModalNode.csb");
     if (modalNode == nullptr) return false;
     modalNode->setTitle("デイリーミッション");

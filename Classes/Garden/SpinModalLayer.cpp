@@ -109,6 +109,7 @@ void SpinModalLayer::settleTurnedBackClock() {
 
 bool SpinModalLayer::init() {
     if (!BaseModalLayer::init()) return false;
+    setName("spin_modal");
     SoundManager::getInstance()->preloadSoundEffect(kTick);
 
     rows = rowsForPlayer();
@@ -346,6 +347,7 @@ void SpinModalLayer::showGetItem() {
         hide();
         return;
     }
+    result->setName("result_modal");
     result->setOnClick([this]() { hide(); });
     addChild(result);
     result->show();

@@ -73,6 +73,7 @@ public:
     // now, so the cool-down never shows more than its configured length.
     static void settleTurnedBackClock();
 
+    bool isClosing() const { return closing; }
     int getState() const { return state; }
     int getChosen() const { return chosen; }
     float getTargetAngle() const { return targetAngle; }

@@ -3,7 +3,7 @@
 const char* const AttackLevelDataManager::SERVER_FILE = "attack_level_data.json";
 const char* const AttackLevelDataManager::CACHE_NAME = "dla";
 
-AttackLevelDataManager::AttackLevelDataManager() { useLocal = true; }
+AttackLevelDataManager::AttackLevelDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Shipped) {}
 
 const JsonSchema& AttackLevelDataManager::rowSchema()
 {
@@ -44,26 +44,12 @@ AttackLevelData AttackLevelDataManager::convert(const JsonRow& row, ConstEnum::C
                            std::move(coins));
 }
 
-void AttackLevelDataManager::load(const std::function<void()>& onSuccess,
-                                  const std::function<void()>& onFailure) const
-{
-    _load(SERVER_FILE, CACHE_NAME, onSuccess, onFailure, rowSchema());
-}
-
 AttackLevelData AttackLevelDataManager::getData(int level, ConstEnum::CharaGrade grade) const
 {
-    const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    const JsonRow* row = table.firstRowWithInt("level", level);
-    return row == nullptr ? AttackLevelData() : convert(*row, grade);
+    return rowWithInt("level", level, [grade](const JsonRow& row) { return convert(row, grade); });
 }
 
 std::vector<AttackLevelData> AttackLevelDataManager::getDatas(ConstEnum::CharaGrade grade) const
 {
-    const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    std::vector<AttackLevelData> list;
-    list.reserve(table.size());
-    for (const auto& row : table.rows()) {
-        list.push_back(convert(row, grade));
-    }
-    return list;
+    return allRows([grade](const JsonRow& row) { return convert(row, grade); });
 }

@@ -4,15 +4,11 @@
 #include <vector>
 
 #include "Manager/AttackLevelData.h"
-#include "Manager/BaseLoadDataManager.h"
-#include "Template/TemplateSingleton.h"
+#include "Manager/MasterTable.h"
 
-class AttackLevelDataManager final : public Singleton<AttackLevelDataManager>, public BaseLoadDataManager {
+class AttackLevelDataManager final : public MasterTable<AttackLevelDataManager, AttackLevelData> {
 public:
     AttackLevelDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     // The grade is carried through as the callers pass it; the rows do not depend on it.
     AttackLevelData getData(int level, ConstEnum::CharaGrade grade) const;

@@ -8,6 +8,7 @@
 #include "Manager/TableDocumentCache.h"
 #include "base/Home.h"
 #include "base/Log.h"
+#include "base/Trace.h"
 #include "files/Files.h"
 #include "net/HttpClient.h"
 #include "time/Clock.h"
@@ -37,42 +38,60 @@ std::string& baseUrlSetting()
 
 
 // A downloaded body counts as a table only when every row is usable: storing anything
-// less would replace the last good cache file with one the game cannot read.
-bool checkDownloadedTable(const std::string& body, const JsonSchema& schema, const std::string& name)
+// less would replace the last good cache file with one the game cannot read. `table` is
+// the body parsed once, with the rows checked against the table's schema.
+bool checkDownloadedTable(const JsonTable& table, EmptyRows emptyRows, const std::string& name)
 {
-    rapidjson::Document doc;
-    if (!jsonNestingWithin(body, kMaxJsonNesting)) {
+    if (!table.parsed()) {
         pf::log(pf::LogLevel::Debug, kLogTag, "parse error!!");
-        pf::log(pf::LogLevel::Warn, kLogTag, name + ": nested too deeply");
+        for (const std::string& problem : table.problems()) {
+            pf::log(pf::LogLevel::Warn, kLogTag, problem);
+        }
         return false;
     }
-    doc.Parse(body.data(), body.size());
-    if (doc.HasParseError()) {
-        pf::log(pf::LogLevel::Debug, kLogTag, "parse error!!");
-        return false;
-    }
-    if (!doc.IsObject() || !doc.HasMember("data")) {
+    const JsonRow root = table.root();
+    if (!root.isObject() || !root.has("data")) {
         pf::log(pf::LogLevel::Debug, kLogTag, "data error!!");
         return false;
     }
-    const auto& data = doc["data"];
-    if (!data.IsArray()) {
+    const JsonRow data = root.member("data");
+    if (!data.isArray()) {
         pf::log(pf::LogLevel::Debug, kLogTag, "data error!!");
         pf::log(pf::LogLevel::Warn, kLogTag, name + ": \"data\" is not an array");
         return false;
     }
-    for (rapidjson::SizeType i = 0; i < data.Size(); ++i) {
-        std::string why;
-        JsonRow row(&data[i]);
-        const bool ok = schema.empty() ? row.isObject() : schema.check(row, &why);
-        if (!ok) {
-            pf::log(pf::LogLevel::Debug, kLogTag, "data error!!");
-            pf::log(pf::LogLevel::Warn, kLogTag,
-                    name + ": row " + std::to_string(i) + ": " + (why.empty() ? "row is not an object" : why));
-            return false;
-        }
+    if (!table.problems().empty()) {
+        pf::log(pf::LogLevel::Debug, kLogTag, "data error!!");
+        pf::log(pf::LogLevel::Warn, kLogTag, table.problems().front());
+        return false;
+    }
+    if (data.size() == 0 && emptyRows == EmptyRows::Refused) {
+        pf::log(pf::LogLevel::Debug, kLogTag, "data error!!");
+        pf::log(pf::LogLevel::Warn, kLogTag, name + ": no rows in a table the game cannot run without");
+        return false;
     }
     return true;
+}
+
+std::mutex& limitMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+size_t& maxBytesSetting()
+{
+    static size_t bytes = [] {
+        constexpr size_t kDefault = 4u * 1024u * 1024u;
+        const char* env = std::getenv("ARDELANE_MAX_TABLE_BYTES");
+        if (env == nullptr || *env == '\0') {
+            return kDefault;
+        }
+        char* end = nullptr;
+        const unsigned long long value = std::strtoull(env, &end, 10);
+        return end != nullptr && *end == '\0' && value > 0 ? static_cast<size_t>(value) : kDefault;
+    }();
+    return bytes;
 }
 
 // The writable folder, asked of the file service once per home folder and thread:
@@ -103,21 +122,23 @@ void BaseLoadDataManager::load(const std::function<void()>&, const std::function
 void BaseLoadDataManager::_load(std::string serverFile, std::string cacheName,
                                 const std::function<void()>& onSuccess,
                                 const std::function<void()>& onFailure,
-                                const JsonSchema& rowSchema) const
+                                const JsonSchema& rowSchema, EmptyRows emptyRows) const
 {
     // A shipped table's full path is a bare resource name; its downloaded copy goes to the
     // writable directory, where lookups prefer it.
     const std::string fullPath = getWritePath(cacheName);
     fetchTable(
         serverFile, true, rowSchema,
-        [this, fullPath](const JsonTable&, const std::string& body) { return writeFile(fullPath, body); },
-        onSuccess, onFailure);
+        [this, fullPath](const JsonTable&, const std::string& body) {
+            return writeFile(fullPath, body, pf::Durability::Batched);
+        },
+        onSuccess, onFailure, emptyRows);
 }
 
 void BaseLoadDataManager::fetchTable(const std::string& serverFile, bool setTimeOuts,
                                      const JsonSchema& rowSchema, StoreTable store,
                                      const std::function<void()>& onSuccess,
-                                     const std::function<void()>& onFailure) const
+                                     const std::function<void()>& onFailure, EmptyRows emptyRows) const
 {
     auto& client = pf::HttpClient::getInstance();
     if (setTimeOuts) {
@@ -131,8 +152,8 @@ void BaseLoadDataManager::fetchTable(const std::string& serverFile, bool setTime
     pf::HttpRequest* request = pf::HttpRequest::create();
     request->setUrl(url);
     request->setTag(serverFile);
-    request->setCallback([serverFile, rowSchema, store = std::move(store), onSuccess,
-                          onFailure](pf::HttpClient*, pf::HttpResponse* response) {
+    request->setCallback([serverFile, rowSchema, store = std::move(store), onSuccess, onFailure,
+                          emptyRows](pf::HttpClient*, pf::HttpResponse* response) {
         bool good = false;
         if (response == nullptr || !response->succeeded()) {
             pf::log(pf::LogLevel::Warn, kLogTag,
@@ -141,11 +162,14 @@ void BaseLoadDataManager::fetchTable(const std::string& serverFile, bool setTime
         } else if (response->code() != 200) {
             pf::log(pf::LogLevel::Warn, kLogTag,
                     serverFile + ": HTTP status " + std::to_string(response->code()));
-        } else if (checkDownloadedTable(response->body(), rowSchema, serverFile)) {
+        } else if (response->body().size() > maxDownloadBytes()) {
+            pf::log(pf::LogLevel::Warn, kLogTag,
+                    serverFile + ": body of " + std::to_string(response->body().size()) +
+                        " bytes is above the limit of " + std::to_string(maxDownloadBytes()));
+        } else {
             const JsonTable table = JsonTable::parse(response->body(), &rowSchema, serverFile);
-            good = store ? store(table, response->body()) : true;
-            if (!good) {
-                pf::log(pf::LogLevel::Warn, kLogTag, serverFile + ": cache file could not be written");
+            if (checkDownloadedTable(table, emptyRows, serverFile)) {
+                good = store ? store(table, response->body()) : true;
             }
         }
         if (good) {
@@ -181,14 +205,22 @@ std::string BaseLoadDataManager::getReadPath(const std::string& name) const
     return TableDocumentCache::instance().resolveShipped(getWritePath(name), name);
 }
 
-bool BaseLoadDataManager::writeFile(const std::string& fullPath, const std::string& data) const
+bool BaseLoadDataManager::writeFile(const std::string& fullPath, const std::string& data,
+                                    pf::Durability durability) const
 {
     auto& files = pf::Files::instance();
     const auto slash = fullPath.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !files.makeDirectory(fullPath.substr(0, slash))) {
+        pf::warn("table_storage", "cache file " + fullPath + " could not be written: its folder could not be made");
         return false;
     }
-    return files.writeText(fullPath, data);
+    if (!files.writeText(fullPath, data, durability)) {
+        const std::string why = files.lastWriteError();
+        pf::warn("table_storage",
+                 "cache file " + fullPath + " could not be written: " + (why.empty() ? "unknown error" : why));
+        return false;
+    }
+    return true;
 }
 
 JsonTable BaseLoadDataManager::readTable(const std::string& name, const JsonSchema& rowSchema) const
@@ -219,6 +251,27 @@ std::string BaseLoadDataManager::baseUrl()
         url.push_back('/');
     }
     return url;
+}
+
+void BaseLoadDataManager::setMaxDownloadBytes(size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(limitMutex());
+    maxBytesSetting() = bytes;
+}
+
+size_t BaseLoadDataManager::maxDownloadBytes()
+{
+    std::lock_guard<std::mutex> lock(limitMutex());
+    return maxBytesSetting();
+}
+
+bool BaseLoadDataManager::syncDownloadedTables()
+{
+    if (pf::Files::instance().syncBatchedWrites()) {
+        return true;
+    }
+    pf::warn("table_storage", "downloaded tables could not be made durable");
+    return false;
 }
 
 void BaseLoadDataManager::clearDocumentCache() { TableDocumentCache::instance().clear(); }

@@ -4,10 +4,17 @@
 // replaces the cache file only with a good table, and the reading of a table file into
 // checked rows, parsed once per file version and shared by every lookup.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
 #include "Manager/JsonRow.h"
+#include "files/Files.h"
+
+// Whether a downloaded table may come with no rows. The tables the game cannot run
+// without (the configuration, the god levels, the stages) may not: an empty one would
+// replace the last good copy.
+enum class EmptyRows { Allowed, Refused };
 
 class BaseLoadDataManager {
 public:
@@ -20,14 +27,16 @@ public:
                       const std::function<void()>& onFailure) const;
 
     // Downloads "<base>vivane/<serverFile>?nocache=<now>" and, when the answer is a good
-    // table (code 200, parses, root object, "data" an array of objects that pass
-    // `rowSchema`), stores it byte for byte under the cache name and calls onSuccess;
-    // otherwise logs why, leaves the cache file as it was and calls onFailure. Exactly
-    // one callback runs, once, on the main thread in a later frame step.
+    // table (code 200, no larger than `maxDownloadBytes`, parses, root object, "data" an
+    // array of objects that pass `rowSchema`, not empty when `emptyRows` refuses that),
+    // stores it byte for byte under the cache name and calls onSuccess; otherwise logs
+    // why, leaves the cache file as it was and calls onFailure. Exactly one callback runs,
+    // once, on the main thread in a later frame step.
     void _load(std::string serverFile, std::string cacheName,
                const std::function<void()>& onSuccess,
                const std::function<void()>& onFailure,
-               const JsonSchema& rowSchema = JsonSchema()) const;
+               const JsonSchema& rowSchema = JsonSchema(),
+               EmptyRows emptyRows = EmptyRows::Allowed) const;
 
     // useLocal true: the name as given (resolved through the resource search paths);
     // false: the writable directory followed by the name.
@@ -52,6 +61,15 @@ public:
     // build's default, ARDELANE_MASTER_DATA_URL in the environment, or this setter.
     static void setBaseUrl(const std::string& url);
     static std::string baseUrl();
+    // The largest download body taken as a table (a setting: 4 MiB, far above the largest
+    // table, ARDELANE_MAX_TABLE_BYTES in the environment, or this setter). A larger body
+    // is a failed download and nothing is written.
+    static void setMaxDownloadBytes(size_t bytes);
+    static size_t maxDownloadBytes();
+    // Downloaded tables are written atomically but not synced one by one (they are fetched
+    // again at every start); this makes the ones written so far durable at once. The
+    // loading screen calls it after the last table of its queue.
+    static bool syncDownloadedTables();
     // Tests and benchmarks: forget every parsed document.
     static void clearDocumentCache();
     // Tests and benchmarks: how many times a table file was read and parsed.
@@ -66,10 +84,12 @@ protected:
     using StoreTable = std::function<bool(const JsonTable& table, const std::string& body)>;
     void fetchTable(const std::string& serverFile, bool setTimeOuts, const JsonSchema& rowSchema,
                     StoreTable store, const std::function<void()>& onSuccess,
-                    const std::function<void()>& onFailure) const;
+                    const std::function<void()>& onFailure, EmptyRows emptyRows = EmptyRows::Allowed) const;
 
-    // Writes a whole file atomically through the file service (creating its folder).
-    bool writeFile(const std::string& fullPath, const std::string& data) const;
+    // Writes a whole file atomically through the file service (creating its folder). A
+    // failure is logged and traced ("warn.table_storage") with the path and the reason.
+    bool writeFile(const std::string& fullPath, const std::string& data,
+                   pf::Durability durability = pf::Durability::Now) const;
 
     bool useLocal;
 };

@@ -3,16 +3,12 @@
 
 #include <vector>
 
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/ChainTableData.h"
-#include "Template/TemplateSingleton.h"
 
-class ChainTableDataManager final : public Singleton<ChainTableDataManager>, public BaseLoadDataManager {
+class ChainTableDataManager final : public MasterTable<ChainTableDataManager, ChainTableData> {
 public:
     ChainTableDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     std::vector<ChainTableData> getDatas() const;
     // 1-based chain position; {0, 1.0} outside the table.

@@ -6,7 +6,7 @@
 const char* const CharaLevelDataManager::SERVER_FILE = "chara_level_data.json";
 const char* const CharaLevelDataManager::CACHE_NAME = "cld";
 
-CharaLevelDataManager::CharaLevelDataManager() { useLocal = true; }
+CharaLevelDataManager::CharaLevelDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Shipped) {}
 
 const JsonSchema& CharaLevelDataManager::rowSchema()
 {
@@ -19,12 +19,6 @@ const JsonSchema& CharaLevelDataManager::rowSchema()
                                    {"require_levelup_diamond", K::Int},
                                    {"require_levelup_time", K::Number}};
     return schema;
-}
-
-void CharaLevelDataManager::load(const std::function<void()>& onSuccess,
-                                 const std::function<void()>& onFailure) const
-{
-    _load(SERVER_FILE, CACHE_NAME, onSuccess, onFailure, rowSchema());
 }
 
 CharaLevelData CharaLevelDataManager::convert(const JsonRow& row)
@@ -43,7 +37,5 @@ CharaLevelData CharaLevelDataManager::convert(const JsonRow& row)
 
 CharaLevelData CharaLevelDataManager::getData(int level) const
 {
-    const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    const JsonRow* row = table.firstRowWithInt("level", level);
-    return row == nullptr ? CharaLevelData() : convert(*row);
+    return rowWithInt("level", level);
 }

@@ -4,16 +4,12 @@
 
 #include <vector>
 
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/CharaLevelData.h"
-#include "Template/TemplateSingleton.h"
 
-class CharaLevelDataManager final : public Singleton<CharaLevelDataManager>, public BaseLoadDataManager {
+class CharaLevelDataManager final : public MasterTable<CharaLevelDataManager, CharaLevelData> {
 public:
     CharaLevelDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     // The row whose "level" equals the argument; the default record when none.
     CharaLevelData getData(int level) const;

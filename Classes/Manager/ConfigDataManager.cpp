@@ -6,19 +6,13 @@
 const char* const ConfigDataManager::SERVER_FILE = "config_data.json";
 const char* const ConfigDataManager::CACHE_NAME = "figcon";
 
-ConfigDataManager::ConfigDataManager() { useLocal = false; }
+ConfigDataManager::ConfigDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Downloaded, EmptyRows::Refused) {}
 
 const JsonSchema& ConfigDataManager::rowSchema()
 {
     // "value" differs in type by key; each read checks it and falls back to the default.
     static const JsonSchema schema{{"type", JsonSchema::Kind::String}};
     return schema;
-}
-
-void ConfigDataManager::load(const std::function<void()>& onSuccess,
-                             const std::function<void()>& onFailure) const
-{
-    _load(SERVER_FILE, CACHE_NAME, onSuccess, onFailure, rowSchema());
 }
 
 std::string ConfigDataManager::getString(std::string key, std::string def) const

@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "Manager/BaseLoadDataManager.h"
-#include "Template/TemplateSingleton.h"
+#include "Manager/MasterTable.h"
 
-class ConfigDataManager final : public Singleton<ConfigDataManager>, public BaseLoadDataManager {
+class ConfigDataManager final : public MasterTable<ConfigDataManager, std::string> {
 public:
     ConfigDataManager();
 
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     std::string getString(std::string key, std::string def) const;
     int getInt(std::string key, int def) const;

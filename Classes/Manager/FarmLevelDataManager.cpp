@@ -3,28 +3,16 @@
 const char* const FarmLevelDataManager::SERVER_FILE = "farm_level_data.json";
 const char* const FarmLevelDataManager::CACHE_NAME = "dlfar";
 
-FarmLevelDataManager::FarmLevelDataManager() { useLocal = true; }
-
-void FarmLevelDataManager::load(const std::function<void()>& onSuccess, const std::function<void()>& onFailure) const
-{
-    _load(SERVER_FILE, CACHE_NAME, onSuccess, onFailure, rowSchema());
-}
+FarmLevelDataManager::FarmLevelDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Shipped) {}
 
 std::vector<FarmLevelData> FarmLevelDataManager::getDatas() const
 {
-    const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    std::vector<FarmLevelData> list;
-    list.reserve(table.size());
-    for (const auto& row : table.rows()) {
-        list.push_back(convert(row));
-    }
-    return list;
+    return allRows();
 }
 
 FarmLevelData FarmLevelDataManager::getData(int level) const
 {
-    const JsonRow row = readTable(CACHE_NAME, rowSchema()).atPosition(level);
-    return row.isObject() ? convert(row) : FarmLevelData();
+    return rowAt(level);
 }
 
 const JsonSchema& FarmLevelDataManager::rowSchema()

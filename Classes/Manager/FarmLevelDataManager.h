@@ -3,16 +3,12 @@
 
 #include <vector>
 
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/FarmLevelData.h"
-#include "Template/TemplateSingleton.h"
 
-class FarmLevelDataManager final : public Singleton<FarmLevelDataManager>, public BaseLoadDataManager {
+class FarmLevelDataManager final : public MasterTable<FarmLevelDataManager, FarmLevelData> {
 public:
     FarmLevelDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     std::vector<FarmLevelData> getDatas() const;
     // The null row for a level of 0 or less or past the table.

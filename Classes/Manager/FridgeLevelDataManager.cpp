@@ -3,28 +3,16 @@
 const char* const FridgeLevelDataManager::SERVER_FILE = "fridge_level_data.json";
 const char* const FridgeLevelDataManager::CACHE_NAME = "dlfid";
 
-FridgeLevelDataManager::FridgeLevelDataManager() { useLocal = true; }
-
-void FridgeLevelDataManager::load(const std::function<void()>& onSuccess, const std::function<void()>& onFailure) const
-{
-    _load(SERVER_FILE, CACHE_NAME, onSuccess, onFailure, rowSchema());
-}
+FridgeLevelDataManager::FridgeLevelDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Shipped) {}
 
 std::vector<FridgeLevelData> FridgeLevelDataManager::getDatas() const
 {
-    const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    std::vector<FridgeLevelData> list;
-    list.reserve(table.size());
-    for (const auto& row : table.rows()) {
-        list.push_back(convert(row));
-    }
-    return list;
+    return allRows();
 }
 
 FridgeLevelData FridgeLevelDataManager::getData(int level) const
 {
-    const JsonRow row = readTable(CACHE_NAME, rowSchema()).atPosition(level);
-    return row.isObject() ? convert(row) : FridgeLevelData();
+    return rowAt(level);
 }
 
 const JsonSchema& FridgeLevelDataManager::rowSchema()

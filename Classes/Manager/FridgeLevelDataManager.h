@@ -3,16 +3,12 @@
 
 #include <vector>
 
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/FridgeLevelData.h"
-#include "Template/TemplateSingleton.h"
 
-class FridgeLevelDataManager final : public Singleton<FridgeLevelDataManager>, public BaseLoadDataManager {
+class FridgeLevelDataManager final : public MasterTable<FridgeLevelDataManager, FridgeLevelData> {
 public:
     FridgeLevelDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     std::vector<FridgeLevelData> getDatas() const;
     // The null row for a level of 0 or less or past the table.

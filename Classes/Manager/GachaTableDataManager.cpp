@@ -14,9 +14,8 @@ const std::vector<int> GachaTableDataManager::FIRST_GACHA_CHARA_IDS = {
     39, 40, 41, 42, 43, 44, 47, 48, 49, 50, 51, 52, 54, 55, 59, 66, 68,
 };
 
-GachaTableDataManager::GachaTableDataManager()
+GachaTableDataManager::GachaTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Downloaded)
 {
-    useLocal = false;
 }
 
 const JsonSchema& GachaTableDataManager::rowSchema()
@@ -27,12 +26,6 @@ const JsonSchema& GachaTableDataManager::rowSchema()
         {"rare_rate", JsonSchema::Kind::Number},
     };
     return schema;
-}
-
-void GachaTableDataManager::load(const std::function<void()>& onSuccess,
-                                 const std::function<void()>& onFailure) const
-{
-    _load(kServerFile, kCacheName, onSuccess, onFailure, rowSchema());
 }
 
 GachaTableData GachaTableDataManager::convert(const JsonRow& row, ConstEnum::GachaMode mode) const

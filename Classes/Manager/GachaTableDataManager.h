@@ -6,19 +6,15 @@
 #include <vector>
 
 #include "Core/ConstEnum.h"
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/GachaTableData.h"
-#include "Template/TemplateSingleton.h"
 
-class GachaTableDataManager : public Singleton<GachaTableDataManager>, public BaseLoadDataManager {
+class GachaTableDataManager : public MasterTable<GachaTableDataManager, GachaTableData> {
 public:
     GachaTableDataManager();
 
     // The lives of the tutorial's first draw, in this order.
     static const std::vector<int> FIRST_GACHA_CHARA_IDS;
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     // Rows with a positive rate in the mode's column, in file order.
     std::vector<GachaTableData> getDatas(ConstEnum::GachaMode mode) const;

@@ -3,7 +3,7 @@
 const char* const GodAbilityTableDataManager::SERVER_FILE = "god_ability_table_data.json";
 const char* const GodAbilityTableDataManager::CACHE_NAME = "dtag";
 
-GodAbilityTableDataManager::GodAbilityTableDataManager() { useLocal = true; }
+GodAbilityTableDataManager::GodAbilityTableDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Shipped) {}
 
 const JsonSchema& GodAbilityTableDataManager::rowSchema()
 {
@@ -21,12 +21,6 @@ const JsonSchema& GodAbilityTableDataManager::rowSchema()
         return s;
     }();
     return schema;
-}
-
-void GodAbilityTableDataManager::load(const std::function<void()>& onSuccess,
-                                      const std::function<void()>& onFailure) const
-{
-    _load(SERVER_FILE, CACHE_NAME, onSuccess, onFailure, rowSchema());
 }
 
 GodAbilityTableData GodAbilityTableDataManager::convert(const JsonRow& row)
@@ -49,17 +43,10 @@ GodAbilityTableData GodAbilityTableDataManager::convert(const JsonRow& row)
 
 std::vector<GodAbilityTableData> GodAbilityTableDataManager::getDatas() const
 {
-    const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    std::vector<GodAbilityTableData> list;
-    list.reserve(table.size());
-    for (const auto& row : table.rows()) {
-        list.push_back(convert(row));
-    }
-    return list;
+    return allRows();
 }
 
 GodAbilityTableData GodAbilityTableDataManager::getData(int type) const
 {
-    const JsonRow row = readTable(CACHE_NAME, rowSchema()).atPosition(type);
-    return row.isObject() ? convert(row) : GodAbilityTableData();
+    return rowAt(type);
 }

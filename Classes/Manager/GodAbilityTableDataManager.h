@@ -3,17 +3,12 @@
 
 #include <vector>
 
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/GodAbilityTableData.h"
-#include "Template/TemplateSingleton.h"
 
-class GodAbilityTableDataManager final : public Singleton<GodAbilityTableDataManager>,
-                                         public BaseLoadDataManager {
+class GodAbilityTableDataManager final : public MasterTable<GodAbilityTableDataManager, GodAbilityTableData> {
 public:
     GodAbilityTableDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     std::vector<GodAbilityTableData> getDatas() const;
     // The row at 1-based position `type`; the default row outside the table.

@@ -3,7 +3,7 @@
 const char* const GodLevelDataManager::SERVER_FILE = "god_level_data.json";
 const char* const GodLevelDataManager::CACHE_NAME = "dog";
 
-GodLevelDataManager::GodLevelDataManager() { useLocal = false; }
+GodLevelDataManager::GodLevelDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Downloaded, EmptyRows::Refused) {}
 
 const JsonSchema& GodLevelDataManager::rowSchema()
 {
@@ -18,12 +18,6 @@ const JsonSchema& GodLevelDataManager::rowSchema()
     return schema;
 }
 
-void GodLevelDataManager::load(const std::function<void()>& onSuccess,
-                               const std::function<void()>& onFailure) const
-{
-    _load(SERVER_FILE, CACHE_NAME, onSuccess, onFailure, rowSchema());
-}
-
 GodLevelData GodLevelDataManager::convert(const JsonRow& row)
 {
     return GodLevelData(row.getInt("level"), row.getInt("max_coin"), row.getInt("trainer_level"),
@@ -35,19 +29,13 @@ GodLevelData GodLevelDataManager::convert(const JsonRow& row)
 
 GodLevelData GodLevelDataManager::getData(int level) const
 {
-    const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    const JsonRow* row = table.firstRowWithInt("level", level);
-    return row == nullptr ? GodLevelData() : convert(*row);
+    return rowWithInt("level", level);
 }
 
 GodLevelData GodLevelDataManager::getDataFromTotalCharaLevelUp(int total) const
 {
-    const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    for (const auto& row : table.rows()) {
+    return firstRow([total](const JsonRow& row) {
         const int require = row.getInt("require_levelup_chara_level");
-        if (require == 0 || require > total) {
-            return convert(row);
-        }
-    }
-    return GodLevelData();
+        return require == 0 || require > total;
+    });
 }

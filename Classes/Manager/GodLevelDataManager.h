@@ -1,16 +1,12 @@
 #pragma once
 // The downloaded god-level table ("dog").
 
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/GodLevelData.h"
-#include "Template/TemplateSingleton.h"
 
-class GodLevelDataManager final : public Singleton<GodLevelDataManager>, public BaseLoadDataManager {
+class GodLevelDataManager final : public MasterTable<GodLevelDataManager, GodLevelData> {
 public:
     GodLevelDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     GodLevelData getData(int level) const;
     // The first row whose requirement is 0 or above the total; the null row when none.

@@ -5,15 +5,14 @@ constexpr const char* kServerFile = "help_table_data.json";
 constexpr const char* kCacheName = "dth";
 } // namespace
 
-HelpTableDataManager::HelpTableDataManager()
+HelpTableDataManager::HelpTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Shipped)
 {
-    useLocal = true;
 }
 
-void HelpTableDataManager::load(const std::function<void()>& onSuccess,
-                                const std::function<void()>& onFailure) const
+const JsonSchema& HelpTableDataManager::rowSchema()
 {
-    _load(kServerFile, kCacheName, onSuccess, onFailure, JsonSchema{{"id", JsonSchema::Kind::Int}});
+    static const JsonSchema schema{{"id", JsonSchema::Kind::Int}};
+    return schema;
 }
 
 HelpTableData HelpTableDataManager::convert(const JsonRow& row) const

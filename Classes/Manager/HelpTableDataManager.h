@@ -4,16 +4,13 @@
 #include <functional>
 #include <vector>
 
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/HelpTableData.h"
-#include "Template/TemplateSingleton.h"
 
-class HelpTableDataManager : public Singleton<HelpTableDataManager>, public BaseLoadDataManager {
+class HelpTableDataManager : public MasterTable<HelpTableDataManager, HelpTableData> {
 public:
     HelpTableDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
+    static const JsonSchema& rowSchema();
 
     // Rows in file order, up to (not including) the first row without an integer "id".
     std::vector<HelpTableData> getDatas() const;

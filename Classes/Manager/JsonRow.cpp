@@ -8,10 +8,71 @@
 #include <unordered_map>
 
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 namespace {
+
+// Hands the parser's events to the document while counting how deep arrays and objects
+// nest; past the limit the parse stops, so the depth is bounded in the same pass.
+class DepthLimitedHandler {
+public:
+    DepthLimitedHandler(rapidjson::Document& document, int maxDepth) : _document(document), _maxDepth(maxDepth) {}
+
+    bool Null() { return _document.Null(); }
+    bool Bool(bool b) { return _document.Bool(b); }
+    bool Int(int i) { return _document.Int(i); }
+    bool Uint(unsigned u) { return _document.Uint(u); }
+    bool Int64(int64_t i) { return _document.Int64(i); }
+    bool Uint64(uint64_t u) { return _document.Uint64(u); }
+    bool Double(double d) { return _document.Double(d); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return _document.RawNumber(s, n, copy); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy) { return _document.String(s, n, copy); }
+    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return _document.Key(s, n, copy); }
+    bool StartObject() { return ++_depth <= _maxDepth && _document.StartObject(); }
+    bool EndObject(rapidjson::SizeType members)
+    {
+        --_depth;
+        return _document.EndObject(members);
+    }
+    bool StartArray() { return ++_depth <= _maxDepth && _document.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements)
+    {
+        --_depth;
+        return _document.EndArray(elements);
+    }
+    bool tooDeep() const { return _depth > _maxDepth; }
+
+private:
+    rapidjson::Document& _document;
+    int _maxDepth;
+    int _depth = 0;
+};
+
+enum class Parsed { Ok, Unparsable, TooDeep };
+
+// One pass over the text: the document, or why there is none.
+Parsed parseBounded(rapidjson::Document& document, const std::string& text, int maxDepth)
+{
+    bool tooDeep = false;
+    bool ok = false;
+    auto generate = [&](rapidjson::Document& target) {
+        DepthLimitedHandler handler(target, maxDepth);
+        rapidjson::Reader reader;
+        rapidjson::MemoryStream stream(text.data(), text.size());
+        ok = !reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler).IsError();
+        tooDeep = handler.tooDeep();
+        return ok;
+    };
+    document.Populate(generate);
+    if (ok) {
+        return Parsed::Ok;
+    }
+    document.SetNull();
+    return tooDeep ? Parsed::TooDeep : Parsed::Unparsable;
+}
 
 bool finiteNumber(const rapidjson::Value& v)
 {
@@ -394,15 +455,14 @@ JsonTable JsonTable::parse(const std::string& text, const JsonSchema* schema,
                            const std::string& nameForLog)
 {
     auto data = std::make_shared<Data>();
-    // A document nested beyond any table's shape is refused before anything walks it, so
-    // hostile input cannot exhaust the stack.
-    if (!jsonNestingWithin(text, kMaxJsonNesting)) {
+    // A document nested beyond any table's shape is refused while it is parsed, so hostile
+    // input cannot exhaust the stack of anything that walks it later.
+    const Parsed parsed = parseBounded(data->document, text, kMaxJsonNesting);
+    if (parsed == Parsed::TooDeep) {
         data->problems.push_back(nameForLog + ": nested too deeply");
         return JsonTable(std::move(data));
     }
-    // Nesting is bounded above, so the faster recursive parser is safe.
-    data->document.Parse(text.data(), text.size());
-    data->parsed = !data->document.HasParseError();
+    data->parsed = parsed == Parsed::Ok;
     if (data->parsed && data->document.IsObject()) {
         const auto it = data->document.FindMember("data");
         if (it != data->document.MemberEnd() && it->value.IsArray()) {
@@ -431,13 +491,14 @@ JsonTable JsonTable::parseRecord(const std::string& text, const JsonSchema* sche
                                  const std::string& nameForLog)
 {
     auto data = std::make_shared<Data>();
-    if (!jsonNestingWithin(text, kMaxJsonNesting)) {
+    // A document nested beyond any table's shape is refused while it is parsed, so hostile
+    // input cannot exhaust the stack of anything that walks it later.
+    const Parsed parsed = parseBounded(data->document, text, kMaxJsonNesting);
+    if (parsed == Parsed::TooDeep) {
         data->problems.push_back(nameForLog + ": nested too deeply");
         return JsonTable(std::move(data));
     }
-    // Nesting is bounded above, so the faster recursive parser is safe.
-    data->document.Parse(text.data(), text.size());
-    data->parsed = !data->document.HasParseError();
+    data->parsed = parsed == Parsed::Ok;
     if (data->parsed) {
         JsonRow root(&data->document);
         std::string why;

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "Core/UtilDate.h"
+#include "Manager/MissionTableDataManager.h"
+#include "Manager/TutorialManager.h"
+#include "Manager/UserDataManager.h"
 #include "base/Log.h"
 #include "store/KeyValueStore.h"
 #include "time/Calendar.h"
@@ -29,9 +32,8 @@ std::string claimKey(int64_t t)
 
 } // namespace
 
-LoginBonusTableDataManager::LoginBonusTableDataManager()
+LoginBonusTableDataManager::LoginBonusTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Downloaded)
 {
-    useLocal = false;
 }
 
 const JsonSchema& LoginBonusTableDataManager::rowSchema()
@@ -43,12 +45,6 @@ const JsonSchema& LoginBonusTableDataManager::rowSchema()
         {"value", JsonSchema::Kind::Int},
     };
     return schema;
-}
-
-void LoginBonusTableDataManager::load(const std::function<void()>& onSuccess,
-                                      const std::function<void()>& onFailure) const
-{
-    _load(kServerFile, kCacheName, onSuccess, onFailure, rowSchema());
 }
 
 LoginBonusTableData LoginBonusTableDataManager::convert(const JsonRow& row) const
@@ -138,4 +134,21 @@ void LoginBonusTableDataManager::onGetLoginBonus() const
     store.setBool(claimKey(now), true);
     store.setInt(kLoginBonusDay, next);
     store.flush();
+}
+
+std::optional<LoginBonusTableData> LoginBonusTableDataManager::claimDueBonus() const
+{
+    if (TutorialManager::getInstance()->currentRoute() < TutorialManager::RouteEnd || !isLoginBonus()) {
+        return std::nullopt;
+    }
+    MissionTableDataManager::getInstance()->refresh();
+    const LoginBonusTableData row = getData(getNextLoginBonusDay());
+    if (!row.isNull()) {
+        UserDataManager::getInstance()->addBonus(row.item, row.value);
+    }
+    onGetLoginBonus();
+    if (row.isNull()) {
+        return std::nullopt;
+    }
+    return row;
 }

@@ -2,18 +2,15 @@
 // The login-bonus calendar (downloaded table) and the claim state kept in the save store.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/LoginBonusTableData.h"
-#include "Template/TemplateSingleton.h"
 
-class LoginBonusTableDataManager : public Singleton<LoginBonusTableDataManager>, public BaseLoadDataManager {
+class LoginBonusTableDataManager : public MasterTable<LoginBonusTableDataManager, LoginBonusTableData> {
 public:
     LoginBonusTableDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     std::vector<LoginBonusTableData> getDatas() const;
     LoginBonusTableData getData(int day) const;
@@ -28,6 +25,13 @@ public:
     // Records a claim made now. Records nothing when the table has no row for the day
     // (nothing was paid, so nothing may be used up).
     void onGetLoginBonus() const;
+
+    // The claim a screen makes as it opens. When the tutorial is over and a bonus is due:
+    // refreshes the daily missions, grants the due day's row, records the claim and
+    // returns that row for the screen to show. Returns nothing when no bonus is due, and
+    // for a due day the table skips (recorded as claimed with nothing granted, so that the
+    // next day's row comes the next day).
+    std::optional<LoginBonusTableData> claimDueBonus() const;
 
     LoginBonusTableData convert(const JsonRow& row) const;
     static const JsonSchema& rowSchema();

@@ -18,7 +18,6 @@
 #include "time/Clock.h"
 #include "time/Random.h"
 
-
 namespace MissionNotification {
 const std::string DidChangeComplate = "did_change_mission_complate";
 }
@@ -66,9 +65,8 @@ std::string newUuid()
 
 } // namespace
 
-MissionTableDataManager::MissionTableDataManager()
+MissionTableDataManager::MissionTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Downloaded)
 {
-    useLocal = false;
 }
 
 const JsonSchema& MissionTableDataManager::rowSchema()
@@ -82,12 +80,6 @@ const JsonSchema& MissionTableDataManager::rowSchema()
         {"god_level_to", JsonSchema::Kind::Int},
     };
     return schema;
-}
-
-void MissionTableDataManager::load(const std::function<void()>& onSuccess,
-                                   const std::function<void()>& onFailure) const
-{
-    _load(kServerFile, kCacheName, onSuccess, onFailure, rowSchema());
 }
 
 std::string MissionTableDataManager::listPath() const

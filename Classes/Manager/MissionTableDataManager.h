@@ -6,20 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/MissionTableData.h"
-#include "Template/TemplateSingleton.h"
 
 namespace MissionNotification {
 extern const std::string DidChangeComplate;  // "did_change_mission_complate"
 }
 
-class MissionTableDataManager : public Singleton<MissionTableDataManager>, public BaseLoadDataManager {
+class MissionTableDataManager : public MasterTable<MissionTableDataManager, MissionTableData> {
 public:
     MissionTableDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     // Once per local day: drops yesterday's unfinished missions, keeps finished ones
     // that were not claimed, and issues the templates of the player's god level.

@@ -5,9 +5,8 @@ constexpr const char* kServerFile = "roulette_table_data.json";
 constexpr const char* kCacheName = "dtr";
 } // namespace
 
-RouletteTableDataManager::RouletteTableDataManager()
+RouletteTableDataManager::RouletteTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Downloaded)
 {
-    useLocal = false;
 }
 
 const JsonSchema& RouletteTableDataManager::rowSchema()
@@ -20,12 +19,6 @@ const JsonSchema& RouletteTableDataManager::rowSchema()
         {"next_level", JsonSchema::Kind::Int},
     };
     return schema;
-}
-
-void RouletteTableDataManager::load(const std::function<void()>& onSuccess,
-                                    const std::function<void()>& onFailure) const
-{
-    _load(kServerFile, kCacheName, onSuccess, onFailure, rowSchema());
 }
 
 RouletteTableData RouletteTableDataManager::convert(const JsonRow& row) const

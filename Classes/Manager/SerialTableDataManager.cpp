@@ -18,9 +18,8 @@ std::string usedKey(const std::string& code)
 
 } // namespace
 
-SerialTableDataManager::SerialTableDataManager()
+SerialTableDataManager::SerialTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Downloaded)
 {
-    useLocal = false;
 }
 
 const JsonSchema& SerialTableDataManager::rowSchema()
@@ -34,12 +33,6 @@ const JsonSchema& SerialTableDataManager::rowSchema()
         {"value_1", JsonSchema::Kind::Int},
     };
     return schema;
-}
-
-void SerialTableDataManager::load(const std::function<void()>& onSuccess,
-                                  const std::function<void()>& onFailure) const
-{
-    _load(kServerFile, kCacheName, onSuccess, onFailure, rowSchema());
 }
 
 std::string SerialTableDataManager::getFileFullPath(std::string name) const

@@ -4,19 +4,15 @@
 #include <functional>
 #include <string>
 
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/SerialTableData.h"
-#include "Template/TemplateSingleton.h"
 
-class SerialTableDataManager : public Singleton<SerialTableDataManager>, public BaseLoadDataManager {
+class SerialTableDataManager : public MasterTable<SerialTableDataManager, SerialTableData> {
 public:
     // Longer typed texts are no code of ours and are never looked up.
     static constexpr size_t MAX_CODE_BYTES = 64;
 
     SerialTableDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     // Always the writable directory followed by the name: the table is only ever the
     // downloaded copy.

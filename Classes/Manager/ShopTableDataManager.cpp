@@ -9,9 +9,8 @@ constexpr const char* kServerFile = "shop_table_data.json";
 constexpr const char* kCacheName = "dtsh";
 } // namespace
 
-ShopTableDataManager::ShopTableDataManager()
+ShopTableDataManager::ShopTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Shipped)
 {
-    useLocal = true;
 }
 
 const JsonSchema& ShopTableDataManager::rowSchema()
@@ -22,12 +21,6 @@ const JsonSchema& ShopTableDataManager::rowSchema()
         {"price", JsonSchema::Kind::Int},
     };
     return schema;
-}
-
-void ShopTableDataManager::load(const std::function<void()>& onSuccess,
-                                const std::function<void()>& onFailure) const
-{
-    _load(kServerFile, kCacheName, onSuccess, onFailure, rowSchema());
 }
 
 ShopTableData ShopTableDataManager::convert(const JsonRow& row) const

@@ -5,18 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/ShopTableData.h"
-#include "Template/TemplateSingleton.h"
 
-class ShopTableDataManager : public Singleton<ShopTableDataManager>, public BaseLoadDataManager {
+class ShopTableDataManager : public MasterTable<ShopTableDataManager, ShopTableData> {
 public:
     static constexpr int MAX_ITEMS = 3;
 
     ShopTableDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     // What the shop shows: every entry in table order but the once-only packs the
     // player already bought.

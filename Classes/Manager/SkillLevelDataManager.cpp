@@ -3,19 +3,13 @@
 const char* const SkillLevelDataManager::SERVER_FILE = "skill_level_data.json";
 const char* const SkillLevelDataManager::CACHE_NAME = "dls";
 
-SkillLevelDataManager::SkillLevelDataManager() { useLocal = true; }
+SkillLevelDataManager::SkillLevelDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Shipped) {}
 
 const JsonSchema& SkillLevelDataManager::rowSchema()
 {
     static const JsonSchema schema{{"level", JsonSchema::Kind::Int},
                                    {"require_levelup_coin", JsonSchema::Kind::Int}};
     return schema;
-}
-
-void SkillLevelDataManager::load(const std::function<void()>& onSuccess,
-                                 const std::function<void()>& onFailure) const
-{
-    _load(SERVER_FILE, CACHE_NAME, onSuccess, onFailure, rowSchema());
 }
 
 SkillLevelData SkillLevelDataManager::convert(const JsonRow& row)
@@ -25,7 +19,5 @@ SkillLevelData SkillLevelDataManager::convert(const JsonRow& row)
 
 SkillLevelData SkillLevelDataManager::getData(int level) const
 {
-    const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    const JsonRow* row = table.firstRowWithInt("level", level);
-    return row == nullptr ? SkillLevelData() : convert(*row);
+    return rowWithInt("level", level);
 }

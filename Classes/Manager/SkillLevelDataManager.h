@@ -3,16 +3,12 @@
 
 #include <vector>
 
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/SkillLevelData.h"
-#include "Template/TemplateSingleton.h"
 
-class SkillLevelDataManager final : public Singleton<SkillLevelDataManager>, public BaseLoadDataManager {
+class SkillLevelDataManager final : public MasterTable<SkillLevelDataManager, SkillLevelData> {
 public:
     SkillLevelDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     SkillLevelData getData(int level) const;
 

@@ -3,7 +3,7 @@
 const char* const SkillTableDataManager::SERVER_FILE = "skill_table_data.json";
 const char* const SkillTableDataManager::CACHE_NAME = "dts";
 
-SkillTableDataManager::SkillTableDataManager() { useLocal = true; }
+SkillTableDataManager::SkillTableDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Shipped) {}
 
 const JsonSchema& SkillTableDataManager::rowSchema()
 {
@@ -17,12 +17,6 @@ const JsonSchema& SkillTableDataManager::rowSchema()
         return s;
     }();
     return schema;
-}
-
-void SkillTableDataManager::load(const std::function<void()>& onSuccess,
-                                 const std::function<void()>& onFailure) const
-{
-    _load(SERVER_FILE, CACHE_NAME, onSuccess, onFailure, rowSchema());
 }
 
 SkillTableData SkillTableDataManager::convert(const JsonRow& row)
@@ -40,7 +34,5 @@ SkillTableData SkillTableDataManager::convert(const JsonRow& row)
 
 SkillTableData SkillTableDataManager::getData(int id) const
 {
-    const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    const JsonRow* row = table.firstRowWithInt("id", id);
-    return row == nullptr ? SkillTableData() : convert(*row);
+    return rowWithInt("id", id);
 }

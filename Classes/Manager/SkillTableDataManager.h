@@ -3,16 +3,12 @@
 
 #include <vector>
 
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/SkillTableData.h"
-#include "Template/TemplateSingleton.h"
 
-class SkillTableDataManager final : public Singleton<SkillTableDataManager>, public BaseLoadDataManager {
+class SkillTableDataManager final : public MasterTable<SkillTableDataManager, SkillTableData> {
 public:
     SkillTableDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     SkillTableData getData(int id) const;
 

@@ -38,7 +38,7 @@ const JsonSchema& StageTableDataManager::rowSchema()
 void StageTableDataManager::load(int stage, const std::function<void()>& onSuccess,
                                  const std::function<void()>& onFailure) const
 {
-    _load(serverFile(stage), cacheName(stage), onSuccess, onFailure, rowSchema());
+    _load(serverFile(stage), cacheName(stage), onSuccess, onFailure, rowSchema(), EmptyRows::Refused);
 }
 
 namespace {

@@ -3,7 +3,7 @@
 const char* const SuicideTableDataManager::SERVER_FILE = "suicide_table_data.json";
 const char* const SuicideTableDataManager::CACHE_NAME = "dtsu";
 
-SuicideTableDataManager::SuicideTableDataManager() { useLocal = true; }
+SuicideTableDataManager::SuicideTableDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Shipped) {}
 
 const JsonSchema& SuicideTableDataManager::rowSchema()
 {
@@ -11,12 +11,6 @@ const JsonSchema& SuicideTableDataManager::rowSchema()
     static const JsonSchema schema{
         {"type", K::Int}, {"frame", K::Int}, {"rate_attack", K::Number}, {"rate_coin", K::Number}};
     return schema;
-}
-
-void SuicideTableDataManager::load(const std::function<void()>& onSuccess,
-                                   const std::function<void()>& onFailure) const
-{
-    _load(SERVER_FILE, CACHE_NAME, onSuccess, onFailure, rowSchema());
 }
 
 SuicideTableData SuicideTableDataManager::convert(const JsonRow& row)
@@ -29,11 +23,5 @@ SuicideTableData SuicideTableDataManager::convert(const JsonRow& row)
 
 SuicideTableData SuicideTableDataManager::getData(int type) const
 {
-    const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    for (const auto& row : table.rows()) {
-        if (row.getInt("type") == type) {
-            return convert(row);
-        }
-    }
-    return SuicideTableData();
+    return firstRow([type](const JsonRow& row) { return row.getInt("type") == type; });
 }

@@ -3,16 +3,12 @@
 
 #include <vector>
 
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/SuicideTableData.h"
-#include "Template/TemplateSingleton.h"
 
-class SuicideTableDataManager final : public Singleton<SuicideTableDataManager>, public BaseLoadDataManager {
+class SuicideTableDataManager final : public MasterTable<SuicideTableDataManager, SuicideTableData> {
 public:
     SuicideTableDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     SuicideTableData getData(int type) const;
 

@@ -1,6 +1,7 @@
 #include "Manager/TableDocumentCache.h"
 
 #include "base/Log.h"
+#include "time/Clock.h"
 
 namespace {
 
@@ -94,13 +95,69 @@ std::string TableDocumentCache::resolveLocked(const std::string& writablePath, c
     return r.path;
 }
 
+TableDocumentCache::Stamp TableDocumentCache::now()
+{
+    return Stamp{pf::Clock::instance().frame(), pf::Files::instance().ownChangeCount()};
+}
+
+bool TableDocumentCache::recentLocked(const std::unordered_map<std::string, Recent>& recent, const std::string& key,
+                                      const JsonSchema& schema, JsonTable* out) const
+{
+    const auto it = recent.find(key);
+    if (it == recent.end()) {
+        return false;
+    }
+    const Stamp stamp = now();
+    if (it->second.frame != stamp.frame || it->second.changes != stamp.changes ||
+        it->second.schemaVersion != schema.version()) {
+        return false;
+    }
+    *out = it->second.table;
+    return true;
+}
+
+namespace {
+
+// A table file that is there but cannot be used as a table (damaged, cut short).
+bool damaged(const JsonTable& table, bool record)
+{
+    if (!table.parsed()) {
+        return true;
+    }
+    if (record) {
+        return !table.root().isObject();
+    }
+    const JsonRow root = table.root();
+    return !root.isObject() || !root.member("data").isArray();
+}
+
+} // namespace
+
 JsonTable TableDocumentCache::readShipped(const std::string& writablePath, const std::string& name,
                                           const JsonSchema& schema, bool record)
 {
     std::unique_lock<std::mutex> lock(_mutex);
+    auto& recent = record ? _recentRecords : _recentTables;
+    JsonTable table;
+    if (recentLocked(recent, writablePath, schema, &table)) {
+        return table;
+    }
+    const Stamp stamp = now();
     pf::ChangeToken token;
     const std::string path = resolveLocked(writablePath, name, &token, lock);
-    return readLocked(path, token, name, schema, record, lock);
+    table = readLocked(path, token, name, schema, record, lock);
+    if (path == writablePath && pf::Files::instance().stamp(path).exists && damaged(table, record)) {
+        // A damaged copy counts as missing: the shipped table is used (and the next
+        // download replaces the copy).
+        lock.unlock();
+        const std::string shipped = pf::Files::instance().resolve(name);
+        const pf::ChangeToken shippedToken =
+            shipped.empty() ? pf::ChangeToken{} : pf::Files::instance().changeToken(shipped);
+        lock.lock();
+        table = readLocked(shipped, shippedToken, name, schema, record, lock);
+    }
+    recent[writablePath] = Recent{stamp.frame, stamp.changes, schema.version(), table};
+    return table;
 }
 
 JsonTable TableDocumentCache::read(const std::string& path, const std::string& name, const JsonSchema& schema,
@@ -109,9 +166,19 @@ JsonTable TableDocumentCache::read(const std::string& path, const std::string& n
     if (path.empty()) {
         return JsonTable();
     }
-    const pf::ChangeToken token = pf::Files::instance().changeToken(path);
     std::unique_lock<std::mutex> lock(_mutex);
-    return readLocked(path, token, name, schema, record, lock);
+    auto& recent = record ? _recentRecords : _recentTables;
+    JsonTable table;
+    if (recentLocked(recent, path, schema, &table)) {
+        return table;
+    }
+    const Stamp stamp = now();
+    lock.unlock();
+    const pf::ChangeToken token = pf::Files::instance().changeToken(path);
+    lock.lock();
+    table = readLocked(path, token, name, schema, record, lock);
+    recent[path] = Recent{stamp.frame, stamp.changes, schema.version(), table};
+    return table;
 }
 
 // `token` was taken before anything of the file was looked at: a file that changes
@@ -214,6 +281,8 @@ void TableDocumentCache::clear()
     _entries.clear();
     _records.clear();
     _plists.clear();
+    _recentTables.clear();
+    _recentRecords.clear();
 }
 
 

@@ -1,8 +1,9 @@
 #pragma once
 // The parsed table documents of every master-data lookup, one per file, shared until
 // the file changes. Whether a file changed is the file service's to tell (its change
-// token: kernel notices where they can be had, so an unchanged table costs no
-// file-system call beyond one look at the notice queue; the file's stamp elsewhere).
+// token: kernel notices where they can be had; the file's stamp elsewhere), asked once
+// per frame step and table: a change made through the file service is seen at once, one
+// made behind its back by the next step.
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +52,20 @@ private:
         pf::ChangeToken token;
         std::shared_ptr<const pf::Value> value;
     };
+    // What a lookup found in the current step, while nothing changed through the files.
+    struct Recent {
+        uint64_t frame = 0;
+        uint64_t changes = 0;
+        uint64_t schemaVersion = 0;
+        JsonTable table;
+    };
+    struct Stamp {
+        uint64_t frame;
+        uint64_t changes;
+    };
+    static Stamp now();
+    bool recentLocked(const std::unordered_map<std::string, Recent>& recent, const std::string& key,
+                      const JsonSchema& schema, JsonTable* out) const;
     struct Resolution {
         std::string resourceRoot;  // the shipped files' root the path was found under
         std::string path;
@@ -71,6 +86,8 @@ private:
     std::unordered_map<std::string, Entry> _entries;  // tables by path
     std::unordered_map<std::string, Entry> _records;  // per-record files by path
     std::unordered_map<std::string, PlistEntry> _plists;
+    std::unordered_map<std::string, Recent> _recentTables;   // by the path asked for
+    std::unordered_map<std::string, Recent> _recentRecords;
     std::unordered_map<std::string, Resolution> _resolved;  // by writable path
     uint64_t _parses = 0;
 };

@@ -5,15 +5,14 @@ constexpr const char* kServerFile = "tips_table_data.json";
 constexpr const char* kCacheName = "dtit";
 } // namespace
 
-TipsTableDataManager::TipsTableDataManager()
+TipsTableDataManager::TipsTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Shipped)
 {
-    useLocal = true;
 }
 
-void TipsTableDataManager::load(const std::function<void()>& onSuccess,
-                                const std::function<void()>& onFailure) const
+const JsonSchema& TipsTableDataManager::rowSchema()
 {
-    _load(kServerFile, kCacheName, onSuccess, onFailure, JsonSchema{{"type", JsonSchema::Kind::Int}});
+    static const JsonSchema schema{{"type", JsonSchema::Kind::Int}};
+    return schema;
 }
 
 std::vector<std::string> TipsTableDataManager::getDatas(Display display) const

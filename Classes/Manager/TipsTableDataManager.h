@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Manager/BaseLoadDataManager.h"
-#include "Template/TemplateSingleton.h"
+#include "Manager/MasterTable.h"
 
-class TipsTableDataManager : public Singleton<TipsTableDataManager>, public BaseLoadDataManager {
+class TipsTableDataManager : public MasterTable<TipsTableDataManager, std::string> {
 public:
     enum class Display : int {
         Lose = 0,  // the dialog after a lost boss battle
@@ -16,9 +15,7 @@ public:
     };
 
     TipsTableDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
+    static const JsonSchema& rowSchema();
 
     // The texts of one place in file order, read up to (not including) the first row
     // without an integer "type".

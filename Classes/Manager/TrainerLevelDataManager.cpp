@@ -3,28 +3,16 @@
 const char* const TrainerLevelDataManager::SERVER_FILE = "trainer_level_data.json";
 const char* const TrainerLevelDataManager::CACHE_NAME = "dlt";
 
-TrainerLevelDataManager::TrainerLevelDataManager() { useLocal = true; }
-
-void TrainerLevelDataManager::load(const std::function<void()>& onSuccess, const std::function<void()>& onFailure) const
-{
-    _load(SERVER_FILE, CACHE_NAME, onSuccess, onFailure, rowSchema());
-}
+TrainerLevelDataManager::TrainerLevelDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Shipped) {}
 
 std::vector<TrainerLevelData> TrainerLevelDataManager::getDatas() const
 {
-    const JsonTable table = readTable(CACHE_NAME, rowSchema());
-    std::vector<TrainerLevelData> list;
-    list.reserve(table.size());
-    for (const auto& row : table.rows()) {
-        list.push_back(convert(row));
-    }
-    return list;
+    return allRows();
 }
 
 TrainerLevelData TrainerLevelDataManager::getData(int level) const
 {
-    const JsonRow row = readTable(CACHE_NAME, rowSchema()).atPosition(level);
-    return row.isObject() ? convert(row) : TrainerLevelData();
+    return rowAt(level);
 }
 
 const JsonSchema& TrainerLevelDataManager::rowSchema()

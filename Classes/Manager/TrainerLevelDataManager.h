@@ -3,16 +3,12 @@
 
 #include <vector>
 
-#include "Manager/BaseLoadDataManager.h"
+#include "Manager/MasterTable.h"
 #include "Manager/TrainerLevelData.h"
-#include "Template/TemplateSingleton.h"
 
-class TrainerLevelDataManager final : public Singleton<TrainerLevelDataManager>, public BaseLoadDataManager {
+class TrainerLevelDataManager final : public MasterTable<TrainerLevelDataManager, TrainerLevelData> {
 public:
     TrainerLevelDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     std::vector<TrainerLevelData> getDatas() const;
     // The null row for a level of 0 or less or past the table.

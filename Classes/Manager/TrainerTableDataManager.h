@@ -1,15 +1,11 @@
 #pragma once
 // The price list of extra level-up machines ("dtt", shipped), by 0-based position.
 
-#include "Manager/BaseLoadDataManager.h"
-#include "Template/TemplateSingleton.h"
+#include "Manager/MasterTable.h"
 
-class TrainerTableDataManager final : public Singleton<TrainerTableDataManager>, public BaseLoadDataManager {
+class TrainerTableDataManager final : public MasterTable<TrainerTableDataManager, int> {
 public:
     TrainerTableDataManager();
-
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
 
     // The crystal price of the machine at that position; -1 outside the table (also
     // when the table is missing), which the garden takes as "cannot be bought".

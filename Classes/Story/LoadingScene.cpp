@@ -59,8 +59,41 @@ const char* const kOfferedUpdateText = "最新バージョンをダウンロー�
 const char* const kSkipStoryText =
     "オープニングやストーリーを\n全てスキップするように設定しますか？\n\n※この設定は後で変更できます";
 
-// The route that the skip question sets: the stage select of the first sin.
-constexpr TutorialManager::Route kRouteStageSelect = 3;
+// The queue between the configuration and the stage tables: the text shown and the table.
+struct QueuedTable {
+    const char* label;
+    const BaseLoadDataManager* (*table)();
+};
+const QueuedTable kQueuedTables[] = {
+    {"神のデータ その1", [] { return static_cast<const BaseLoadDataManager*>(GodLevelDataManager::getInstance()); }},
+    {"エデンの園のデータ その1",
+     [] { return static_cast<const BaseLoadDataManager*>(RouletteTableDataManager::getInstance()); }},
+    {"エデンの園のデータ その2",
+     [] { return static_cast<const BaseLoadDataManager*>(MissionTableDataManager::getInstance()); }},
+    {"エデンの園のデータ その3",
+     [] { return static_cast<const BaseLoadDataManager*>(SerialTableDataManager::getInstance()); }},
+    {"エデンの園のデータ その4",
+     [] { return static_cast<const BaseLoadDataManager*>(GachaTableDataManager::getInstance()); }},
+    {"エデンの園のデータ その5",
+     [] { return static_cast<const BaseLoadDataManager*>(LoginBonusTableDataManager::getInstance()); }},
+};
+constexpr int kStageTables = 8;
+
+StoryScene::kFrom storyFrom(FirstScreenRule::StoryOrigin origin) {
+    switch (origin) {
+        case FirstScreenRule::StoryOrigin::Opening: return StoryScene::kFromOpening;
+    }
+    return StoryScene::kFromOpening;
+}
+
+StageSelectConst::Mode stageSelectMode(FirstScreenRule::StageSelectMode mode) {
+    switch (mode) {
+        case FirstScreenRule::StageSelectMode::First: return StageSelectConst::Mode::First;
+        case FirstScreenRule::StageSelectMode::Continue: return StageSelectConst::Mode::Continue;
+        case FirstScreenRule::StageSelectMode::Next: return StageSelectConst::Mode::Next;
+    }
+    return StageSelectConst::Mode::First;
+}
 
 }  // namespace
 
@@ -107,14 +140,13 @@ void LoadingScene::onEnter() {
         }
     }
 
+    // The configuration goes first (its success is the version gate), the stage tables last.
     queue.emplace_back("設定情報", [this] { loadConfig(); });
-    queue.emplace_back("神のデータ その1", [this] { loadGodLevel(); });
-    queue.emplace_back("エデンの園のデータ その1", [this] { loadRouletteTable(); });
-    queue.emplace_back("エデンの園のデータ その2", [this] { loadMissionTable(); });
-    queue.emplace_back("エデンの園のデータ その3", [this] { loadSerialTable(); });
-    queue.emplace_back("エデンの園のデータ その4", [this] { loadGachaTable(); });
-    queue.emplace_back("エデンの園のデータ その" + std::to_string(5), [this] { loadLoginBonusTable(); });
-    for (int stage = 1; stage <= 8; ++stage)
+    for (const QueuedTable& item : kQueuedTables) {
+        const BaseLoadDataManager* table = item.table();
+        queue.emplace_back(item.label, [this, table] { loadTable(*table); });
+    }
+    for (int stage = 1; stage <= kStageTables; ++stage)
         queue.emplace_back("ステージのデータ その" + std::to_string(stage), [this, stage] { loadStageTable(stage); });
 
     pf::TouchListener* listener = pf::TouchListener::create();
@@ -168,6 +200,8 @@ void LoadingScene::load() {
         return;
     }
     if (index != count) return;
+    // One durability point for the whole queue: the tables are fetched again at every start.
+    BaseLoadDataManager::syncDownloadedTables();
     finished = true;
     if (progressBar != nullptr) {
         progressBar->stopAllActions();
@@ -185,29 +219,21 @@ void LoadingScene::loadConfig() {
     ConfigDataManager::getInstance()->load(guarded(&LoadingScene::versionGate), guarded(&LoadingScene::fail));
 }
 
-void LoadingScene::loadGodLevel() {
-    GodLevelDataManager::getInstance()->load(guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
+void LoadingScene::loadTable(const BaseLoadDataManager& table) {
+    table.load(guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
 }
 
-void LoadingScene::loadRouletteTable() {
-    RouletteTableDataManager::getInstance()->load(guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
-}
+void LoadingScene::loadGodLevel() { loadTable(*GodLevelDataManager::getInstance()); }
 
-void LoadingScene::loadMissionTable() {
-    MissionTableDataManager::getInstance()->load(guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
-}
+void LoadingScene::loadRouletteTable() { loadTable(*RouletteTableDataManager::getInstance()); }
 
-void LoadingScene::loadSerialTable() {
-    SerialTableDataManager::getInstance()->load(guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
-}
+void LoadingScene::loadMissionTable() { loadTable(*MissionTableDataManager::getInstance()); }
 
-void LoadingScene::loadGachaTable() {
-    GachaTableDataManager::getInstance()->load(guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
-}
+void LoadingScene::loadSerialTable() { loadTable(*SerialTableDataManager::getInstance()); }
 
-void LoadingScene::loadLoginBonusTable() {
-    LoginBonusTableDataManager::getInstance()->load(guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
-}
+void LoadingScene::loadGachaTable() { loadTable(*GachaTableDataManager::getInstance()); }
+
+void LoadingScene::loadLoginBonusTable() { loadTable(*LoginBonusTableDataManager::getInstance()); }
 
 void LoadingScene::loadStageTable(int stage) {
     StageTableDataManager::getInstance()->load(stage, guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
@@ -294,20 +320,10 @@ void LoadingScene::setupManager() {
     MissionTableDataManager::getInstance()->refresh();
 }
 
-LoadingScene::NextScene LoadingScene::getNextScene() const {
-    const int route = TutorialManager::getInstance()->currentRoute();
-    if (route <= 1) return NextScene::SkipStoryQuestion;
-    if (route == 2) return NextScene::FirstStory;
-    if (route == 3) return NextScene::StageSelectFirst;
-    if (route >= 7 && route <= 12) return NextScene::Eden;
-    UserDataManager* user = UserDataManager::getInstance();
-    if (static_cast<int>(user->getCurrentTsumi()) != 0) return NextScene::Play;
-    if (user->getRouteTeumiCount() > 0) return NextScene::StageSelectByRoute;
-    return NextScene::StageSelect;
-}
+LoadingScene::NextScene LoadingScene::getNextScene() const { return FirstScreenRule::next(); }
 
 void LoadingScene::replaceNextScene(NextScene next) {
-    using StageSelectConst::Mode;
+    const FirstScreenRule::Choice choice = FirstScreenRule::describe(next);
     switch (next) {
         case NextScene::Play:
             UtilTransition::fade(FirstSceneChoice::playScene(), kFadeSeconds);
@@ -316,24 +332,13 @@ void LoadingScene::replaceNextScene(NextScene next) {
             UtilTransition::fade(FirstSceneChoice::edenScene(), kFadeSeconds);
             return;
         case NextScene::FirstStory:
-            UtilTransition::fade(FirstSceneChoice::storySceneWithFirstStory(StoryScene::kFromOpening), kFadeSeconds);
+            UtilTransition::fade(FirstSceneChoice::storyScene(choice.storyId, storyFrom(choice.origin)), kFadeSeconds);
             return;
         case NextScene::StageSelect:
         case NextScene::StageSelectFirst:
-            UtilTransition::fade(FirstSceneChoice::stageSelectScene(Mode::First), kFadeSeconds);
+        case NextScene::StageSelectByRoute:
+            UtilTransition::fade(FirstSceneChoice::stageSelectScene(stageSelectMode(choice.mode)), kFadeSeconds);
             return;
-        case NextScene::StageSelectByRoute: {
-            UserDataManager* user = UserDataManager::getInstance();
-            Mode mode = Mode::Next;
-            for (const pf::Value& tsumi : user->getRouteAllTsumi()) {
-                if (!user->isClearTsumi(static_cast<ConstEnum::Tsumi>(tsumi.toInt()))) {
-                    mode = Mode::Continue;
-                    break;
-                }
-            }
-            UtilTransition::fade(FirstSceneChoice::stageSelectScene(mode), kFadeSeconds);
-            return;
-        }
         case NextScene::SkipStoryQuestion:
             showSkipStoryQuestion();
             return;
@@ -352,14 +357,13 @@ void LoadingScene::showSkipStoryQuestion() {
     dialog->setOnClickPositive(pf::whileOnStage(this, [this] {
         if (skipAnswered) return;
         skipAnswered = true;
-        UserDataManager::getInstance()->setIsStorySkip(true);
-        StoryDataManager::getInstance()->setAlreadyReadStory(Const::OPENDING_ID_1 + 1);
-        TutorialManager::getInstance()->setCurrentRoute(kRouteStageSelect);
+        FirstScreenRule::answerSkipQuestion(true);
         UtilTransition::fade(FirstSceneChoice::stageSelectScene(StageSelectConst::Mode::First), kFadeSeconds);
     }));
     dialog->setOnClickNegative(pf::whileOnStage(this, [this] {
         if (skipAnswered) return;
         skipAnswered = true;
+        FirstScreenRule::answerSkipQuestion(false);
         UtilTransition::fade(FirstSceneChoice::opening0Scene(BaseOpeningScene::kFromFirstRun), kFadeSeconds);
     }));
     addChild(dialog, kZModal);

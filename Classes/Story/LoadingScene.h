@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Core/NtpChecker.h"
+#include "Manager/FirstScreenRule.h"
 #include "Framework/BaseScene.h"
 #include "Framework/T_NodeReader.h"
 #include "scenefile/CallbackHandler.h"
@@ -20,6 +21,7 @@ class ProgressBar;
 class Scene;
 }  // namespace pf
 
+class BaseLoadDataManager;
 class SimpleConfirmModalLayer;
 
 class LoadingScene : public BaseScene, public pf::CallbackHandler {
@@ -30,15 +32,8 @@ public:
         std::function<void()> load;
     };
 
-    enum class NextScene : int {
-        Play = 0,
-        Eden = 1,
-        StageSelect = 2,
-        StageSelectByRoute = 3,
-        SkipStoryQuestion = 4,
-        FirstStory = 5,
-        StageSelectFirst = 6,
-    };
+    // The first game screen; the manager layer decides it (FirstScreenRule).
+    using NextScene = FirstScreenRule::Next;
 
     static LoadingScene* create();
     static pf::Scene* createScene();
@@ -80,6 +75,8 @@ private:
     // Wraps a step so that it runs only while the current attempt is on screen: a manager
     // or dialog answering after the screen left, or after a restart, is dropped.
     std::function<void()> guarded(void (LoadingScene::*step)());
+    // One downloaded table: its step's success goes on loading, its failure shows the error.
+    void loadTable(const BaseLoadDataManager& table);
     void versionGate();
     void openStoreAndLeave();
     void setText(const std::string& text);

@@ -213,6 +213,7 @@ Files::Files() : notifyFd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
 
 void Files::setResourceRoot(const std::string& dir) {
   std::lock_guard<std::mutex> lock(mutex_);
+  ownChanges_.fetch_add(1, std::memory_order_acq_rel);
   root_ = dir;
   while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
 }
@@ -224,6 +225,7 @@ const std::string& Files::resourceRoot() const {
 
 void Files::addSearchPath(const std::string& relOrAbs) {
   std::lock_guard<std::mutex> lock(mutex_);
+  ownChanges_.fetch_add(1, std::memory_order_acq_rel);
   std::string p = relOrAbs;
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   if (std::find(paths_.begin(), paths_.end(), p) == paths_.end()) paths_.push_back(p);
@@ -231,6 +233,7 @@ void Files::addSearchPath(const std::string& relOrAbs) {
 
 void Files::clearSearchPaths() {
   std::lock_guard<std::mutex> lock(mutex_);
+  ownChanges_.fetch_add(1, std::memory_order_acq_rel);
   paths_.clear();
 }
 
@@ -328,7 +331,7 @@ void Files::truncateNextWrite() {
   truncateWrite_ = true;
 }
 
-bool Files::writeBytes(const std::string& pathIn, const std::string& data) {
+bool Files::writeBytes(const std::string& pathIn, const std::string& data, Durability durability) {
   if (pathIn.empty() || pathIn.back() == '/') {
     log(LogLevel::Error, kTag, "write refused: no file name in \"" + pathIn + "\"");
     return false;
@@ -340,6 +343,7 @@ bool Files::writeBytes(const std::string& pathIn, const std::string& data) {
   bool failRename = std::exchange(failRename_, false);
   bool truncate = std::exchange(truncateWrite_, false);
   auto fail = [&](const std::string& what, int err) {
+    lastWriteError_ = what + ": " + std::strerror(err);
     log(LogLevel::Error, kTag, "write " + path + " failed (" + what + "): " + std::strerror(err) + "; old file kept");
     ::unlink(tmp.c_str());
     return false;
@@ -371,29 +375,80 @@ bool Files::writeBytes(const std::string& pathIn, const std::string& data) {
     ::close(fd);
     return fail("short write", ENOSPC);
   }
-  if (::fsync(fd) != 0) {
+  if (durability == Durability::Now && ::fsync(fd) != 0) {
     int err = errno;
     ::close(fd);
     return fail("fsync", err);
   }
   if (::close(fd) != 0) return fail("close", errno);
   if (failRename || ::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", failRename ? EIO : errno);
-  // The rename itself must reach the disk for the new name to survive a crash.
-  std::string dir = path.substr(0, path.rfind('/'));
-  int dfd = ::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
+  if (durability == Durability::Now) {
+    // The rename itself must reach the disk for the new name to survive a crash.
+    std::string dir = path.substr(0, path.rfind('/'));
+    int dfd = ::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+    batched_.erase(path);
+  } else {
+    batched_.insert(path);
   }
   ++writeCounts_[path];
+  lastWriteError_.clear();
   {
     std::lock_guard<std::mutex> watchLock(watchMutex_);
     tracked_[path].touched = ++sequence_;
+    ownChanges_.fetch_add(1, std::memory_order_acq_rel);
   }
   return true;
 }
 
 bool Files::writeText(const std::string& path, const std::string& data) { return writeBytes(path, data); }
+
+bool Files::writeText(const std::string& path, const std::string& data, Durability durability) {
+  return writeBytes(path, data, durability);
+}
+
+bool Files::syncBatchedWrites() {
+  std::set<std::string> paths;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    paths.swap(batched_);
+  }
+  bool ok = true;
+  std::set<std::string> folders;
+  for (const std::string& path : paths) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno != ENOENT) ok = false;  // removed since: nothing left to keep
+      continue;
+    }
+    if (::fsync(fd) != 0) {
+      log(LogLevel::Error, kTag, "sync " + path + " failed: " + std::strerror(errno));
+      ok = false;
+    }
+    ::close(fd);
+    folders.insert(path.substr(0, path.rfind('/')));
+  }
+  for (const std::string& dir : folders) {
+    const int dfd = ::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) continue;
+    if (::fsync(dfd) != 0) ok = false;
+    ::close(dfd);
+  }
+  return ok;
+}
+
+size_t Files::batchedWriteCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return batched_.size();
+}
+
+std::string Files::lastWriteError() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lastWriteError_;
+}
 
 bool Files::makeDirectory(const std::string& pathIn) {
   if (pathIn.empty() || hasDotDot(pathIn)) {
@@ -453,6 +508,7 @@ bool Files::removeDirectory(const std::string& pathIn) {
   // Whatever was below may be gone, even where the removal stopped half-way.
   std::lock_guard<std::mutex> watchLock(watchMutex_);
   lostSince_ = ++sequence_;
+  ownChanges_.fetch_add(1, std::memory_order_acq_rel);
   return removed;
 }
 
@@ -467,6 +523,7 @@ bool Files::removeFile(const std::string& path) {
 void Files::noteChanged(const std::string& fullPath) {
   std::lock_guard<std::mutex> watchLock(watchMutex_);
   tracked_[fullPath].touched = ++sequence_;
+  ownChanges_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 namespace {
@@ -583,6 +640,7 @@ std::pair<ChangeToken, ChangeToken> Files::changeTokens(const std::string& first
 
 void Files::setChangeNoticesEnabled(bool enabled) {
   std::lock_guard<std::mutex> watchLock(watchMutex_);
+  ownChanges_.fetch_add(1, std::memory_order_acq_rel);
   drainNoticesLocked();
   noticesEnabled_ = enabled;
   if (!enabled) {

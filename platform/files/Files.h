@@ -4,6 +4,7 @@
 // unreadable one, atomic writes (temporary file in the same folder, fsync,
 // rename), XML property lists and cheap change tokens for files that callers
 // keep parsed copies of. Internally locked.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -22,6 +23,10 @@ struct Hooks;
 }
 
 enum class ReadStatus { Ok, Missing, Unreadable };
+// How a whole-file write reaches the disk. Both are atomic (temporary file, rename). Now:
+// the file and its folder are synced before the write returns (the player's data).
+// Batched: synced only by syncBatchedWrites(), for files fetched again at every start.
+enum class Durability { Now, Batched };
 enum class PlistStatus { Ok, Missing, Corrupt };
 
 struct FileStamp {
@@ -67,6 +72,14 @@ class Files {
   ReadStatus readFile(const std::string& name, std::string& out) const;
   // Atomic: the old file survives any failure. False on failure.
   bool writeText(const std::string& path, const std::string& data);
+  bool writeText(const std::string& path, const std::string& data, Durability durability);
+  // Makes every Batched write since the last call durable (each file, then each folder).
+  // False when one could not be synced.
+  bool syncBatchedWrites();
+  size_t batchedWriteCount() const;  // written Batched and not synced yet
+  // Why the last failed write through Files failed ("open: Permission denied"); ""
+  // when the last write succeeded.
+  std::string lastWriteError() const;
   bool makeDirectory(const std::string& path);  // with parents
   // Only inside writablePath() (judged after resolving ".." and symlinks);
   // of writablePath() itself only the contents go. Refuses "" and "..".
@@ -79,6 +92,10 @@ class Files {
   // on the file's folder (watched from the first ask on), or, where no notice can be
   // had (no such folder yet, no watch left), from the file's size and modification time.
   ChangeToken changeToken(const std::string& fullPath) const;
+  // Bumps with every change made through Files (writes, removals, search paths): a
+  // caller that saw the same count and the same frame step may trust what it learnt
+  // then without asking again. Lock-free.
+  uint64_t ownChangeCount() const { return ownChanges_.load(std::memory_order_acquire); }
   // The tokens of two paths with one look at the notices.
   std::pair<ChangeToken, ChangeToken> changeTokens(const std::string& first, const std::string& second) const;
 
@@ -102,7 +119,7 @@ class Files {
   void setChangeNoticesEnabled(bool enabled);
 
   Files();
-  bool writeBytes(const std::string& path, const std::string& data);
+  bool writeBytes(const std::string& path, const std::string& data, Durability durability = Durability::Now);
   std::string resolveLocked(const std::string& name) const;
   void noteChanged(const std::string& fullPath);
   void drainNoticesLocked() const;
@@ -115,6 +132,8 @@ class Files {
   bool failRename_ = false;
   bool truncateWrite_ = false;
   std::map<std::string, uint64_t> writeCounts_;
+  std::string lastWriteError_;
+  std::set<std::string> batched_;  // written Batched, not synced yet
   mutable std::set<std::string> corruptSeen_;  // damaged plists: kept aside before a rewrite
 
   // Change tokens. Their own lock, never held while mutex_ is taken, so that a lookup
@@ -130,6 +149,7 @@ class Files {
   };
   ChangeToken tokenLocked(const std::string& fullPath) const;
   void dropWatchLocked(int wd) const;
+  std::atomic<uint64_t> ownChanges_{0};
   mutable std::mutex watchMutex_;
   int notifyFd_ = -1;
   bool noticesEnabled_ = true;

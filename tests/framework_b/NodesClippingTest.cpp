@@ -10,6 +10,7 @@
 #include "renderer/Renderer.h"
 #include "scene/ColorLayer.h"
 #include "scene/Sprite.h"
+#include "scene/SpriteFrames.h"
 
 using namespace framework_b;
 
@@ -176,6 +177,37 @@ TEST_F(ClippingTest, BelowThresholdOnlyOpaquePixelsCut) {
         clip->setAlphaThreshold(c.threshold);
         render(clip);
         EXPECT_EQ(passes(layer, c.at), c.dark) << c.threshold << " at " << c.at.x << "," << c.at.y;
+    }
+}
+
+TEST_F(ClippingTest, BelowThresholdASheetFrameCutsOnlyWhereItsPixelsAreOpaque) {
+    // The same holed picture as a sheet: the whole of it, and its top-left quarter trimmed
+    // into the top-left of an 80 × 80 source.
+    pf::Files::instance().addSearchPath(std::string(ARDELANE_TEST_DIR) + "/framework_b/data");
+    ASSERT_TRUE(pf::SpriteFrames::instance().addSheet("holed_sheet.plist"));
+    struct Case {
+        const char* frame;
+        pf::Point at;
+        bool dark;
+    };
+    const Case cases[] = {
+        {"holed_frame.png", {140, 140}, false}, {"holed_frame.png", {103, 103}, true},
+        {"holed_frame.png", {175, 140}, true},  {"holed_corner.png", {125, 165}, false},
+        {"holed_corner.png", {103, 177}, true}, {"holed_corner.png", {160, 120}, true},
+    };
+    for (const Case& c : cases) {
+        PluralClippingNode* clip = PluralClippingNode::create();
+        pf::ColorLayer* layer = darkLayer();
+        clip->addChild(layer);
+        pf::Sprite* picture = pf::Sprite::createFromFrame(c.frame);
+        ASSERT_NE(picture, nullptr);
+        picture->setAnchor(pf::Point());
+        picture->setPosition(100, 100);
+        clip->setStencils({picture});
+        clip->setInverted(true);
+        clip->setAlphaThreshold(0.01f);
+        render(clip);
+        EXPECT_EQ(passes(layer, c.at), c.dark) << c.frame << " at " << c.at.x << "," << c.at.y;
     }
 }
 

@@ -126,6 +126,18 @@ TEST_F(CardTest, DetailShowsTheOwnedLifeFromItsTables) {
     auto* card = dynamic_cast<CharaProfileNode*>(detail->childByName("chara_profile"));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(visibleStars(card), 3);
+
+    // Life 72: base attack 204, growth type 3; attack level 30 weighs 4.48 for that type.
+    own({72});
+    const struct {
+        int attackLevel;
+        const char* attack;
+    } cases[] = {{1, "204"}, {30, "913"}};
+    for (const auto& c : cases) {
+        UserDataManager::getInstance()->setCharaAttackLevel(72, c.attackLevel);
+        detail->drawCharaData(72);
+        EXPECT_EQ(text(detail->childByName("attack"), "text"), c.attack) << c.attackLevel;
+    }
 }
 
 TEST(TimesHundred, RoundsInsteadOfTruncating) {
@@ -319,6 +331,38 @@ TEST_F(CollectionTest, ListsEveryLifeAndSelectsTheFirstOwned) {
               nullptr);
     const CharaTableData life5 = CharaTableDataManager::getInstance()->getData(5);
     EXPECT_EQ(text(dialog->getDetail(), "name"), life5.name);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CollectionTest, FlicksTurnThePages) {
+    own({1});
+    CharaListModalLayer* dialog = CharaListModalLayer::create();
+    ASSERT_NE(dialog, nullptr);
+    scene()->addChild(dialog);
+    step();
+    CharaListPageView* list = dialog->getPageView();
+    ASSERT_NE(list, nullptr);
+    // The view spans the screen's width, 444 high, centred 80 below the middle.
+    EXPECT_EQ(list->getPageView()->worldBox(), pf::Rect(0, 266, 640, 444));
+    const pf::Point centre = centreOf(list->getPageView());
+    const struct {
+        float dx;
+        int page;
+    } flicks[] = {{-200, 1}, {-200, 2}, {200, 1}};
+    for (const auto& f : flicks) {
+        touch(pf::TouchPhase::Began, centre);
+        for (int i = 1; i <= 4; ++i) {
+            step();
+            touch(pf::TouchPhase::Moved, centre + pf::Point(f.dx * static_cast<float>(i) / 4.f, 0));
+        }
+        touch(pf::TouchPhase::Ended, centre + pf::Point(f.dx, 0));
+        seconds(0.5);
+        EXPECT_EQ(list->getCurrentPage(), f.page);
+    }
+    EXPECT_TRUE(list->isPageDrawn(3));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GachaFixture.h"
+#include "testing/Hooks.h"
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Gacha/GachaFirstScene.h"
 #include "Gacha/GachaModalLayer.h"
@@ -327,7 +328,7 @@ TEST_F(GardenGachaTest, RefusedDrawChargesNothingAndKeepsTheMenu) {
         ASSERT_NE(m, nullptr);
         script({49, 1});
         pf::Trace::instance().clear();
-        if (c.failSave) pf::Files::instance().failNextWrite();
+        if (c.failSave) pf::testing::failNextWrite();
         release(m->getButton("btn_one"));
         EXPECT_TRUE(lines("gacha.draw").empty());
         EXPECT_EQ(user()->getHasCrystal(), 100);
@@ -343,3 +344,4 @@ TEST_F(GardenGachaTest, RefusedDrawChargesNothingAndKeepsTheMenu) {
 }
 
 }  // namespace
+

@@ -1,5 +1,5 @@
-#include "testing/Hooks.h"
 #include "GachaFixture.h"
+#include "testing/Hooks.h"
 
 #include "Core/SoundManager.h"
 #include "Manager/BaseLoadDataManager.h"
@@ -16,6 +16,7 @@
 #include "support/PlatformFixture.h"
 #include "time/Clock.h"
 #include "time/Random.h"
+#include "testing/Hooks.h"
 
 namespace gacha_test {
 
@@ -58,6 +59,8 @@ void GachaTest::TearDown() {
     pf::Files::instance().clearSearchPaths();
     delete static_cast<testsupport::FreshPlatform*>(platform_);
 }
+
+const std::string& GachaTest::home() const { return static_cast<testsupport::FreshPlatform*>(platform_)->home(); }
 
 pf::Point GachaTest::centreOf(const pf::Node* node) { return node->worldBox().center(); }
 

@@ -44,6 +44,7 @@ protected:
         return static_cast<int>(pf::Trace::instance().channel("warn." + code).size());
     }
     static std::vector<std::string> lines(const std::string& channel);
+    const std::string& home() const;
     // Owns the lives (each with its table grade).
     static void own(std::initializer_list<int> ids);
     // Queues values for the game's random source.

@@ -5,6 +5,13 @@
 #include <vector>
 
 #include "GachaFixture.h"
+
+#include <filesystem>
+
+#include "Manager/BaseLoadDataManager.h"
+#include "files/Files.h"
+#include "scenefile/SceneLoader.h"
+#include "support/PlatformFixture.h"
 #include "Framework/SimpleModalLayer.h"
 #include "Gacha/CharaDetailNode.h"
 #include "Gacha/GachaFirstScene.h"
@@ -289,6 +296,74 @@ TEST_F(StagingTest, NewLivesPushTheirResultAndEggsKeepTheirLook) {
         EXPECT_EQ(egg->childByName("ticket")->isVisible(), i == 1) << i;
     }
     EXPECT_EQ(count("warn."), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Screens on a copy of the resources with one file changed: the flow still ends in the garden.
+class BrokenFileTest : public StagingTest {
+protected:
+    void SetUp() override {
+        StagingTest::SetUp();
+        namespace fs = std::filesystem;
+        copy_ = testsupport::makeTempDir("ardelane-gacha-res");
+        const fs::path from(ARDELANE_RESOURCE_DIR);
+        for (const char* dir : {"nodes", "scenes", "images", "sound_effect", "particle", "fonts", "data"})
+            fs::copy(from / dir, fs::path(copy_) / dir, fs::copy_options::recursive);
+        pf::Files::instance().setResourceRoot(copy_);
+        pf::SceneLoader::clearCache();
+        BaseLoadDataManager::clearDocumentCache();
+        pf::Files::instance().writeText(pf::Files::instance().writablePath() + "dtg",
+                                        R"({"data":[{"type":1,"normal_rate":100,"rare_rate":100}]})");
+    }
+    void TearDown() override {
+        pf::Files::instance().setResourceRoot(ARDELANE_RESOURCE_DIR);
+        testsupport::removeTree(copy_);
+        StagingTest::TearDown();
+    }
+    // Replaces the first occurrence of `what` in a resource file.
+    void edit(const std::string& file, const std::string& what, const std::string& with) {
+        const std::string path = copy_ + "/" + file;
+        std::string text = pf::Files::instance().readText(path);
+        const size_t at = text.find(what);
+        ASSERT_NE(at, std::string::npos) << what;
+        text.replace(at, what.size(), with);
+        ASSERT_TRUE(pf::Files::instance().writeText(path, text));
+        pf::SceneLoader::clearCache();
+    }
+    std::string copy_;
+};
+
+TEST_F(BrokenFileTest, AMissingEggIsSkippedAndARevealWithoutItsEndEventStillEnds) {
+    edit("scenes/GachaListScene.csb", "\"egg_1\"", "\"egg_x\"");
+    edit("scenes/GachaSecondScene.csb", "\"AnimationEnd\"", "\"Nothing\"");
+    run(GachaListScene::createScene({59, 60, 61}, {false, false, false}));
+    auto* list = screen<GachaListScene>();
+    ASSERT_NE(list, nullptr);
+    int results = 0;
+    for (int f = 0; f < 60 * 60 && list->getState() != 2; ++f) {
+        step();
+        if (auto* result = screen<GachaSecondScene>(); result != nullptr && result->getState() == 1) {
+            tap(kAnywhere);
+            tap(kAnywhere);
+            ++results;
+            step();
+        }
+    }
+    EXPECT_EQ(results, 2) << "egg 1 is missing: 59 and 61 are shown";
+    ASSERT_EQ(list->getState(), 2);
+    tap(kAnywhere);
+    seconds(0.7);
+    EXPECT_EQ(lines("scene.replace"), (std::vector<std::string>{"FadeTransition Scene EdenScene"}));
+}
+
+TEST_F(BrokenFileTest, EggFlightWithoutItsLastAnimationStillHandsOver) {
+    edit("scenes/GachaFirstScene.csb", "\"name\": \"end\"", "\"name\": \"ending\"");
+    run(GachaFirstScene::createScene({39}, {false}));
+    for (int f = 0; f < 60 * 10 && lines("scene.replace").empty(); ++f) step();
+    EXPECT_EQ(lines("scene.replace"), (std::vector<std::string>{"Scene GachaSecondScene"}));
 }
 
 }  // namespace

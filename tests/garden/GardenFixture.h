@@ -21,6 +21,7 @@
 #include "Garden/EdenScene.h"
 #include "Manager/EdenSceneDataManager.h"
 #include "Manager/TutorialManager.h"
+#include "SDK/AdsManager.h"
 #include "base/Trace.h"
 #include "framework_b/FrameworkBFixture.h"
 #include "testing/AndroidApp.h"
@@ -41,6 +42,9 @@ protected:
                              {"DiamondNodeReader", DiamondNodeReader::getInstance},
                              {"CrystalNodeReader", CrystalNodeReader::getInstance}});
         pf::testing::AndroidApp::instance().install();
+        // The network ads offer the roulette's video.
+        SDK::AdsManager::getInstance()->clear();
+        SDK::AdsManager::getInstance()->init();
         EdenSceneDataManager::getInstance()->setup();
         // The shipped roulette rows: the roulette dialog needs them to open.
         pf::Files& files = pf::Files::instance();
@@ -57,6 +61,7 @@ protected:
 
     void TearDown() override {
         pf::testing::AndroidApp::instance().clearCalls();
+        SDK::AdsManager::getInstance()->clear();
         FrameworkTest::TearDown();
     }
 

@@ -17,7 +17,9 @@
 #include "scene/SpriteFrames.h"
 #include "scenefile/SceneLoader.h"
 #include "support/PlatformFixture.h"
+#include "testing/Hooks.h"
 #include "time/Clock.h"
+#include "testing/Hooks.h"
 
 namespace gardenservices {
 

@@ -117,6 +117,28 @@ TEST_F(FilesTest, FailedWritesKeepTheOldFile) {
   EXPECT_EQ(files.stamp(path).writes, 2u);
 }
 
+// Batched writes are as atomic as the others (a fault keeps the old file) and wait for
+// one sync; a later synced write of the same file leaves nothing to sync.
+TEST_F(FilesTest, BatchedWritesAreAtomicAndWaitForOneSync) {
+  const std::string a = files.writablePath() + "table_a";
+  const std::string b = files.writablePath() + "table_b";
+  files.syncBatchedWrites();
+  ASSERT_TRUE(files.writeText(a, "one", pf::Durability::Batched));
+  ASSERT_TRUE(files.writeText(b, "two", pf::Durability::Batched));
+  EXPECT_EQ(slurp(a), "one");
+  EXPECT_EQ(files.batchedWriteCount(), 2u);
+  pf::testing::failNextRename();
+  EXPECT_FALSE(files.writeText(a, "broken", pf::Durability::Batched));
+  EXPECT_EQ(slurp(a), "one");
+  EXPECT_FALSE(files.exists(a + ".tmp"));
+  ASSERT_TRUE(files.writeText(b, "two again"));
+  EXPECT_EQ(files.batchedWriteCount(), 1u);
+  EXPECT_TRUE(files.syncBatchedWrites());
+  EXPECT_EQ(files.batchedWriteCount(), 0u);
+  EXPECT_EQ(slurp(a), "one");
+  EXPECT_EQ(slurp(b), "two again");
+}
+
 TEST_F(FilesTest, DirectoriesAreMadeAndRemovedOnlyInsideTheWritableArea) {
   const std::string area = files.writablePath();
   ASSERT_TRUE(files.makeDirectory(area + "cache/tables"));

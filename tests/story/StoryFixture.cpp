@@ -17,6 +17,7 @@
 #include "sched/Scheduler.h"
 #include "support/PlatformFixture.h"
 #include "time/Clock.h"
+#include "testing/Hooks.h"
 
 namespace story {
 

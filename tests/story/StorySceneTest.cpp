@@ -111,14 +111,19 @@ TEST_F(StorySceneTest, SpeakersTintsScalesFacesAndBackgroundsFollowTheLines) {
     EXPECT_EQ(beast->scale(), 1.f);
 }
 
-TEST_F(StorySceneTest, AStoryOnOneSideLeavesTheOtherSlotEmpty) {
-    writeStory(30, script({line("神様", 2, "a", true, 1), line("神様", 2, "b", true, 1)}));
+TEST_F(StorySceneTest, AStoryOnOneSideLeavesTheOtherSlotEmptyAndAMissingBackgroundKeepsThePrevious) {
+    writeStory(30, script({line("神様", 2, "a", true, 3), line("神様 100%", 2, "%n %s", true, 99)}));
     StoryScene* s = open(30, StoryScene::kFromStoryList);
     EXPECT_EQ(s->getRightNode(), nullptr);
     EXPECT_EQ(container(s, "right_container")->childCount(), 0u);
     untilWaiting(s);
     tap();
     EXPECT_EQ(s->getRightNode(), nullptr);
+    EXPECT_EQ(dynamic_cast<pf::Sprite*>(s->childByName("bg"))->imageName(), "images/common/c_bg_3.jpg");
+    // Names and texts are shown as written.
+    EXPECT_EQ(s->getTextLabel()->string(), "%n %s");
+    auto* name = dynamic_cast<pf::ui::Text*>(s->childByName("bg_text")->childByName("text_name"));
+    EXPECT_EQ(name->string(), "神様 100%");
 }
 
 TEST_F(StorySceneTest, ALineIsTypedLetterByLetterAndATapMakesTheRestFiveTimesFaster) {
@@ -222,6 +227,7 @@ TEST_F(StorySceneTest, ClosingDuringThePanelOrTwiceLeavesOnceAndStepsTheRouteAtM
         TutorialManager::getInstance()->setCurrentRoute(2);
         writeStory(30, script({line("", 3, "a", false, 1)}));
         StoryScene* s = open(30, from);
+        pf::Ref<StoryScene> hold(s);  // from the opening it has left by the time of the closes
         pf::Trace::instance().clear();
         untilWaiting(s);
         tap();
@@ -266,6 +272,15 @@ TEST_F(StorySceneTest, AnEmptyStoryEndsOnceAfterItArrives) {
     seconds(1.0);
     EXPECT_EQ(route(), 3);
     EXPECT_TRUE(StoryDataManager::getInstance()->alreadyReadStory(99));
+}
+
+TEST_F(StorySceneTest, AFinalStageWithoutAStoryGoesStraightToTheEnding) {
+    StoryScene* s = open(-1, StoryScene::kFromFinalStage);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isLeaving());
+    step();
+    EXPECT_EQ(traced("story.open", "25 kFromEnding"), 1);
+    EXPECT_EQ(traced("scene.replace", "FadeTransition Scene StoryScene"), 1);
 }
 
 class StoryListTest : public StoryTest {};

@@ -7,10 +7,14 @@
 #include "TableFixture.h"
 #include "Manager/ConfigDataManager.h"
 #include "Manager/GodLevelDataManager.h"
+#include "Manager/LoginBonusTableDataManager.h"
+#include "Manager/MissionTableDataManager.h"
+#include "Manager/SerialTableDataManager.h"
 #include "Manager/StageTableDataManager.h"
 #include "Manager/TableDocumentCache.h"
 #include "Manager/TrainerTableDataManager.h"
 #include "base/Log.h"
+#include "base/Trace.h"
 #include "files/Files.h"
 #include "net/HttpClient.h"
 #include "time/Clock.h"
@@ -22,6 +26,10 @@ using tables_test::pumpUntil;
 namespace {
 
 const char* const kGoodOld = R"({"data":[{"type":"boost_time","value":60}]})";
+const char* const kOneStageRow =
+    R"({"data":[{"id":1,"story_id":0,"next_story_stage_id":0,"bg_id":1,"field_id":1,"hp":"10","drop_coin":1,)"
+    R"("drop_item":0,"rate_drop_item":0,"boss_hp":"100","boss_drop_coin":5,"boss_drop_item":0,)"
+    R"("boss_rate_drop_item":0,"bonus_item_id":0,"bonus_item_value":0}]})";
 
 class LoaderTest : public tables_test::TableTest {
 protected:
@@ -98,6 +106,18 @@ TEST_F(LoaderTest, GoodDownloadIsStoredByteForByteAndSeenByTheNextLookup)
     EXPECT_FLOAT_EQ(ConfigDataManager::getInstance()->getBoostTime(), 90.5f);
 }
 
+// A downloaded table is written atomically and made durable with the rest of the queue.
+TEST_F(LoaderTest, DownloadedTablesWaitForOneDurabilityPoint)
+{
+    pf::Files::instance().syncBatchedWrites();
+    server_.set("/vivane/config_data.json", 200, R"({"data":[{"type":"boost_time","value":5}]})");
+    EXPECT_EQ(loadConfig(), "success");
+    EXPECT_EQ(readCache("figcon"), R"({"data":[{"type":"boost_time","value":5}]})");
+    EXPECT_EQ(pf::Files::instance().batchedWriteCount(), 1u);
+    EXPECT_TRUE(BaseLoadDataManager::syncDownloadedTables());
+    EXPECT_EQ(pf::Files::instance().batchedWriteCount(), 0u);
+}
+
 TEST_F(LoaderTest, RequestNamesTheFolderFileAndTimeWithThirtySecondTimeOuts)
 {
     auto& client = pf::HttpClient::getInstance();
@@ -120,11 +140,11 @@ TEST_F(LoaderTest, RequestNamesTheFolderFileAndTimeWithThirtySecondTimeOuts)
 
 TEST_F(LoaderTest, StageLoadNamesItsStageAndTheBaseLoadDoesNothing)
 {
-    server_.set("/vivane/stage_3_table_data.json", 200, R"({"data":[]})");
+    server_.set("/vivane/stage_3_table_data.json", 200, kOneStageRow);
     int done = 0;
     StageTableDataManager::getInstance()->load(3, [&] { ++done; }, [] {});
     ASSERT_TRUE(pumpUntil([&] { return done == 1; }));
-    EXPECT_EQ(readCache("dtst3"), R"({"data":[]})");
+    EXPECT_EQ(readCache("dtst3"), kOneStageRow);
 
     int calls = 0;
     static_cast<const BaseLoadDataManager*>(StageTableDataManager::getInstance())
@@ -141,6 +161,83 @@ TEST_F(LoaderTest, FailedCacheWriteIsAFailure)
     pf::testing::failNextRename();
     EXPECT_EQ(loadConfig(), "failure");
     EXPECT_EQ(readCache("figcon"), kGoodOld);
+}
+
+// A body above the size limit is a failure decided before anything is parsed or written.
+TEST_F(LoaderTest, BodiesAboveTheSizeLimitAreRefused)
+{
+    EXPECT_EQ(BaseLoadDataManager::maxDownloadBytes(), 4u * 1024u * 1024u);
+    const std::string body = R"({"data":[{"type":"boost_time","value":5}]})";
+    struct Case {
+        size_t limit;
+        const char* outcome;
+        float boostTime;
+    };
+    for (const Case& c : {Case{body.size(), "success", 5.f}, Case{body.size() - 1, "failure", 60.f}}) {
+        SCOPED_TRACE(c.limit);
+        writeCache("figcon", kGoodOld);
+        server_.set("/vivane/config_data.json", 200, body);
+        BaseLoadDataManager::setMaxDownloadBytes(c.limit);
+        pf::LogCapture log;
+        EXPECT_EQ(loadConfig(), c.outcome);
+        EXPECT_FLOAT_EQ(ConfigDataManager::getInstance()->getBoostTime(), c.boostTime);
+        if (std::string(c.outcome) == "failure") {
+            EXPECT_TRUE(log.contains("config_data.json: body of 42 bytes is above the limit of 41"));
+            EXPECT_EQ(readCache("figcon"), kGoodOld);
+        }
+    }
+    BaseLoadDataManager::setMaxDownloadBytes(4u * 1024u * 1024u);
+}
+
+// An empty table is refused where the game cannot run without rows, and kept elsewhere.
+TEST_F(LoaderTest, EmptyTablesAreRefusedOnlyWhereTheGameNeedsRows)
+{
+    struct Case {
+        const char* file;
+        const char* cache;
+        std::function<void(std::function<void()>, std::function<void()>)> load;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"config_data.json", "figcon", [](auto ok, auto ko) { ConfigDataManager::getInstance()->load(ok, ko); }, true},
+        {"god_level_data.json", "dog", [](auto ok, auto ko) { GodLevelDataManager::getInstance()->load(ok, ko); }, true},
+        {"stage_5_table_data.json", "dtst5",
+         [](auto ok, auto ko) { StageTableDataManager::getInstance()->load(5, ok, ko); }, true},
+        {"mission_table_data.json", "dtm",
+         [](auto ok, auto ko) { MissionTableDataManager::getInstance()->load(ok, ko); }, false},
+        {"login_bonus_table_data.json", "dtbl",
+         [](auto ok, auto ko) { LoginBonusTableDataManager::getInstance()->load(ok, ko); }, false},
+        {"serial_table_data.json", "dtsc",
+         [](auto ok, auto ko) { SerialTableDataManager::getInstance()->load(ok, ko); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string old = R"({"data":[{"kept":1}]})";
+        writeCache(c.cache, old);
+        server_.set(std::string("/vivane/") + c.file, 200, R"({"data":[]})");
+        int successes = 0;
+        int failures = 0;
+        pf::LogCapture log;
+        c.load([&] { ++successes; }, [&] { ++failures; });
+        ASSERT_TRUE(pumpUntil([&] { return successes + failures > 0; }));
+        EXPECT_EQ(failures, c.refused ? 1 : 0);
+        EXPECT_EQ(log.contains("data error!!"), c.refused);
+        EXPECT_EQ(readCache(c.cache), c.refused ? old : std::string(R"({"data":[]})"));
+    }
+}
+
+// A cache file that cannot be written is a failure traced with its path and the reason.
+TEST_F(LoaderTest, AnUnwritableCacheFileIsTracedAsAStorageFailure)
+{
+    const std::string path = pf::Files::instance().writablePath() + "figcon";
+    ASSERT_TRUE(pf::Files::instance().makeDirectory(path));   // a folder where the file goes
+    server_.set("/vivane/config_data.json", 200, R"({"data":[{"type":"boost_time","value":5}]})");
+    pf::Trace::instance().clear();
+    EXPECT_EQ(loadConfig(), "failure");
+    const auto storage = pf::Trace::instance().channel("warn.table_storage");
+    ASSERT_EQ(storage.size(), 1u);
+    EXPECT_EQ(storage[0].text, "cache file " + path + " could not be written: rename: Is a directory");
+    EXPECT_TRUE(pf::Files::instance().isDirectory(path));
 }
 
 TEST_F(LoaderTest, UnreachableServerIsAFailure)
@@ -207,7 +304,7 @@ TEST_P(DocumentCacheModeTest, UnchangedFileIsParsedOnceAndAReplacedFileAgain)
                               "levelup_chara_level":0,"require_levelup_chara_level":0})");
     EXPECT_EQ(god->getData(1).maxCoin, 20);
 
-    // Replaced behind the file service's back, with another size.
+    // Replaced behind the file service's back, with another size: seen from the next step.
     {
         std::FILE* f = std::fopen(cachePath("dog").c_str(), "wb");
         ASSERT_NE(f, nullptr);
@@ -216,6 +313,8 @@ TEST_P(DocumentCacheModeTest, UnchangedFileIsParsedOnceAndAReplacedFileAgain)
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
+    EXPECT_EQ(god->getData(1).maxCoin, 20) << "within the step the table is not asked again";
+    tables_test::pumpSteps(1);
     EXPECT_EQ(god->getData(1).maxCoin, 300);
 
     // Removed: an empty table again.

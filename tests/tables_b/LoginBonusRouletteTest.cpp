@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Manager/BounusData.h"
 #include "Manager/LoginBonusTableDataManager.h"
 #include "Manager/RouletteTableDataManager.h"
+#include "Manager/TutorialManager.h"
+#include "Manager/UserDataManager.h"
 #include "TablesBFixture.h"
 
 namespace {
@@ -114,6 +117,38 @@ TEST_F(LoginBonusTest, DaysWithoutARowAreClaimedEmptyAndTheCalendarMovesOn)
             EXPECT_EQ(bonus().getCurrentLoginBonusDay(), c.paid[i]);
             EXPECT_FALSE(bonus().isLoginBonus());
         }
+    }
+}
+
+// The claim a screen makes as it opens, without a screen: after the tutorial, once per
+// local date, the due row granted and returned; a day the table skips is recorded empty.
+TEST_F(LoginBonusTest, ClaimDueBonusGrantsRecordsAndReturnsTheRowToShow)
+{
+    writeTable("dtbl", R"({"day":1,"icon":1,"item_id":2,"value":10},{"day":2,"icon":1,"item_id":2,"value":20},
+                          {"day":4,"icon":1,"item_id":2,"value":40})");
+    UserDataManager* user = UserDataManager::getInstance();
+    user->reset();
+    setNow(localTime(2027, 3, 1, 9, 0));
+    TutorialManager::getInstance()->setCurrentRoute(15);
+    EXPECT_FALSE(bonus().claimDueBonus().has_value());
+    EXPECT_TRUE(bonus().isLoginBonus()) << "nothing recorded during the tutorial";
+
+    TutorialManager::getInstance()->setCurrentRoute(16);
+    const int start = user->getHasDiamond();
+    struct Case {
+        int date;
+        int shownDay;   // 0: nothing to show
+        int diamonds;   // gained in total so far
+    };
+    const Case cases[] = {{1, 1, 10}, {2, 2, 30}, {3, 0, 30}, {4, 4, 70}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        setNow(localTime(2027, 3, c.date, 9, 0));
+        const std::optional<LoginBonusTableData> shown = bonus().claimDueBonus();
+        EXPECT_EQ(shown.has_value() ? shown->day : 0, c.shownDay);
+        EXPECT_EQ(user->getHasDiamond(), start + c.diamonds);
+        EXPECT_FALSE(bonus().claimDueBonus().has_value()) << "once per date";
+        EXPECT_EQ(user->getHasDiamond(), start + c.diamonds);
     }
 }
 

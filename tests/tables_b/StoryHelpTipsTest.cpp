@@ -7,6 +7,7 @@
 #include "Manager/StoryDataManager.h"
 #include "Manager/TipsTableDataManager.h"
 #include "TablesBFixture.h"
+#include "files/Files.h"
 
 namespace {
 
@@ -68,8 +69,12 @@ TEST_F(StoryHelpTipsTest, TipsPerPlaceInFileOrder)
     using D = TipsTableDataManager::Display;
     EXPECT_EQ(TipsTableDataManager::getInstance()->getDatas(D::Eden), (std::vector<std::string>{"e1", "e2"}));
     EXPECT_EQ(TipsTableDataManager::getInstance()->getDatas(D::Lose), (std::vector<std::string>{"l1"}));
+    // A damaged copy counts as missing: the shipped tips again.
     writeRaw("dtit", "not json");
-    EXPECT_TRUE(TipsTableDataManager::getInstance()->getDatas(D::Eden).empty());
+    const std::vector<std::string> fromDamaged = TipsTableDataManager::getInstance()->getDatas(D::Eden);
+    EXPECT_FALSE(fromDamaged.empty());
+    ASSERT_TRUE(pf::Files::instance().removeFile(pf::Files::instance().writablePath() + "dtit"));
+    EXPECT_EQ(TipsTableDataManager::getInstance()->getDatas(D::Eden), fromDamaged);
 }
 
 } // namespace

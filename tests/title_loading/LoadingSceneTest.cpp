@@ -339,6 +339,7 @@ TEST_F(LoadingSceneTest, AClockPageWithoutADateCountsAsAPass) {
   ASSERT_NE(loading, nullptr);
   ASSERT_TRUE(untilFinished());
   EXPECT_EQ(errorDialog(), nullptr);
+  EXPECT_EQ(pf::Files::instance().batchedWriteCount(), 0u) << "the finished queue is durable";
 }
 
 // The version gate by the served configuration: what the dialog offers and where each

@@ -1,0 +1,176 @@
+// A child process draws from the gacha and is killed with SIGKILL at varying moments. After
+// each restart: whatever the crystals show as paid was granted whole, and a first draw marked
+// as used (or the tutorial past its gacha step) owns its life.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GachaFixture.h"
+#include "testing/Hooks.h"
+#include "Garden/EdenScene.h"
+#include "Manager/BaseLoadDataManager.h"
+#include "Manager/GachaTableDataManager.h"
+#include "Manager/TutorialManager.h"
+#include "Manager/UserDataManager.h"
+#include "base/Home.h"
+#include "files/Files.h"
+#include "scene/Scene.h"
+#include "store/KeyValueStore.h"
+#include "time/Random.h"
+
+namespace {
+
+constexpr int kFirstPick = 3;   // the first draw's life: FIRST_GACHA_CHARA_IDS[3] = 42
+constexpr int kFirstLife = 42;
+
+const char* env(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
+// Draw k of round r is a one-draw of the grade-1 life 1 + (r * 5 + k) % 12 (roll 7000).
+int lifeOf(int round, int k) { return 1 + (round * 5 + k) % 12; }
+
+TEST(GachaKillChild, Draws) {
+    const char* home = env("ARDELANE_GACHA_KILL_HOME");
+    const char* fd = env("ARDELANE_GACHA_KILL_FD");
+    const char* round = env("ARDELANE_GACHA_KILL_ROUND");
+    if (!home || !fd || !round) GTEST_SKIP() << "runs only as the kill test's child";
+    pf::setHomeDirectory(home);
+    pf::KeyValueStore::instance().reopen();
+    pf::Files::instance().clearSearchPaths();
+    pf::Files::instance().addSearchPath("data");
+    BaseLoadDataManager::clearDocumentCache();
+    UserDataManager::getInstance()->reset();
+    pf::Stage& stage = pf::Stage::instance();
+    const int out = std::atoi(fd);
+    const int r = std::atoi(round);
+    for (int k = 0; k < 1000000; ++k) {
+        pf::testing::resetStage();
+        stage.run(pf::Scene::create());
+        stage.steps(1);
+        EdenScene* garden = EdenScene::create();
+        stage.runningScene()->addChild(garden);
+        if (r == 0 && k == 0) {
+            pf::Random::system().script({kFirstPick});
+            garden->lotGacha(ConstEnum::GachaMode::First);
+        } else {
+            pf::Random::system().script({7000, static_cast<uint32_t>(lifeOf(r, k) - 1)});
+            garden->lotGacha(ConstEnum::GachaMode::One);
+        }
+        if (write(out, &k, sizeof k) != static_cast<ssize_t>(sizeof k)) _exit(3);
+    }
+    _exit(0);
+}
+
+class GachaKillTest : public gacha_test::GachaTest {
+protected:
+    int drawAndKill(int round, int draws, int extraMicros) {
+        int pipeFd[2];
+        EXPECT_EQ(pipe(pipeFd), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(pipeFd[0]);
+            const int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            setenv("ARDELANE_GACHA_KILL_HOME", home().c_str(), 1);
+            setenv("ARDELANE_GACHA_KILL_FD", std::to_string(pipeFd[1]).c_str(), 1);
+            setenv("ARDELANE_GACHA_KILL_ROUND", std::to_string(round).c_str(), 1);
+            execl("/proc/self/exe", "test_gacha", "--gtest_filter=GachaKillChild.Draws", nullptr);
+            _exit(127);
+        }
+        close(pipeFd[1]);
+        int done = 0;
+        while (done < draws) {
+            pollfd p{pipeFd[0], POLLIN, 0};
+            if (poll(&p, 1, 20000) <= 0) {
+                ADD_FAILURE() << "child stopped after " << done << " draws";
+                break;
+            }
+            int k = 0;
+            if (read(pipeFd[0], &k, sizeof k) != static_cast<ssize_t>(sizeof k)) {
+                ADD_FAILURE() << "child ended after " << done << " draws";
+                break;
+            }
+            done = k + 1;
+        }
+        usleep(static_cast<useconds_t>(extraMicros));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        int k = 0;
+        while (read(pipeFd[0], &k, sizeof k) == static_cast<ssize_t>(sizeof k)) done = k + 1;
+        close(pipeFd[0]);
+        return done;
+    }
+
+    static void restart() {
+        pf::KeyValueStore::instance().reopen();
+        BaseLoadDataManager::clearDocumentCache();
+        UserDataManager::getInstance()->reset();
+    }
+
+    static std::set<int> owned() {
+        std::set<int> ids;
+        for (const pf::Value& v : UserDataManager::getInstance()->getHasCharaIds()) ids.insert(v.toInt());
+        return ids;
+    }
+};
+
+TEST_F(GachaKillTest, APaidDrawIsAlwaysGranted) {
+    UserDataManager* user = UserDataManager::getInstance();
+    user->setCrystal(1000000, false);
+    TutorialManager::getInstance()->setCurrentRoute(11);
+    pf::KeyValueStore::instance().flush();
+
+    struct Round {
+        int draws;
+        int extraMicros;
+    };
+    const Round rounds[] = {{1, 0}, {3, 200}, {2, 1200}, {4, 40}, {2, 3000}, {1, 600}, {3, 10}};
+    for (int r = 0; r < static_cast<int>(std::size(rounds)); ++r) {
+        SCOPED_TRACE("round " + std::to_string(r));
+        restart();
+        const std::set<int> before = owned();
+        const int crystalsBefore = user->getHasCrystal();
+        const int bronzeBefore = user->getHasTicket(ConstEnum::CurrencyType::Bronze);
+
+        pf::KeyValueStore::instance().close();
+        const int done = drawAndKill(r, rounds[r].draws, rounds[r].extraMicros);
+        ASSERT_GE(done, rounds[r].draws);
+        restart();
+
+        if (user->alreadyLotGacha() || TutorialManager::getInstance()->currentRoute() == 12)
+            EXPECT_TRUE(owned().count(kFirstLife)) << "the first draw's life";
+
+        // One-draws paid in this round, in draw order (round 0 begins with the free draw).
+        const int paid = (crystalsBefore - user->getHasCrystal()) / 100;
+        const int firstPaid = r == 0 ? 1 : 0;
+        const int reported = done - firstPaid;
+        EXPECT_TRUE(paid == reported || paid == reported + 1) << paid << " paid, " << reported << " reported";
+        // Replay the paid draws on the lives owned before; a draw granted and not yet paid
+        // may add its life and card on top.
+        std::set<int> expected = before;
+        if (r == 0 && user->alreadyLotGacha()) expected.insert(kFirstLife);
+        int cards = 0;
+        for (int k = firstPaid; k < firstPaid + paid; ++k) {
+            if (!expected.insert(lifeOf(r, k)).second) ++cards;
+        }
+        const std::set<int> now = owned();
+        for (int id : expected) EXPECT_TRUE(now.count(id)) << "life " << id << " of a paid draw";
+        const int gained = user->getHasTicket(ConstEnum::CurrencyType::Bronze) - bronzeBefore;
+        EXPECT_TRUE(gained == cards || gained == cards + 1) << gained << " cards for " << cards;
+    }
+}
+
+}  // namespace

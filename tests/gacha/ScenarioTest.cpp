@@ -1,0 +1,65 @@
+// The gacha as a player meets it, through `ardelane`: the scenario under app/scenarios/ runs
+// under --strict from its prepared save, twice, with the same trace.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/PlatformFixture.h"
+
+namespace {
+
+const std::string kRunner = std::string(ARDELANE_BINARY_DIR) + "/ardelane";
+const std::string kScenarios = std::string(ARDELANE_TEST_DIR) + "/../app/scenarios/";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+Outcome run(const std::string& args) {
+    Outcome r;
+    FILE* p = popen((kRunner + " " + args + " 2>&1").c_str(), "r");
+    if (p == nullptr) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST(GachaScenario, TutorialDrawAndCollectionUnderStrict) {
+    struct stat st {};
+    ASSERT_EQ(::stat(kRunner.c_str(), &st), 0) << "build the ardelane target first: " << kRunner;
+    const std::string dir = testsupport::makeTempDir("ardelane-gacha-scenario");
+    const std::string args = "--seed 1 --strict --trace scene.replace,scene.push,scene.pop,dialog,gacha,chara_list,kv.flush "
+                             "--save " + kScenarios + "gacha-tutorial.save --script " + kScenarios + "gacha-tutorial.txt";
+    const Outcome first = run("--home " + dir + "/a " + args);
+    const Outcome second = run("--home " + dir + "/b " + args);
+    testsupport::removeTree(dir);
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(first.out, second.out);
+    for (const char* line : {
+             "dialog.open GachaModalLayer \"ガチャ | 0 | 1000",
+             "kv.flush already_lot_gacha=true",
+             "kv.flush current_tutorial_route=12",
+             "gacha.draw mode=0 ids=44 duplicates=0",
+             "scene.replace FadeTransition Scene GachaFirstScene",
+             "scene.replace Scene GachaSecondScene",
+             "scene.replace FadeTransition Scene EdenScene",
+             "dialog.open CharaListModalLayer",
+             "chara_list.page 1",
+             "chara_list.page 2",
+         })
+        EXPECT_NE(first.out.find(line), std::string::npos) << line << "\n" << first.out;
+    // Free: nothing about crystals is written.
+    EXPECT_EQ(first.out.find("has_crystal"), std::string::npos) << first.out;
+    // The tutorial draw comes before the route moves on, never after the fade.
+    EXPECT_LT(first.out.find("current_tutorial_route=12"), first.out.find("Scene GachaFirstScene"));
+}
+
+}  // namespace
