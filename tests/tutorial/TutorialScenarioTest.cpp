@@ -32,7 +32,7 @@ Outcome run(const std::string& args) {
     return r;
 }
 
-TEST(TutorialScenario, TheGardenSendsThePlayerBackToTheBattleAndTheDeckRoutesEndTheTutorial) {
+TEST(TutorialScenario, TheGardenTeachesItsFirstStepsSendsThePlayerBackAndTheDeckRoutesEndTheTutorial) {
     struct stat st {};
     ASSERT_EQ(::stat(kRunner.c_str(), &st), 0) << "build the ardelane target first: " << kRunner;
     struct Case {
@@ -40,6 +40,9 @@ TEST(TutorialScenario, TheGardenSendsThePlayerBackToTheBattleAndTheDeckRoutesEnd
         std::vector<std::string> lines;   // in this order in the output
     };
     const Case cases[] = {
+        {"tutorial-garden-first",
+         {"kv.flush tree_start_time_0=100", "script tap @tree_0", "sound.effect apple.mp3",
+          "kv.flush current_tutorial_route=8", "script expect text 次は早速リンゴを使って"}},
         {"tutorial-garden-back",
          {"scene.replace FadeTransition Scene EdenScene", "kv.flush current_tutorial_route=13",
           "scene.replace Scene PlayScene", "script expect visible tutorial_arrow"}},
