@@ -27,6 +27,11 @@ struct sqlite3;
 
 namespace pf {
 
+namespace testing {
+struct Hooks;
+}
+
+
 class KeyValueStore {
  public:
   enum class Kind { Bool, Int, Float, Double, String, Int64 };
@@ -69,17 +74,19 @@ class KeyValueStore {
   // The key's value is shown as "********" in the trace and the log.
   void markSecret(const std::string& key);
 
-  // Test and debug hooks.
+  std::string databasePath();   // "" until opened
+
+ private:
+  // Reached through the test library (testing/Hooks.h).
+  friend struct testing::Hooks;
   std::vector<std::string> keys();
   // Every key with its value as it reads now (flushed or not).
   std::map<std::string, Value> snapshot();
   void clear();                 // removes every key (written at the next flush)
   void failNextFlush();         // the next flush's commit fails
   int flushCount() const;       // successful flushes since start
-  std::string databasePath();   // "" until opened
   size_t dirtyCount();
 
- private:
   KeyValueStore() = default;
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;

@@ -6,6 +6,7 @@
 #include "files/Files.h"
 #include "net/HttpClient.h"
 #include "sched/MainThread.h"
+#include "store/KeyValueStore.h"
 
 namespace pf::testing {
 
@@ -19,6 +20,13 @@ struct Hooks {
   static void failNextRename() { files().failNextRename(); }
   static void truncateNextWrite() { files().truncateNextWrite(); }
   static void setNotices(bool on) { files().setChangeNoticesEnabled(on); }
+  static KeyValueStore& store() { return KeyValueStore::instance(); }
+  static std::vector<std::string> keys() { return store().keys(); }
+  static std::map<std::string, Value> snapshot() { return store().snapshot(); }
+  static void clearStore() { store().clear(); }
+  static void failNextFlush() { store().failNextFlush(); }
+  static int flushCount() { return store().flushCount(); }
+  static size_t dirtyCount() { return store().dirtyCount(); }
   static void resetStage() { Stage::instance().reset(); }
   static void clearMainThread() { MainThread::clear(); }
 };
@@ -30,6 +38,12 @@ void failNextWrite() { Hooks::failNextWrite(); }
 void failNextRename() { Hooks::failNextRename(); }
 void truncateNextWrite() { Hooks::truncateNextWrite(); }
 void setChangeNoticesEnabled(bool enabled) { Hooks::setNotices(enabled); }
+std::vector<std::string> storeKeys() { return Hooks::keys(); }
+std::map<std::string, Value> storeSnapshot() { return Hooks::snapshot(); }
+void clearStore() { Hooks::clearStore(); }
+void failNextStoreFlush() { Hooks::failNextFlush(); }
+int storeFlushCount() { return Hooks::flushCount(); }
+size_t storeDirtyCount() { return Hooks::dirtyCount(); }
 void resetStage() { Hooks::resetStage(); }
 void clearMainThreadQueue() { Hooks::clearMainThread(); }
 

@@ -2,7 +2,13 @@
 // swap the network, make a write fail, start the stage over.
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Value.h"
 
 namespace pf {
 
@@ -25,6 +31,15 @@ void failNextRename();     // the final rename fails
 void truncateNextWrite();  // half the bytes reach the temporary file, then it fails
 // Runs as where the kernel gives no change notices (stamps compared instead).
 void setChangeNoticesEnabled(bool enabled);
+
+// ---- Save store ----
+std::vector<std::string> storeKeys();
+// Every key with its value as it reads now (flushed or not).
+std::map<std::string, Value> storeSnapshot();
+void clearStore();          // removes every key (written at the next flush)
+void failNextStoreFlush();  // the next flush's commit fails
+int storeFlushCount();      // successful flushes since start
+size_t storeDirtyCount();   // keys set or removed since the last flush
 
 // ---- Stage and main thread ----
 // Exits and releases every scene, drops pending work and services' entries, and starts

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Const.h"
 #include "Framework/BatchNode.h"
 #include "Framework/CoinNode.h"
 #include "Framework/CrystalNode.h"
@@ -241,6 +242,13 @@ TEST_F(GardenWiringTest, TheHelpRowPushesTheHelpScreenAndTheGardenReportsTheMenu
     seconds(0.6);
     EXPECT_EQ(stage().runningScene()->children().front(), eden);
     EXPECT_EQ(traced("analytics.view").back(), "設定");
+
+    // The terms row opens the build's terms address in the browser.
+    for (pf::ui::Widget* row : list->items())
+        if (row->name() == "rule") tapNode(row);
+    const std::vector<std::string> opened = traced("browser.open");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], Const::RULE_URL);
 }
 
 }  // namespace

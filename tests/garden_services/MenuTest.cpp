@@ -16,6 +16,7 @@
 #include "ui/Button.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
+#include "testing/Hooks.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ TEST_F(MenuTest, GiftCodesRedeemOnceEachAndOnlyRealCodesAreMarked) {
     const std::string secret = user->getSecretCode();
     const int crystals = user->getHasCrystal();
     const int rare = user->getHasGachaTicket(ConstEnum::GachaTicketType::Rare);
-    const size_t keys = pf::KeyValueStore::instance().keys().size();
+    const size_t keys = pf::testing::storeKeys().size();
 
     struct Case {
         std::string text;
@@ -228,7 +229,7 @@ TEST_F(MenuTest, GiftCodesRedeemOnceEachAndOnlyRealCodesAreMarked) {
         EXPECT_EQ(r.granted, c.granted) << c.text;
         EXPECT_EQ(r.message, c.message) << c.text;
     }
-    EXPECT_EQ(pf::KeyValueStore::instance().keys().size(), keys);   // refusals write nothing
+    EXPECT_EQ(pf::testing::storeKeys().size(), keys);   // refusals write nothing
 
     MenuModalLayer::SerialResult r = MenuModalLayer::redeemSerialCode("ARDELANE2026");
     EXPECT_TRUE(r.granted);

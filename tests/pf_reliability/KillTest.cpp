@@ -14,6 +14,7 @@
 #include "store/KeyValueStore.h"
 #include "support/PlatformFixture.h"
 #include "support/Rounds.h"
+#include "testing/Hooks.h"
 
 using namespace pf;
 
@@ -150,11 +151,11 @@ TEST_F(KillTest, TruncatedStoreFileIsSetAsideNotReused) {
   // Either the damage is found and the file goes aside, or the rows still
   // readable come back; never a crash, never a silent half store.
   if (cap.contains("damaged store")) {
-    EXPECT_TRUE(kv.keys().empty());
+    EXPECT_TRUE(pf::testing::storeKeys().empty());
     std::ifstream aside(db + ".corrupt-1", std::ios::binary);
     EXPECT_TRUE(aside.good());
   } else {
-    EXPECT_EQ(kv.keys().size(), 200u);
+    EXPECT_EQ(pf::testing::storeKeys().size(), 200u);
   }
   kv.setInt("after", 1);
   EXPECT_TRUE(kv.flush());

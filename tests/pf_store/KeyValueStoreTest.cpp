@@ -14,6 +14,7 @@
 #include "files/Files.h"
 #include "store/KeyValueStore.h"
 #include "support/PlatformFixture.h"
+#include "testing/Hooks.h"
 
 using namespace pf;
 
@@ -88,7 +89,7 @@ TEST_F(StoreTest, AnyBytesInKeysAndValuesAreStoredExactly) {
     EXPECT_TRUE(kv.has(k)) << k.substr(0, 20);
     EXPECT_EQ(kv.getString(k), v) << k.substr(0, 20);
   }
-  EXPECT_EQ(kv.keys().size(), std::size(cases));
+  EXPECT_EQ(pf::testing::storeKeys().size(), std::size(cases));
   // The file still has its one table.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
@@ -136,13 +137,13 @@ TEST_F(StoreTest, FailedFlushKeepsKeysDirtyAndLosesNothing) {
   ASSERT_TRUE(kv.flush());
   kv.setInt("a", 2);
   kv.setString("b", "x");
-  kv.failNextFlush();
+  pf::testing::failNextStoreFlush();
   {
     LogCapture cap;
     EXPECT_FALSE(kv.flush());
     EXPECT_TRUE(cap.contains("flush failed"));
   }
-  EXPECT_EQ(kv.dirtyCount(), 2u);
+  EXPECT_EQ(pf::testing::storeDirtyCount(), 2u);
   ASSERT_TRUE(kv.flush());
   kv.reopen();
   EXPECT_EQ(kv.getInt("a"), 2);
@@ -267,12 +268,12 @@ TEST_F(StoreTest, ClearRemovesEveryKeyAtTheNextFlush) {
   kv.setInt("a", 1);
   kv.setBool("b", true);
   ASSERT_TRUE(kv.flush());
-  EXPECT_EQ(kv.snapshot(), (std::map<std::string, Value>{{"a", Value(1)}, {"b", Value(true)}}));
-  kv.clear();
-  EXPECT_TRUE(kv.keys().empty());
+  EXPECT_EQ(pf::testing::storeSnapshot(), (std::map<std::string, Value>{{"a", Value(1)}, {"b", Value(true)}}));
+  pf::testing::clearStore();
+  EXPECT_TRUE(pf::testing::storeKeys().empty());
   ASSERT_TRUE(kv.flush());
   kv.reopen();
-  EXPECT_TRUE(kv.keys().empty());
+  EXPECT_TRUE(pf::testing::storeKeys().empty());
 }
 
 TEST_F(StoreTest, WideIntegersRoundTripAndNarrowOnesReadBackUnchanged) {
@@ -348,7 +349,7 @@ TEST_F(StoreTest, DamagedJournalIsKeptAsideAndNothingCheckpointedIsLost) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    kv.clear();
+    pf::testing::clearStore();
     kv.setInt("a", 1);
     ASSERT_TRUE(kv.flush());
     ASSERT_TRUE(kv.checkpoint());

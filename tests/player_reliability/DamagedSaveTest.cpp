@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/Trace.h"
 #include "player_state/PlayerStateFixture.h"
+#include "testing/Hooks.h"
 
 using namespace player_test;
 
@@ -141,7 +142,7 @@ TEST_F(DamagedSaveTest, WrongTypedStoreValueReadsAsItsDefault) {
 
 TEST_F(DamagedSaveTest, FailedFlushIsLoggedAndRetriedByTheNextSave) {
     pf::Trace::instance().clear();
-    store().failNextFlush();
+    pf::testing::failNextStoreFlush();
     user_->addCoin(5, false);
     EXPECT_FALSE(pf::Trace::instance().channel("warn.save_flush").empty());
     EXPECT_EQ(user_->getHasCoin(), 5);

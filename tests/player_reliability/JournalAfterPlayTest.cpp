@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "base/Trace.h"
 #include "player_state/PlayerStateFixture.h"
+#include "testing/Hooks.h"
 
 using namespace player_test;
 
@@ -53,7 +54,7 @@ TEST_F(JournalAfterPlayTest, ADamagedJournalLosesNothingSavedBeforeTheLastCheckp
     EXPECT_EQ(leftWal.size(), 0u);
 
     pf::setHomeDirectory(home);
-    const auto saved = store().snapshot();
+    const auto saved = pf::testing::storeSnapshot();
     ASSERT_TRUE(saved.count("already_initialize") && saved.count("last_play_time"));
     store().close();
     spit(db, leftMain);
@@ -70,7 +71,7 @@ TEST_F(JournalAfterPlayTest, ADamagedJournalLosesNothingSavedBeforeTheLastCheckp
 
     pf::Trace::instance().clear();
     pf::LogCapture log;
-    const auto after = store().snapshot();
+    const auto after = pf::testing::storeSnapshot();
     for (const auto& [key, value] : saved) {
         ASSERT_TRUE(after.count(key)) << key;
         EXPECT_EQ(after.at(key), value) << key;

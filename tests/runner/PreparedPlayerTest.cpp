@@ -12,6 +12,7 @@
 #include "Manager/TutorialManager.h"
 #include "PreparedPlayer.h"
 #include "player_state/PlayerStateFixture.h"
+#include "testing/Hooks.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ TEST_F(PreparedPlayerTest, ABadLineIsRefusedNamingIt) {
     for (const Case& c : cases) {
         std::string error = prepare(c.text);
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << "\n" << error;
-        store().clear();
+        pf::testing::clearStore();
         store().flush();
         freshManagers();
     }

@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "billing/Store.h"
 #include "events/CustomEvents.h"
+#include "testing/Hooks.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST_F(PurchaseTest, AGrantWhoseOrderMarkCannotBeSavedIsNotConsumedAndNeverPaysT
     const int crystals = user->getHasCrystal();
     // The one flush of the crystals and the order's mark fails.
     pf::CustomEvents::instance().on(
-        "did_change_has_crystal", [] { pf::KeyValueStore::instance().failNextFlush(); }, this);
+        "did_change_has_crystal", [] { pf::testing::failNextStoreFlush(); }, this);
     buy("p3");
     pf::CustomEvents::instance().offName("did_change_has_crystal");
     const Product p = store.lastTransaction();

@@ -10,6 +10,7 @@
 #include "Manager/TutorialManager.h"
 #include "Manager/UserDataManager.h"
 #include "TablesBFixture.h"
+#include "testing/Hooks.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(LoginBonusTest, DaysWithoutARowAreClaimedEmptyAndTheCalendarMovesOn)
         {R"({"day":5,"icon":1,"item_id":1,"value":500})", {1, 2, 3, 4, 5, 1}, {0, 0, 0, 0, 500, 0}},
     };
     for (const Case& c : cases) {
-        pf::KeyValueStore::instance().clear();
+        pf::testing::clearStore();
         writeTable("dtbl", c.rows);
         for (size_t i = 0; i < c.paid.size(); ++i) {
             setNow(localTime(2027, 3, 1 + static_cast<int>(i), 9, 0));
