@@ -171,6 +171,20 @@ public:
     void showBossBattleIrregularLose_Tutorial(const std::function<void()>& then);
     void showBossBattleLose_Tutorial();
     void showAttack_Tutorial();
+    void showEdenGuidance_Tutorial();
+    void showShowDeck_Tutorial();
+    void showChangeDeck_Tutorial();
+    void showDidDeck_Tutorial();
+    void showAttackLevelup0_Tutorial();
+    void showAttackLevelup1_Tutorial();
+    void showAttackLevelup2_Tutorial();
+    void showSkill0_Tutorial();
+    void showSkill1_Tutorial();
+    void showRoulette_Tutorial();
+    void showGodAbility_Tutorial();
+    void showSuicide_Tutorial();
+    void showBeforeTsumi_Tutorial();
+    void showShorteningAddChara_Tutorial();
 
     void onLeft_FooterNodeDelegate() override;
     void onCenter_FooterNodeDelegate() override;
@@ -215,6 +229,7 @@ private:
     void saveEnemyHp();
     void info(const std::string& text);
     HeaderLayer* header() const;
+    std::vector<pf::Point> deckBallPositions_Tutorial() const;
 
     int currentTutorialRoute = 0;
     kStatus status = kStatusNone;

@@ -250,6 +250,8 @@ TEST_F(BindingTest, GardenFooterButtonsBindToTheFootersHandlers) {
     // The garden shows its footer once the tutorial is past its garden steps, and takes the
     // footer's delegate on entry.
     TutorialManager::getInstance()->setCurrentRoute(16);
+    // Its one-time explanations already seen: no guide covers the footer.
+    for (int extra : {6, 10, 11}) TutorialManager::getInstance()->setDoneExtraStatus(extra);
     scene()->addChild(eden);
     footer->setDelegate(&counter);
     tap(centreOf(footer->childByName("btn_left")));
