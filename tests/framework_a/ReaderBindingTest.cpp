@@ -27,6 +27,7 @@
 #include "Garden/ConstructionAngelLayer.h"
 #include "Garden/EdenFieldLayer.h"
 #include "Garden/EdenScene.h"
+#include "Garden/ShopModalLayer.h"
 #include "Garden/FridgeLayer.h"
 #include "Garden/GachaMachineLayer.h"
 #include "Garden/GodLevelNode.h"
@@ -343,9 +344,8 @@ TEST_F(PurchaseTest, CoverUntilTheListenerReportsThenThanksAndTheShopCloses) {
         eden->showPurchaseLoading();
     }
 
-    BaseMenuModalLayer* shop = BaseMenuModalLayer::create();
-    shop->createModalNode("nodes/menu_modal/ShopModalNode.csb");
-    shop->addChild(shop->getModalNode());
+    ShopModalLayer* shop = ShopModalLayer::create();
+    ASSERT_NE(shop, nullptr);
     shop->setTag(EdenScene::kTagShopModal);
     pf::Node* modals = eden->childByName("container_modal");
     ASSERT_NE(modals, nullptr);
