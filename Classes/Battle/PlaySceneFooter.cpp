@@ -76,6 +76,7 @@ void PlayScene::openPanel(bool levelUp) {
                 if (tutorial->doingExtraStatus(kExtraAttackLevelup)) {
                     deckLayer->showLevelUpCharaSelectNode(false, false);
                     if (btnClose != nullptr) btnClose->setVisible(false);
+                    showAttackLevelup1_Tutorial();
                 } else {
                     deckLayer->showLevelUpCharaSelectNode(withSwitch, withSort);
                 }
@@ -84,6 +85,7 @@ void PlayScene::openPanel(bool levelUp) {
                 if (currentTutorialRoute == kRouteChangeDeck) {
                     deckLayer->showDeckCharaSelectNode(false, false);
                     if (btnClose != nullptr) btnClose->setVisible(false);
+                    showChangeDeck_Tutorial();
                 } else {
                     deckLayer->showDeckCharaSelectNode(withSwitch, withSort);
                 }
@@ -247,7 +249,9 @@ void PlayScene::onChangeDeckChara_DeckLayerDelegate() {
     }
 }
 
-void PlayScene::onAttackLevelUp_DeckLayerDelegate(bool) {}
+void PlayScene::onAttackLevelUp_DeckLayerDelegate(bool) {
+    if (TutorialManager::getInstance()->doingExtraStatus(kExtraAttackLevelup)) showAttackLevelup2_Tutorial();
+}
 
 void PlayScene::onTapSecret_DeckLayerDelegate() {
     SoundManager::getInstance()->playSoundEffect("god.mp3");

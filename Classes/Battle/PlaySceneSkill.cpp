@@ -65,6 +65,7 @@ void PlayScene::onTapUseSkill_DeckLayerDelegate(int slot) {
         SoundManager::getInstance()->playSoundEffect("click.mp3");
     } else if (tutorial->doingExtraStatus(kExtraSkill)) {
         hideBlackClipping();
+        showSkill1_Tutorial();
     }
 }
 
