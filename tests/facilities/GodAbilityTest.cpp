@@ -155,3 +155,33 @@ TEST(GodAbilityValueTest, PercentagesAreRoundedToWholePerCent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GodAbilityTest, TheDialogOpensOnceItsTutorialStepHasStarted) {
+    struct Case {
+        TutorialManager::ExtraStatus step;
+        bool opens;
+    };
+    for (const Case c : {Case{TutorialManager::NotStarted, false}, Case{TutorialManager::Doing, true},
+                         Case{TutorialManager::Done, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        TutorialManager* guide = TutorialManager::getInstance();
+        guide->debug_reset();
+        guide->setCurrentRoute(TutorialManager::RouteEnd);
+        if (c.step == TutorialManager::Doing) guide->setDoingExtraStatus(6);
+        if (c.step == TutorialManager::Done) guide->setDoneExtraStatus(6);
+        const int sounds = effectsPlayed("god.mp3");
+        eden->onClickGod();
+        seconds(0.5);
+        const bool open =
+            dynamic_cast<GodAbilityModalLayer*>(eden->getModalContainer()->childByTag(EdenScene::kTagModal)) != nullptr;
+        EXPECT_EQ(open, c.opens);
+        EXPECT_EQ(effectsPlayed("god.mp3") - sounds, c.opens ? 1 : 0);
+        EXPECT_EQ(eden->getStatus(), c.opens ? EdenScene::kStatusGodAbility : EdenScene::kStatusIdle);
+        eden->getModalContainer()->removeChildren();
+        eden->setStatus(EdenScene::kStatusIdle);
+    }
+}
+
+}  // namespace
