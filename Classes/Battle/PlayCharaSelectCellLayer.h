@@ -1,15 +1,25 @@
-// PlayCharaSelectCellLayer: a row of the battle's life lists. The node made by its scene-file reader; the screens that own it fill
-// it in.
+// PlayCharaSelectCellLayer: a row of the battle's attack level-up list, loaded from
+// "nodes/play/PlayCharaSelectCellLayer.csb": the life's attack level and attack, and a
+// level-up button with the next level's gain and its price, drawn disabled while the coins
+// held fall short (redrawn whenever the coins change).
 #pragma once
 
+#include "Framework/BaseCharaSelectCellLayer.h"
 #include "Framework/T_NodeReader.h"
-#include "scene/Layer.h"
 
-class PlayCharaSelectCellLayer : public pf::Layer {
+class PlayCharaSelectCellLayer : public BaseCharaSelectCellLayer {
 public:
+    static constexpr const char* kCsb = "nodes/play/PlayCharaSelectCellLayer.csb";
+
     static PlayCharaSelectCellLayer* create() { return pf::createObject<PlayCharaSelectCellLayer>(); }
+    // The row from its scene file; null when the file's root is not a row.
+    static PlayCharaSelectCellLayer* createFromCsb();
 
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void redrawStatusParameter() override;
+    void redrawBtn();
 
     PlayCharaSelectCellLayer() = default;
 

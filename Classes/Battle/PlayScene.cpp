@@ -154,6 +154,7 @@ void PlayScene::onEnter() {
         deckLayer->setDelegate(this);
         deckLayerPosition = deckLayer->position();
     }
+    restoreRunningSkills();
 
     const int stage = user->getCurrentStageId();
     const int subStage = user->getCurrentSubStageId();

@@ -121,6 +121,31 @@ public:
     void showFukidashiBoss();
     void hideFukidashiBoss();
 
+    // ---- deck skills ----
+    bool doSkillEffect(int charaId, std::string effect, float value);
+    void doSkillEffectAnimation(int charaId, const std::function<void()>& callback);
+    // The hit of "damage_multiple" and "hp_percent", when the skill's animation ends.
+    void skillDamage(int charaId, const std::string& effect, float value);
+    void restoreRunningSkills();
+    DeckLayer* getDeckLayer() const { return deckLayer; }
+
+    // ---- boost, idle coins and present box ----
+    void showBtnCoin();
+    void hideBtnCoin();
+    // Shows a rewarded video through a session of this screen; onClosed hears the result once.
+    bool startVideo(const std::function<void(bool)>& onClosed);
+    int presentBoxCoins() const;
+    void onTapPresentBox();
+
+    // ---- footer panels, badges and balloons ----
+    void openPanel(bool levelUp);
+    void showBatchFooterLeftIfNeed();
+    void showBatchFooterCenterIfNeed();
+    void batchCenterTimer(float dt);
+    void showRouletteTimer(float dt);
+    void showFukidashiLevelupTimer(float dt);
+    void showFukidashiLevelup();
+
     // ---- still to come: the deck bar, skills, boost, idle coins, present box, footer panels
     // and the tutorial. Each is the least the battle needs to run. ----
     void setupBatch();
@@ -146,6 +171,20 @@ public:
     void showBossBattleIrregularLose_Tutorial(const std::function<void()>& then);
     void showBossBattleLose_Tutorial();
     void showAttack_Tutorial();
+    void showEdenGuidance_Tutorial();
+    void showShowDeck_Tutorial();
+    void showChangeDeck_Tutorial();
+    void showDidDeck_Tutorial();
+    void showAttackLevelup0_Tutorial();
+    void showAttackLevelup1_Tutorial();
+    void showAttackLevelup2_Tutorial();
+    void showSkill0_Tutorial();
+    void showSkill1_Tutorial();
+    void showRoulette_Tutorial();
+    void showGodAbility_Tutorial();
+    void showSuicide_Tutorial();
+    void showBeforeTsumi_Tutorial();
+    void showShorteningAddChara_Tutorial();
 
     void onLeft_FooterNodeDelegate() override;
     void onCenter_FooterNodeDelegate() override;
@@ -190,6 +229,7 @@ private:
     void saveEnemyHp();
     void info(const std::string& text);
     HeaderLayer* header() const;
+    std::vector<pf::Point> deckBallPositions_Tutorial() const;
 
     int currentTutorialRoute = 0;
     kStatus status = kStatusNone;

@@ -57,44 +57,6 @@ void PlayScene::redrawFooterObject() {
     if (status == kStatusDeck) GoogleAnalytics::trackView(GAScreen::Deck);
 }
 
-// The tutorial: the route is kept (the rare enemy and the present box depend on it); a
-// script that takes a follow-up runs it at once.
-void PlayScene::changeCurrentTutorial(int route) {
-    currentTutorialRoute = route;
-    isInTutorial = route < TutorialManager::RouteEnd;
-}
-void PlayScene::nextTutorial() {}
-void PlayScene::needShowTutorial() {}
-bool PlayScene::checkNewEnemyTutorial(int, int) { return false; }
-void PlayScene::showRareEnemy_Tutorial(const std::function<void()>& then) {
-    if (then) then();
-}
-void PlayScene::showBossBattle_Tutorial(const std::function<void()>& then) {
-    if (then) then();
-}
-void PlayScene::showBossBattleIrregularLose_Tutorial(const std::function<void()>& then) {
-    if (then) then();
-}
-void PlayScene::showBossBattleLose_Tutorial() {}
-void PlayScene::showAttack_Tutorial() {}
-
-void PlayScene::setupBatch() {}
-void PlayScene::executeLastPlay(int) {}
-void PlayScene::changeBtnBoostImage(bool) {}
-void PlayScene::drawBoostTime() {}
-void PlayScene::stopBoost() {}
-void PlayScene::showBoostFinish() {}
-void PlayScene::showPresentBox() {}
-void PlayScene::hidePresentBox() {}
-void PlayScene::onClickBoost(pf::Node*) {}
-void PlayScene::onClickCoin(pf::Node*) {}
-void PlayScene::onClickClose(pf::Node*) {}
-void PlayScene::onLeft_FooterNodeDelegate() {}
-void PlayScene::onRight_FooterNodeDelegate() {}
-void PlayScene::onTapUseSkill_DeckLayerDelegate(int) {}
 void PlayScene::errorChangeDeckWithUsingSkill_DeckLayerDelegate() {
     showError(ConstError::CAN_NOT_CHANGE_DECK_BECOUSE_USING_SKILL);
 }
-void PlayScene::onChangeDeckChara_DeckLayerDelegate() {}
-void PlayScene::onAttackLevelUp_DeckLayerDelegate(bool) {}
-void PlayScene::onTapSecret_DeckLayerDelegate() {}

@@ -555,58 +555,6 @@ void EdenScene::onClickGod() {
 
 // onSpin, redrawSpinTime, setupBatch and onClickMenu: EdenSceneServices.cpp.
 
-// ---- Tutorial ----
-
-
-void EdenScene::changeCurrentTutorial(TutorialManager::Route route) {
-    tutorialRoute = route;
-    currentTutorial = route;
-    tutorial = route <= 15;
-    if (footer != nullptr) footer->setVisible(route > 11);
-    if (spin != nullptr) spin->setVisible(TutorialManager::getInstance()->doneExtraStatus(5));
-}
-
-void EdenScene::nextTutorial() {
-    TutorialManager* guide = TutorialManager::getInstance();
-    guide->nextRoute();
-    changeCurrentTutorial(guide->currentRoute());
-    needShowTutorial();
-}
-
-void EdenScene::needShowTutorial() {
-    switch (tutorialRoute) {
-        case 7:
-            // The tree the guide points at is always ripe.
-            TreeDataManager::setStartTime(0, 100);
-            showExplainEden_Tutorial();
-            break;
-        case 8: showExplainTrainer_Tutorial(); break;
-        case 9:
-            if (field != nullptr) field->showArrowToMachine_Tutorial();
-            break;
-        case 10: showDidSetTrainer_Tutorial(); break;
-        case 11: showGacha_Tutorial(); break;
-        case 12: showDidGacha_Tutorial(); break;
-        default: break;
-    }
-}
-
-// Each extra step is marked done as it starts, so it shows once even when the app closes
-// during it.
-void EdenScene::showGodAbility_Tutorial() { TutorialManager::getInstance()->setDoneExtraStatus(6); }
-void EdenScene::showMission_Tutorial() { TutorialManager::getInstance()->setDoneExtraStatus(10); }
-
-void EdenScene::showExplainEden_Tutorial() {}
-void EdenScene::showExplainTrainer_Tutorial() {}
-void EdenScene::showBuyTrainer_Tutorial() {}
-void EdenScene::showSetTrainer_Tutorial() {}
-void EdenScene::showDidSetTrainer_Tutorial() {}
-void EdenScene::showGacha_Tutorial() {}
-void EdenScene::showDidGacha_Tutorial() {}
-void EdenScene::showGodLevel_Tutorial(std::function<void()> then) {
-    if (then) then();
-}
-
 // ---- Paying with crystals ----
 
 namespace {

@@ -15,7 +15,9 @@ TutorialManager::TutorialManager() = default;
 TutorialManager::~TutorialManager() = default;
 
 int TutorialManager::currentRoute() const {
-    return SaveStore::store().getInt(kRoute, 1);
+    // A damaged or hand-edited save never sends the player outside the route: below the first
+    // step reads as the first (as after the debug reset), above the last as finished.
+    return std::clamp(SaveStore::store().getInt(kRoute, 1), 1, static_cast<int>(RouteEnd));
 }
 
 void TutorialManager::setCurrentRoute(Route route) {
@@ -24,11 +26,14 @@ void TutorialManager::setCurrentRoute(Route route) {
 }
 
 void TutorialManager::nextRoute() {
-    setCurrentRoute(std::min(SaveStore::saturatingAdd(currentRoute(), 1), static_cast<int>(RouteEnd)));
+    // From the stored value, so the step after the debug reset's 0 is the first one.
+    const int stored = std::clamp(SaveStore::store().getInt(kRoute, 1), 0, static_cast<int>(RouteEnd));
+    setCurrentRoute(std::min(stored + 1, static_cast<int>(RouteEnd)));
 }
 
 int TutorialManager::getExtraStatus(Extra extra) const {
-    return SaveStore::store().getInt(SaveStore::key(kExtra, extra), NotStarted);
+    const int status = SaveStore::store().getInt(SaveStore::key(kExtra, extra), NotStarted);
+    return status == Doing || status == Done ? status : NotStarted;
 }
 
 bool TutorialManager::doingExtraStatus(Extra extra) const { return getExtraStatus(extra) == Doing; }

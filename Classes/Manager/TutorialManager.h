@@ -8,7 +8,7 @@
 // Main thread only, no locks. Everything lives in the save store.
 class TutorialManager : public Singleton<TutorialManager>, public pf::RefCounted {
 public:
-    using Route = int;  // 1 ... 16; 0 after debug_reset, taken like 1
+    using Route = int;  // 1 ... 16; a saved value outside reads clamped (0 after debug_reset reads 1)
     using Extra = int;  // 0 ... 13
 
     static constexpr Route RouteEnd = 16;

@@ -11,6 +11,7 @@
 #include "events/Events.h"
 #include "base/Trace.h"
 #include "battle/BattleFixture.h"
+#include "tutorial/GuideReader.h"
 #include "testing/AndroidApp.h"
 #include "time/Random.h"
 
@@ -160,9 +161,11 @@ TEST_F(EnemyTest, InTheTutorialALostBossFightStartsAgainWithFullTime) {
     ASSERT_LT(hp, pf::BigInteger(100000));
     seconds(play->getBossTime() + 0.1);
     EXPECT_EQ(count("battle.lost", "mid-boss"), 1);
+    // The time comes back once the guide's two lines are read.
+    EXPECT_EQ(tutorial_test::readGuide(play).size(), 2u);
     EXPECT_EQ(play->getEnemyData().type, ConstEnum::EnemyType::MidBoss);
     EXPECT_EQ(play->getEnemyData().hp, hp);
-    EXPECT_GT(play->getBossTime(), 29.f);
+    EXPECT_GT(play->getBossTime(), 28.f);   // full time, run since the last line for 1.6 s
     EXPECT_FALSE(PlaySceneDataManager::getInstance()->isLoseBoss());
     EXPECT_EQ(play->getEnemyChangeState(), 0);
 }

@@ -27,6 +27,7 @@
 #include "Garden/ConstructionAngelLayer.h"
 #include "Garden/EdenFieldLayer.h"
 #include "Garden/EdenScene.h"
+#include "Garden/ShopModalLayer.h"
 #include "Garden/FridgeLayer.h"
 #include "Garden/GachaMachineLayer.h"
 #include "Garden/GodLevelNode.h"
@@ -250,6 +251,8 @@ TEST_F(BindingTest, GardenFooterButtonsBindToTheFootersHandlers) {
     // The garden shows its footer once the tutorial is past its garden steps, and takes the
     // footer's delegate on entry.
     TutorialManager::getInstance()->setCurrentRoute(16);
+    // Its one-time explanations already seen: no guide covers the footer.
+    for (int extra : {6, 10, 11}) TutorialManager::getInstance()->setDoneExtraStatus(extra);
     scene()->addChild(eden);
     footer->setDelegate(&counter);
     tap(centreOf(footer->childByName("btn_left")));
@@ -341,9 +344,8 @@ TEST_F(PurchaseTest, CoverUntilTheListenerReportsThenThanksAndTheShopCloses) {
         eden->showPurchaseLoading();
     }
 
-    BaseMenuModalLayer* shop = BaseMenuModalLayer::create();
-    shop->createModalNode("nodes/menu_modal/ShopModalNode.csb");
-    shop->addChild(shop->getModalNode());
+    ShopModalLayer* shop = ShopModalLayer::create();
+    ASSERT_NE(shop, nullptr);
     shop->setTag(EdenScene::kTagShopModal);
     pf::Node* modals = eden->childByName("container_modal");
     ASSERT_NE(modals, nullptr);

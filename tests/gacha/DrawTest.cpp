@@ -35,6 +35,8 @@ protected:
         GachaTest::SetUp();
         pf::testing::AndroidApp::instance().install();
         TutorialManager::getInstance()->setCurrentRoute(16);
+        // The garden's one-time explanations already seen: no guide covers the menu.
+        for (int extra : {6, 10, 11}) TutorialManager::getInstance()->setDoneExtraStatus(extra);
     }
     void TearDown() override {
         pf::testing::AndroidApp::instance().uninstall();

@@ -181,9 +181,26 @@ TEST_F(GardenTest, TutorialRoute) {
     tutorial->nextRoute();
     EXPECT_EQ(store().getInt("current_tutorial_route"), 16);
     tutorial->debug_reset();
-    EXPECT_EQ(tutorial->currentRoute(), 0);
+    EXPECT_EQ(store().getInt("current_tutorial_route"), 0);
+    EXPECT_EQ(tutorial->currentRoute(), 1);
     tutorial->nextRoute();
     EXPECT_EQ(tutorial->currentRoute(), 1);
+
+    // A damaged save reads inside the route, and an extra status outside its three values as not started.
+    const struct {
+        int stored, read;
+    } routes[] = {{-5, 1}, {17, 16}, {2147483647, 16}, {9, 9}};
+    for (const auto& c : routes) {
+        store().setInt("current_tutorial_route", c.stored);
+        EXPECT_EQ(tutorial->currentRoute(), c.read) << c.stored;
+    }
+    for (int stored : {-1, 3, 99}) {
+        store().setInt("end_tutorial_extra_status_5", stored);
+        EXPECT_EQ(tutorial->getExtraStatus(5), 0) << stored;
+        EXPECT_FALSE(tutorial->doingExtraStatus(5));
+    }
+    store().setInt("end_tutorial_extra_status_5", 0);
+    tutorial->setCurrentRoute(1);
 
     EXPECT_EQ(tutorial->getExtraStatus(3), 0);
     tutorial->setDoingExtraStatus(3);

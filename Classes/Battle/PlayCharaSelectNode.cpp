@@ -1,0 +1,5 @@
+#include "Battle/PlayCharaSelectNode.h"
+
+#include "Battle/PlayCharaSelectCellLayer.h"
+
+BaseCharaSelectCellLayer* PlayCharaSelectNode::createCellNode() { return PlayCharaSelectCellLayer::createFromCsb(); }

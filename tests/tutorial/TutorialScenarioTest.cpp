@@ -1,0 +1,70 @@
+// The tutorial as a new player plays it: the shipped scenarios run through `ardelane` from
+// launch with their prepared players, under --strict (no warning may be recorded).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/PlatformFixture.h"
+
+namespace {
+
+const std::string kRunner = std::string(ARDELANE_BINARY_DIR) + "/ardelane";
+const std::string kScenarios = std::string(ARDELANE_TEST_DIR) + "/../app/scenarios/";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+Outcome run(const std::string& args) {
+    Outcome r;
+    FILE* p = popen((kRunner + " " + args + " 2>&1").c_str(), "r");
+    if (p == nullptr) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST(TutorialScenario, TheGardenTeachesItsFirstStepsSendsThePlayerBackAndTheDeckRoutesEndTheTutorial) {
+    struct stat st {};
+    ASSERT_EQ(::stat(kRunner.c_str(), &st), 0) << "build the ardelane target first: " << kRunner;
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;   // in this order in the output
+    };
+    const Case cases[] = {
+        {"tutorial-garden-first",
+         {"kv.flush tree_start_time_0=100", "script tap @tree_0", "sound.effect apple.mp3",
+          "kv.flush current_tutorial_route=8", "script expect text 次は早速リンゴを使って"}},
+        {"tutorial-garden-back",
+         {"scene.replace FadeTransition Scene EdenScene", "kv.flush current_tutorial_route=13",
+          "scene.replace Scene PlayScene", "script expect visible tutorial_arrow"}},
+        {"tutorial-deck-end",
+         {"kv.flush current_tutorial_route=15", "kv.flush current_tutorial_route=16",
+          "dialog.open LoginBonusModalLayer", "dialog.open HelpEdenModalLayer"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string home = testsupport::makeTempDir("ardelane-tutorial-scenario");
+        const Outcome r = run("--home " + home + "/h --strict --save " + kScenarios + c.name + "-save.txt --script " +
+                              kScenarios + c.name + ".txt");
+        EXPECT_EQ(r.status, 0) << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+        size_t at = 0;
+        for (const std::string& line : c.lines) {
+            const size_t found = r.out.find(line, at);
+            EXPECT_NE(found, std::string::npos) << line;
+            if (found != std::string::npos) at = found;
+        }
+        EXPECT_EQ(r.out.find("warn."), std::string::npos);
+        testsupport::removeTree(home);
+    }
+}
+
+}  // namespace
