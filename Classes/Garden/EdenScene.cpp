@@ -543,6 +543,10 @@ void EdenScene::onTapLevelUpMachine(int slot) {
 
 
 void EdenScene::onClickGod() {
+    // The abilities open once their tutorial step has started.
+    TutorialManager* guide = TutorialManager::getInstance();
+    if (!guide->doingExtraStatus(6) && !guide->doneExtraStatus(6)) return;
+    SoundManager::getInstance()->playSoundEffect(SoundFile::GOD);
     setStatus(kStatusGodAbility);
     if (auto* abilities = openModal<GodAbilityModalLayer>(getModalContainer(), kTagModal, kZModal))
         abilities->setDelegate(this);

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Framework/BatchNode.h"
+#include "Garden/GodAbilityModalLayer.h"
+#include "ui/ListView.h"
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/GodDataManager.h"
 #include "garden/GardenFixture.h"
@@ -87,6 +89,98 @@ TEST_F(GodAbilityTest, TheBadgeLightsOnlyForAnAbilityThatCanBeRaised) {
         user()->setTicket(C::Bronze, c.bronze);  // announced: the scene checks again
         eden->checkBatchGodAbility();
         EXPECT_EQ(badgeLit(), c.lit);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GodAbilityTest, TheDialogShowsOneRowPerAbilityFoundByType) {
+    user()->setTicket(C::Bronze, 1);
+    god()->setAbilityLevel(G::CharaSpeedup, 10);
+    eden->onClickGod();
+    seconds(0.5);
+    auto* dialog =
+        dynamic_cast<GodAbilityModalLayer*>(eden->getModalContainer()->childByTag(EdenScene::kTagModal));
+    ASSERT_NE(dialog, nullptr);
+    auto* list = dynamic_cast<pf::ui::ListView*>(dialog->getModalNode()->childByName("list_view"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->items().size(), 10u);
+    pf::ui::Widget* atMax = list->items()[0];
+    EXPECT_TRUE(atMax->childByName("btn_max")->isVisible());
+    EXPECT_FALSE(atMax->childByName("btn")->isVisible());
+    pf::Node* second = list->items()[1]->childByName("btn");
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(textOf(second->childByName("effect_text")), "10%");
+    EXPECT_EQ(textOf(second->childByName("effect_after_text")), "20%");
+    EXPECT_TRUE(dynamic_cast<pf::ui::Widget*>(second)->isEnabled());
+    pf::Node* exchange = list->items()[8]->childByName("btn");
+    EXPECT_EQ(textOf(exchange->childByName("title_text")), "購入");
+    EXPECT_FLOAT_EQ(exchange->childByName("title_text")->position().y, 64.f);
+    EXPECT_FALSE(exchange->childByName("effect_text")->isVisible());
+    EXPECT_EQ(textOf(dialog->getModalNode()->childByName("text_bronze")), "1");
+}
+
+TEST_F(GodAbilityTest, ANineRowTableListsNineRows) {
+    std::string rows;
+    for (int type = 1; type <= 10; ++type) {
+        if (type == 4) continue;
+        if (!rows.empty()) rows += ",";
+        rows += player_test::abilityRow(type, "0.1,0.2");
+    }
+    player_test::writeTable("dtag", rows);
+    BaseLoadDataManager::clearDocumentCache();
+    GodAbilityModalLayer* dialog = GodAbilityModalLayer::create();
+    ASSERT_NE(dialog, nullptr);
+    show(dialog);
+    auto* list = dynamic_cast<pf::ui::ListView*>(dialog->getModalNode()->childByName("list_view"));
+    ASSERT_NE(list, nullptr);
+    std::vector<int> tags;
+    for (pf::ui::Widget* w : list->items()) tags.push_back(w->tag());
+    EXPECT_EQ(tags, (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10}));
+    dialog->redrawAllListItem();
+}
+
+TEST(GodAbilityValueTest, PercentagesAreRoundedToWholePerCent) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {{2.1f, "210%"}, {1.25f, "125%"}, {0.1f, "10%"}, {0.05f, "5%"}, {1.0f, "100%"}};
+    for (const Case& c : cases) {
+        GodAbilityTableData row(G::CharaSpeedup, C::Bronze, "a", "percent", "%s", {c.value}, {1});
+        EXPECT_EQ(GodAbilityModalLayer::valueText(row, 1), c.text) << c.value;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GodAbilityTest, TheDialogOpensOnceItsTutorialStepHasStarted) {
+    struct Case {
+        TutorialManager::ExtraStatus step;
+        bool opens;
+    };
+    for (const Case c : {Case{TutorialManager::NotStarted, false}, Case{TutorialManager::Doing, true},
+                         Case{TutorialManager::Done, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        TutorialManager* guide = TutorialManager::getInstance();
+        guide->debug_reset();
+        guide->setCurrentRoute(TutorialManager::RouteEnd);
+        if (c.step == TutorialManager::Doing) guide->setDoingExtraStatus(6);
+        if (c.step == TutorialManager::Done) guide->setDoneExtraStatus(6);
+        const int sounds = effectsPlayed("god.mp3");
+        eden->onClickGod();
+        seconds(0.5);
+        const bool open =
+            dynamic_cast<GodAbilityModalLayer*>(eden->getModalContainer()->childByTag(EdenScene::kTagModal)) != nullptr;
+        EXPECT_EQ(open, c.opens);
+        EXPECT_EQ(effectsPlayed("god.mp3") - sounds, c.opens ? 1 : 0);
+        EXPECT_EQ(eden->getStatus(), c.opens ? EdenScene::kStatusGodAbility : EdenScene::kStatusIdle);
+        eden->getModalContainer()->removeChildren();
+        eden->setStatus(EdenScene::kStatusIdle);
     }
 }
 
