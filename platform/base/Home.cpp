@@ -1,7 +1,9 @@
 #include "base/Home.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
 #include "store/KeyValueStore.h"
 
@@ -9,12 +11,21 @@ namespace pf {
 
 namespace {
 std::mutex gHomeMutex;
+
+// A device's home is an absolute path; a relative one given here is taken from the working
+// folder once, so paths built on it never depend on where they are resolved later.
+std::string absoluteHome(std::string h) {
+  std::error_code ec;
+  const std::filesystem::path abs = std::filesystem::absolute(h, ec);
+  if (!ec) h = abs.lexically_normal().string();
+  while (h.size() > 1 && h.back() == '/') h.pop_back();
+  return h;
+}
+
 std::string& homeRef() {
   static std::string home = [] {
     const char* env = std::getenv("ARDELANE_HOME");
-    std::string h = (env && *env) ? env : "./ardelane-home";
-    while (h.size() > 1 && h.back() == '/') h.pop_back();
-    return h;
+    return absoluteHome((env && *env) ? env : "./ardelane-home");
   }();
   return home;
 }
@@ -23,9 +34,7 @@ std::string& homeRef() {
 void setHomeDirectory(const std::string& dir) {
   KeyValueStore::instance().close();
   std::lock_guard<std::mutex> lock(gHomeMutex);
-  std::string h = dir.empty() ? "." : dir;
-  while (h.size() > 1 && h.back() == '/') h.pop_back();
-  homeRef() = h;
+  homeRef() = absoluteHome(dir.empty() ? "." : dir);
 }
 
 const std::string& homeDirectory() {

@@ -92,6 +92,21 @@ TEST_F(FilesTest, AskingTheWritablePathMakesNoFolderTheFirstWriteDoes) {
   pf::setHomeDirectory(home());
 }
 
+// A relative home is fixed against the working folder when it is set, so a write of a relative
+// name never nests the home inside itself.
+TEST_F(FilesTest, ARelativeHomeIsTakenFromTheWorkingFolderOnce) {
+  char cwd[4096];
+  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(::chdir(home().c_str()), 0);
+  pf::setHomeDirectory("rel-home/");
+  EXPECT_EQ(pf::homeDirectory(), home() + "/rel-home");
+  EXPECT_EQ(files.writablePath(), home() + "/rel-home/files/");
+  EXPECT_TRUE(files.writeText("deck.txt", "x"));
+  EXPECT_EQ(slurp(home() + "/rel-home/files/deck.txt"), "x");
+  ASSERT_EQ(::chdir(cwd), 0);
+  pf::setHomeDirectory(home());
+}
+
 TEST_F(FilesTest, FailedWritesKeepTheOldFile) {
   const std::string path = files.writablePath() + "deck.txt";
   ASSERT_TRUE(files.writeText(path, "good"));
