@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "support/PlatformFixture.h"
+#include "support/RunnerProcess.h"
 
 namespace {
 
-const std::string kRunner = std::string(ARDELANE_BINARY_DIR) + "/ardelane";
-const std::string kScenarios = std::string(ARDELANE_TEST_DIR) + "/../app/scenarios/";
+const std::string& kRunner = testsupport::runnerPath();
+const std::string& kScenarios = testsupport::scenariosDir();
 
 TEST(DeckScenario, IdleCoinsTheLongPressASkillThePanelThePresentBoxAndTheBoostPlayFromLaunch) {
     struct stat st {};
@@ -21,14 +22,9 @@ TEST(DeckScenario, IdleCoinsTheLongPressASkillThePanelThePresentBoxAndTheBoostPl
     const std::string home = testsupport::makeTempDir("ardelane-deck-scenario");
     const std::string args = "--home " + home + "/h --strict --save " + kScenarios + "deck-economy-save.txt --script " +
                              kScenarios + "deck-economy.txt";
-    std::string out;
-    FILE* p = popen((kRunner + " " + args + " 2>&1").c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int status = pclose(p);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    const testsupport::RunnerOutcome r = testsupport::runRunner(args);
+    const std::string& out = r.out;
+    EXPECT_EQ(r.status, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
     for (const std::string line : {"sound.effect coin.mp3", "ソウル手に入れました\"", "chare_use_skill_1=true current_skill_charge_1=0",
                                    "sound.effect skill.mp3", "chare_use_skill_1=false", "using_boost=true",
                                    "script expect visible boost/btn/flash", "動画を見て\\n100ソウル\\n取得しますか？", "battle.video no close report"})

@@ -10,37 +10,27 @@
 #include <string>
 
 #include "support/PlatformFixture.h"
+#include "support/RunnerProcess.h"
 
 namespace {
 
 TEST(ShopScenarioTest, ACrystalShortageEndsInTheShopAndThePurchasePaysTheUpgrade) {
-    const std::string runner = std::string(ARDELANE_BINARY_DIR) + "/ardelane";
+    const std::string& runner = testsupport::runnerPath();
     struct stat st {};
     ASSERT_EQ(::stat(runner.c_str(), &st), 0) << "build the ardelane target first: " << runner;
     const std::string dir = testsupport::makeTempDir("facilities-shop");
-    const std::string scenarios = std::string(ARDELANE_TEST_DIR) + "/../app/scenarios/";
-    const std::string cmd = runner + " --home " + dir + "/home --strict --trace billing,kv.flush,dialog --save " +
-                            scenarios + "facilities-shop-player.txt --script " + scenarios +
-                            "facilities-shop.txt 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int status = pclose(p);
+    const std::string& scenarios = testsupport::scenariosDir();
+    const testsupport::RunnerOutcome r =
+        testsupport::runRunner("--home " + dir + "/home --strict --trace billing,kv.flush,dialog --save " + scenarios +
+                               "facilities-shop-player.txt --script " + scenarios + "facilities-shop.txt");
+    const std::string& out = r.out;
     testsupport::removeTree(dir);
-    ASSERT_TRUE(WIFEXITED(status)) << out;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    EXPECT_EQ(r.status, 0) << out;
     // Three purchases started, one granted and consumed once.
-    auto count = [&out](const std::string& what) {
-        int found = 0;
-        for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++found;
-        return found;
-    };
-    EXPECT_EQ(count("] billing.purchase jp.ardelane.crystal_100"), 3) << out;
-    EXPECT_EQ(count("] billing.consume jp.ardelane.crystal_100"), 1) << out;
-    EXPECT_EQ(count("dialog.open SimpleModalLayer \"ご購入ありがとうございます"), 1) << out;
+    auto count = [&out](const std::string& what) { return testsupport::countOf(out, what); };
+    EXPECT_EQ(count("] billing.purchase jp.ardelane.crystal_100"), 3u) << out;
+    EXPECT_EQ(count("] billing.consume jp.ardelane.crystal_100"), 1u) << out;
+    EXPECT_EQ(count("dialog.open SimpleModalLayer \"ご購入ありがとうございます"), 1u) << out;
 }
 
 }  // namespace

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "support/PlatformFixture.h"
+#include "support/RunnerProcess.h"
 
 namespace {
 
-const std::string kRunner = std::string(ARDELANE_BINARY_DIR) + "/ardelane";
-const std::string kScenarios = std::string(ARDELANE_TEST_DIR) + "/../app/scenarios/";
+const std::string& kRunner = testsupport::runnerPath();
+const std::string& kScenarios = testsupport::scenariosDir();
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -38,18 +39,13 @@ TEST(GardenScenarioTest, TheGardenVisitPlaysThroughUnderStrict) {
     struct stat st {};
     ASSERT_EQ(::stat(kRunner.c_str(), &st), 0) << "build the ardelane target first: " << kRunner;
     const std::string home = testsupport::makeTempDir("ardelane-garden");
-    const std::string cmd = kRunner + " --strict --home " + home + "/home --save " + kScenarios +
+    const std::string args = "--strict --home " + home + "/home --save " + kScenarios +
                             "garden-player.txt --script " + kScenarios +
-                            "garden-visit.txt --trace scene.replace,scene.push,scene.pop,dialog,sound.effect,analytics.view,warn 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    const int status = pclose(p);
+                            "garden-visit.txt --trace scene.replace,scene.push,scene.pop,dialog,sound.effect,analytics.view,warn";
+    const testsupport::RunnerOutcome r = testsupport::runRunner(args);
+    const std::string& out = r.out;
     testsupport::removeTree(home);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+    ASSERT_EQ(r.status, 0) << out;
     std::vector<std::string> all = lines(out);
     // From the garden's first entry on (the title plays sounds of its own).
     size_t first = 0;

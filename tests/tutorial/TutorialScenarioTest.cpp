@@ -9,28 +9,15 @@
 #include <vector>
 
 #include "support/PlatformFixture.h"
+#include "support/RunnerProcess.h"
 
 namespace {
 
-const std::string kRunner = std::string(ARDELANE_BINARY_DIR) + "/ardelane";
-const std::string kScenarios = std::string(ARDELANE_TEST_DIR) + "/../app/scenarios/";
+using Outcome = testsupport::RunnerOutcome;
+const std::string& kRunner = testsupport::runnerPath();
+const std::string& kScenarios = testsupport::scenariosDir();
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-Outcome run(const std::string& args) {
-    Outcome r;
-    FILE* p = popen((kRunner + " " + args + " 2>&1").c_str(), "r");
-    if (p == nullptr) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+Outcome run(const std::string& args) { return testsupport::runRunner(args); }
 
 TEST(TutorialScenario, TheGardenTeachesItsFirstStepsSendsThePlayerBackAndTheDeckRoutesEndTheTutorial) {
     struct stat st {};
