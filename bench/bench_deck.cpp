@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleBenchWorld.h"
 #include "BenchRatio.h"
 #include "Battle/CharaNode.h"
 #include "Battle/DeckCharaSelectNode.h"
@@ -48,101 +49,8 @@
 #include "time/Random.h"
 
 namespace {
+using namespace battle_bench;
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-const char* const kSearchPaths[] = {
-    "data",          "tesmo_studio", "sound_bgm", "sound_effect", "images/share", "images/rare",
-    "images/mid_boss", "images/god",  "images/enemy", "images/boss", "images/effect",
-};
-const float kLineX[] = {80, 200, 320, 440, 560};
-const float kRowY[] = {660, 565, 470, 375, 280};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeCache(const std::string& name, const std::string& text) {
-    pf::Files::instance().writeText(pf::Files::instance().writablePath() + name, text);
-}
-
-// A player after the tutorial at the fourth enemy of the first sin, one kind of life in the
-// deck and on every cell. `weak`: the stage's enemies have 1 hit point.
-void setUpWorld(bool weak) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ardelane-bench-deck-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const std::string home = mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
-    pf::setLogToStderr(false);
-    pf::KeyValueStore::instance().close();
-    pf::setHomeDirectory(home);
-    pf::Clock::instance().reset();
-    pf::Files& files = pf::Files::instance();
-    files.setResourceRoot(ARDELANE_RESOURCE_DIR);
-    files.clearSearchPaths();
-    for (const char* p : kSearchPaths) files.addSearchPath(p);
-    files.makeDirectory(files.writablePath());
-    BaseLoadDataManager::clearDocumentCache();
-    const std::string server = std::string(ARDELANE_RESOURCE_DIR) + "/server/vivane/";
-    writeCache("dog", slurp(server + "god_level_data.json"));
-    writeCache("dtm", slurp(server + "mission_table_data.json"));
-    writeCache("dtbl", slurp(server + "login_bonus_table_data.json"));
-    std::string stage = slurp(server + "stage_1_table_data.json");
-    if (weak) {
-        std::string out;
-        size_t at = 0;
-        for (size_t p; (p = stage.find("\"hp\": \"", at)) != std::string::npos;) {
-            const size_t end = stage.find('"', p + 7);
-            out += stage.substr(at, p - at) + "\"hp\": \"1";
-            at = end;
-        }
-        stage = out + stage.substr(at);
-    }
-    writeCache("dtst1", stage);
-
-    UserDataManager* user = UserDataManager::getInstance();
-    if (user->isSetup()) user->resetData_debug();
-    GodDataManager::getInstance()->setup();
-    PlaySceneDataManager::getInstance()->setup();
-    user->setup();
-    TutorialManager::getInstance()->debug_allEnd();
-    LoginBonusTableDataManager::getInstance()->onGetLoginBonus();
-    user->addRouteTsumi(ConstEnum::Tsumi(1));
-    user->setCurrentTsumi(ConstEnum::Tsumi(1));
-    user->setCurrentStageId(1);
-    user->setCurrentSubStageId(1);
-    user->setCurrentEnemyCountInStage(4);
-    const int id = user->getHasCharaIds()[0].toInt();
-    user->setDeck(pf::ValueList{pf::Value(id), pf::Value(0), pf::Value(0), pf::Value(0), pf::Value(0)});
-    pf::ValueDict field;
-    for (int r = 0; r < 5; ++r)
-        for (int l = 0; l < 5; ++l) field[PlaySceneDataManager::getFieldCharaIdKey(Column(r, l))] = pf::Value(id);
-    PlaySceneDataManager::getInstance()->setFieldCharaIds(field);
-
-    pf::SceneLoader::clearReaders();
-    pf::SceneLoader::registerReader("CoinNodeReader", CoinNodeReader::getInstance);
-    pf::SceneLoader::registerReader("CrystalNodeReader", CrystalNodeReader::getInstance);
-    pf::SceneLoader::registerReader("DiamondNodeReader", DiamondNodeReader::getInstance);
-    pf::SceneLoader::registerReader("BatchNodeReader", BatchNodeReader::getInstance);
-    pf::SpriteFrames::instance().addSheet("images/common/common.plist");
-}
-
-PlayScene* enterBattle(int frames) {
-    pf::Stage& stage = pf::Stage::instance();
-    pf::testing::resetStage();
-    stage.run(PlayScene::createScene());
-    for (int i = 0; i < frames; ++i) stage.step();
-    pf::Scene* scene = stage.runningScene();
-    return scene && scene->childCount() ? dynamic_cast<PlayScene*>(scene->children().front()) : nullptr;
-}
-
-double timed(const std::function<void()>& fn) {
-    const auto t0 = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
 
 size_t nodeCount(pf::Node* node) {
     size_t n = 1;
@@ -168,7 +76,7 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 
 void BM_SkillsAndBoostFrame(benchmark::State& state) {
-    setUpWorld(false);
+    setUpWorld(false, "deck");
     ownEveryLife();
     UserDataManager* user = UserDataManager::getInstance();
     const pf::ValueList owned = user->getHasCharaIds();
@@ -199,7 +107,7 @@ void BM_SkillsAndBoostFrame(benchmark::State& state) {
 
 template <bool kDeck>
 void BM_OpenPanel(benchmark::State& state) {
-    setUpWorld(false);
+    setUpWorld(false, "deck");
     ownEveryLife();
     PlayScene* play = enterBattle(20);
     DeckLayer* bar = play->getDeckLayer();
