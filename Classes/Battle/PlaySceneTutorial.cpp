@@ -228,15 +228,7 @@ void PlayScene::showEdenGuidance_Tutorial() {
     if (auto* overlay = addOverlay(this, {"戦いに慣れてきたみたいですね？", "次はエデンの園に行ってみましょ～"}, [this] {
             if (footerNode == nullptr) return;
             const pf::Point at = footerNode->getPosCenterBtn();
-            if (pf::Sprite* hole = pf::Sprite::createFromFrame("footer_btn_eden.png")) {
-                hole->setPosition(at);
-                showBlackClipping({hole}, {});
-            }
-            if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
-                arrow->setName(kArrowName);
-                arrow->setPosition(pf::Point(at.x, at.y + 130.f));
-                addChild(arrow, kZGuide);
-            }
+            showFrameSpotlightWithArrow("footer_btn_eden.png", at, 130.f);
         }))
         overlay->show();
 }
@@ -248,15 +240,7 @@ void PlayScene::showShowDeck_Tutorial() {
         }, [this] {
             if (footerNode == nullptr) return;
             const pf::Point at = footerNode->getPosRightBtn();
-            if (pf::Sprite* hole = pf::Sprite::createFromFrame("footer_btn_deck.png")) {
-                hole->setPosition(at);
-                showBlackClipping({hole}, {});
-            }
-            if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
-                arrow->setName(kArrowName);
-                arrow->setPosition(pf::Point(at.x, at.y + 130.f));
-                addChild(arrow, kZGuide);
-            }
+            showFrameSpotlightWithArrow("footer_btn_deck.png", at, 130.f);
         }))
         overlay->show();
 }
@@ -306,15 +290,7 @@ void PlayScene::showAttackLevelup0_Tutorial() {
             if (footerNode == nullptr) return;
             setButtonEnabled(footerNode->childByName("btn_left"), true);
             const pf::Point at = footerNode->getPosLeftBtn();
-            if (pf::Sprite* hole = pf::Sprite::createFromFrame("footer_btn_vivane.png")) {
-                hole->setPosition(at);
-                showBlackClipping({hole}, {});
-            }
-            if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
-                arrow->setName(kArrowName);
-                arrow->setPosition(pf::Point(at.x, at.y + 130.f));
-                addChild(arrow, kZGuide);
-            }
+            showFrameSpotlightWithArrow("footer_btn_vivane.png", at, 130.f);
         }))
         overlay->show();
 }
@@ -422,15 +398,7 @@ void PlayScene::showGodAbility_Tutorial() {
     }, [this] {
         if (footerNode == nullptr) return;
         const pf::Point at = footerNode->getPosCenterBtn();
-        if (pf::Sprite* hole = pf::Sprite::createFromFrame("footer_btn_eden.png")) {
-            hole->setPosition(at);
-            showBlackClipping({hole}, {});
-        }
-        if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
-            arrow->setName(kArrowName);
-            arrow->setPosition(pf::Point(at.x, at.y + 130.f));
-            addChild(arrow, kZGuide);
-        }
+        showFrameSpotlightWithArrow("footer_btn_eden.png", at, 130.f);
     });
     showOverlayAfter(this, overlay, 1.5f, [this] { removeChildByName("bonus_modal"); });
 }

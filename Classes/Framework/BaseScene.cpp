@@ -189,6 +189,18 @@ void BaseScene::hideBlackClipping() { removeChildByName(kClipperName, true); }
 
 pf::Node* BaseScene::getCurrentBlackClipping() { return childByName(kClipperName); }
 
+void BaseScene::showFrameSpotlightWithArrow(const std::string& frame, const pf::Point& at, float rise) {
+    if (pf::Sprite* hole = pf::Sprite::createFromFrame(frame)) {
+        hole->setPosition(at);
+        showBlackClipping({hole}, {});
+    }
+    if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
+        arrow->setName("tutorial_arrow");
+        arrow->setPosition(pf::Point(at.x, at.y + rise));
+        addChild(arrow, 5);
+    }
+}
+
 pf::Sprite* BaseScene::showTutorialArrow(TutorialArrowDirection direction) {
     pf::Sprite* arrow = pf::Sprite::create(kArrowImage);
     if (arrow == nullptr) return nullptr;

@@ -70,6 +70,9 @@ public:
 
     // A bobbing arrow, not yet placed: the caller positions, names and adds it.
     pf::Sprite* showTutorialArrow(TutorialArrowDirection direction);
+    // The common tutorial step on one button: the dark overlay with a hole the shape of the sheet
+    // frame at `at`, and the downward arrow ("tutorial_arrow", z-order 5) `rise` above it.
+    void showFrameSpotlightWithArrow(const std::string& frame, const pf::Point& at, float rise);
 
     // Asks for notifications until the player accepted once.
     void showPushModalLayer();

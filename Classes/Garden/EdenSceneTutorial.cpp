@@ -205,15 +205,7 @@ void EdenScene::showDidGacha_Tutorial() {
         if (footer == nullptr) return;
         const pf::Point at = footer->getPosCenterBtn();
         // Only the centre button can be used until the battle replaces the garden.
-        if (pf::Sprite* hole = pf::Sprite::createFromFrame("footer_btn_play.png")) {
-            hole->setPosition(at);
-            showBlackClipping({hole}, {});
-        }
-        if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
-            arrow->setName(kArrowName);
-            arrow->setPosition(pf::Point(at.x, at.y + 130.f));
-            addChild(arrow, kZGuide);
-        }
+        showFrameSpotlightWithArrow("footer_btn_play.png", at, 130.f);
     });
 }
 
