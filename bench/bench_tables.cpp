@@ -3,7 +3,7 @@
 // floor, the rest is checking and converting rows; also shown against the bare parse
 // alone), and a repeated lookup in an unchanged table against the first lookup, which
 // reads and parses the file (goal: 200 times faster; the file is asked about once per
-// frame step, not per lookup).
+// frame step, not per lookup, and each row is converted once per table version).
 #include <unistd.h>
 
 #include <filesystem>

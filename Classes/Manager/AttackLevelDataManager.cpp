@@ -24,6 +24,11 @@ const JsonSchema& AttackLevelDataManager::rowSchema()
 
 AttackLevelData AttackLevelDataManager::convert(const JsonRow& row, ConstEnum::CharaGrade)
 {
+    return convert(row);
+}
+
+AttackLevelData AttackLevelDataManager::convert(const JsonRow& row)
+{
     static const auto weightKeys = numberedKeys("weight_", 3);
     static const auto valueKeys = numberedKeys("level_up_value_", 3);
     static const auto coinKeys = numberedKeys("require_levelup_coin_", 7);
@@ -44,12 +49,12 @@ AttackLevelData AttackLevelDataManager::convert(const JsonRow& row, ConstEnum::C
                            std::move(coins));
 }
 
-AttackLevelData AttackLevelDataManager::getData(int level, ConstEnum::CharaGrade grade) const
+AttackLevelData AttackLevelDataManager::getData(int level, ConstEnum::CharaGrade) const
 {
-    return rowWithInt("level", level, [grade](const JsonRow& row) { return convert(row, grade); });
+    return rowWithInt("level", level);
 }
 
-std::vector<AttackLevelData> AttackLevelDataManager::getDatas(ConstEnum::CharaGrade grade) const
+std::vector<AttackLevelData> AttackLevelDataManager::getDatas(ConstEnum::CharaGrade) const
 {
-    return allRows([grade](const JsonRow& row) { return convert(row, grade); });
+    return allRows();
 }

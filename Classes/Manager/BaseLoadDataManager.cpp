@@ -277,3 +277,5 @@ bool BaseLoadDataManager::syncDownloadedTables()
 void BaseLoadDataManager::clearDocumentCache() { TableDocumentCache::instance().clear(); }
 
 uint64_t BaseLoadDataManager::parseCount() { return TableDocumentCache::instance().parseCount(); }
+
+uint64_t BaseLoadDataManager::documentCacheGeneration() { return TableDocumentCache::instance().generation(); }

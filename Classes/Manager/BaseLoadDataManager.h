@@ -74,6 +74,8 @@ public:
     static void clearDocumentCache();
     // Tests and benchmarks: how many times a table file was read and parsed.
     static uint64_t parseCount();
+    // Bumps with every clearDocumentCache: what a manager kept from before is stale.
+    static uint64_t documentCacheGeneration();
 
 protected:
     ~BaseLoadDataManager() = default;

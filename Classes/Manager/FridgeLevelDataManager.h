@@ -17,5 +17,7 @@ public:
     static const char* const SERVER_FILE;
     static const char* const CACHE_NAME;
     static const JsonSchema& rowSchema();
+    // Records are made from the row alone: each row is converted once per table version.
+    static constexpr bool kRecordsFromRowOnly = true;
     static FridgeLevelData convert(const JsonRow& row);
 };

@@ -5,8 +5,18 @@
 // MasterTable<itself, its record type>, names its files in its constructor and gives its
 // row schema (`static const JsonSchema& rowSchema()`) and conversion (`convert(row)`);
 // its public lookups are one line each over the helpers below.
+//
+// Repeated lookups are cheap: the table a lookup found is kept for the rest of the frame
+// step while nothing changed through the file service (the same rule the document cache
+// follows, so a file replaced behind the service's back is seen by the next step), and a
+// manager whose records are made from the row alone (it declares
+// `static constexpr bool kRecordsFromRowOnly = true;`) has each row converted once per
+// table version; the converted rows go with that version when the file changes.
 
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +25,8 @@
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/JsonRow.h"
 #include "Template/TemplateSingleton.h"
+#include "base/Home.h"
+#include "time/Clock.h"
 
 enum class TableSource { Shipped, Downloaded };
 
@@ -40,7 +52,25 @@ protected:
     ~MasterTable() override = default;
 
     // The parsed table: rows that pass the schema, in file order.
-    JsonTable table() const { return readTable(_cacheName, Manager::rowSchema()); }
+    JsonTable table() const
+    {
+        const uint64_t frame = pf::Clock::instance().frame();
+        const uint64_t changes = pf::Files::instance().ownChangeCount();
+        const uint64_t generation = documentCacheGeneration();
+        const std::string& home = pf::homeDirectory();
+        {
+            std::lock_guard<std::mutex> lock(_memo->mutex);
+            const Recent& r = _memo->recent;
+            if (r.known && r.frame == frame && r.changes == changes && r.generation == generation &&
+                r.useLocal == useLocal && r.home == home) {
+                return r.table;
+            }
+        }
+        JsonTable fresh = readTable(_cacheName, Manager::rowSchema());
+        std::lock_guard<std::mutex> lock(_memo->mutex);
+        _memo->recent = Recent{true, frame, changes, generation, useLocal, home, fresh};
+        return fresh;
+    }
 
     // Every row converted, in file order; `convert` when the conversion takes more than the row.
     template <class Convert>
@@ -56,7 +86,13 @@ protected:
     }
     std::vector<Record> allRows() const
     {
-        return allRows([this](const JsonRow& row) { return self().convert(row); });
+        const JsonTable rows = table();
+        std::vector<Record> list;
+        list.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            list.push_back(record(rows, i));
+        }
+        return list;
     }
 
     // The rows that pass `keep`, converted, in file order.
@@ -65,9 +101,9 @@ protected:
     {
         const JsonTable rows = table();
         std::vector<Record> list;
-        for (const JsonRow& row : rows.rows()) {
-            if (keep(row)) {
-                list.push_back(self().convert(row));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (keep(rows.rows()[i])) {
+                list.push_back(record(rows, i));
             }
         }
         return list;
@@ -77,8 +113,10 @@ protected:
     Record rowAt(int position) const
     {
         const JsonTable rows = table();
-        const JsonRow row = rows.atPosition(position);
-        return row.isObject() ? self().convert(row) : Record();
+        if (position < 1 || static_cast<size_t>(position) > rows.size()) {
+            return Record();
+        }
+        return record(rows, static_cast<size_t>(position) - 1);
     }
 
     // The first row whose integer `key` equals `value`; the default record when none does.
@@ -91,7 +129,9 @@ protected:
     }
     Record rowWithInt(std::string_view key, int value) const
     {
-        return rowWithInt(key, value, [this](const JsonRow& row) { return self().convert(row); });
+        const JsonTable rows = table();
+        const JsonRow* row = rows.firstRowWithInt(key, value);
+        return row == nullptr ? Record() : record(rows, static_cast<size_t>(row - rows.rows().data()));
     }
 
     // The first row that passes `match`; the default record when none does.
@@ -99,9 +139,9 @@ protected:
     Record firstRow(Match match) const
     {
         const JsonTable rows = table();
-        for (const JsonRow& row : rows.rows()) {
-            if (match(row)) {
-                return self().convert(row);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (match(rows.rows()[i])) {
+                return record(rows, i);
             }
         }
         return Record();
@@ -111,6 +151,60 @@ protected:
 
 private:
     const Manager& self() const { return static_cast<const Manager&>(*this); }
+
+    static constexpr bool recordsFromRowOnly()
+    {
+        if constexpr (requires { Manager::kRecordsFromRowOnly; }) {
+            return Manager::kRecordsFromRowOnly;
+        } else {
+            return false;
+        }
+    }
+
+    // Row i of `rows` (a table `table()` gave) converted; once per table version when the
+    // records are made from the row alone.
+    Record record(const JsonTable& rows, size_t i) const
+    {
+        if constexpr (!recordsFromRowOnly()) {
+            return self().convert(rows.rows()[i]);
+        } else {
+            std::lock_guard<std::mutex> lock(_memo->mutex);
+            Converted& c = _memo->converted;
+            // The version kept alive here cannot share its rows' address with another.
+            if (&c.table.rows() != &rows.rows()) {
+                c.table = rows;
+                c.records.clear();
+                c.records.resize(rows.size());
+            }
+            std::optional<Record>& slot = c.records[i];
+            if (!slot) {
+                slot.emplace(self().convert(rows.rows()[i]));
+            }
+            return *slot;
+        }
+    }
+
+    // What a lookup found in the current frame step, while nothing changed through the
+    // file service, the document cache was not cleared and the home folder is the same.
+    struct Recent {
+        bool known = false;
+        uint64_t frame = 0;
+        uint64_t changes = 0;
+        uint64_t generation = 0;
+        bool useLocal = false;
+        std::string home;
+        JsonTable table;
+    };
+    struct Converted {
+        JsonTable table;
+        std::vector<std::optional<Record>> records;
+    };
+    struct Memo {
+        std::mutex mutex;
+        Recent recent;
+        Converted converted;
+    };
+    std::unique_ptr<Memo> _memo = std::make_unique<Memo>();
 
     std::string _serverFile;
     std::string _cacheName;

@@ -283,6 +283,7 @@ void TableDocumentCache::clear()
     _plists.clear();
     _recentTables.clear();
     _recentRecords.clear();
+    _generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 

@@ -5,6 +5,7 @@
 // per frame step and table: a change made through the file service is seen at once, one
 // made behind its back by the next step.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -37,6 +38,8 @@ public:
 
     void clear();
     uint64_t parseCount() const;
+    // Bumps with every clear. Lock-free.
+    uint64_t generation() const { return _generation.load(std::memory_order_acquire); }
 
 private:
     TableDocumentCache() = default;
@@ -90,4 +93,5 @@ private:
     std::unordered_map<std::string, Recent> _recentRecords;
     std::unordered_map<std::string, Resolution> _resolved;  // by writable path
     uint64_t _parses = 0;
+    std::atomic<uint64_t> _generation{0};
 };

@@ -5,6 +5,7 @@
 
 #include "LocalTableServer.h"
 #include "TableFixture.h"
+#include "Manager/AttackLevelDataManager.h"
 #include "Manager/ConfigDataManager.h"
 #include "Manager/GodLevelDataManager.h"
 #include "Manager/LoginBonusTableDataManager.h"
@@ -320,6 +321,66 @@ TEST_P(DocumentCacheModeTest, UnchangedFileIsParsedOnceAndAReplacedFileAgain)
     // Removed: an empty table again.
     ASSERT_TRUE(pf::Files::instance().removeFile(cachePath("dog")));
     EXPECT_TRUE(god->getData(1).isNull());
+}
+
+// An attack-level row whose growth-type-1 weight is `weight`.
+std::string attackRow(int level, double weight)
+{
+    std::string row = "{\"level\":" + std::to_string(level) + ",\"weight_1\":" + std::to_string(weight) +
+                      ",\"weight_2\":2,\"weight_3\":3,\"level_up_value_1\":1,\"level_up_value_2\":1,"
+                      "\"level_up_value_3\":1";
+    for (int n = 1; n <= 7; ++n) {
+        row += ",\"require_levelup_coin_" + std::to_string(n) + "\":" + std::to_string(n * 10);
+    }
+    return row + "}";
+}
+
+TEST_P(DocumentCacheModeTest, ConvertedRowsGoWithTheTableVersion)
+{
+    const auto star = ConstEnum::CharaGrade::Star1;
+    const auto type1 = static_cast<ConstEnum::CharaType>(1);
+    writeResourceRows("dla", attackRow(1, 1.5) + "," + attackRow(2, 2.5));
+    auto* attack = AttackLevelDataManager::getInstance();
+    EXPECT_DOUBLE_EQ(attack->getData(2, star).getWeight(type1), 2.5);
+    EXPECT_EQ(attack->getData(2, star).getRequireLevelupCoin(ConstEnum::CharaGrade::Star1), 10);
+
+    // Replaced through the file service within the step: every kind of lookup sees it.
+    writeResourceRows("dla", attackRow(2, 7.25) + "," + attackRow(3, 8.5));
+    EXPECT_DOUBLE_EQ(attack->getData(2, star).getWeight(type1), 7.25);
+    EXPECT_TRUE(attack->getData(1, star).isNull());
+    const auto all = attack->getDatas(star);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].level, 2);
+    EXPECT_DOUBLE_EQ(all[1].getWeight(type1), 8.5);
+
+    // Forgetting the parsed documents forgets what the manager kept of them.
+    const uint64_t parsed = BaseLoadDataManager::parseCount();
+    BaseLoadDataManager::clearDocumentCache();
+    EXPECT_EQ(attack->getData(3, star).level, 3);
+    EXPECT_EQ(BaseLoadDataManager::parseCount(), parsed + 1);
+}
+
+TEST_F(DocumentCacheTest, AnotherHomeIsReadWithinTheSameStep)
+{
+    const std::string row = R"({"level":1,"max_coin":%,"trainer_level":1,"fridge_level":1,"farm_level":1,)"
+                            R"("levelup_chara_level":0,"require_levelup_chara_level":0})";
+    auto withCoin = [&](const char* coin) {
+        std::string r = row;
+        return r.replace(r.find('%'), 1, coin);
+    };
+    const std::string other = tables_test::makeTempDir("ardelane-tables-home2");
+    pf::setHomeDirectory(other);
+    writeCacheRows("dog", withCoin("20"));
+    pf::setHomeDirectory(home_);
+    writeCacheRows("dog", withCoin("10"));
+    auto* god = GodLevelDataManager::getInstance();
+    EXPECT_EQ(god->getData(1).maxCoin, 10);
+    pf::setHomeDirectory(other);
+    EXPECT_EQ(god->getData(1).maxCoin, 20);
+    pf::setHomeDirectory(home_);
+    EXPECT_EQ(god->getData(1).maxCoin, 10);
+    std::error_code ec;
+    std::filesystem::remove_all(other, ec);
 }
 
 TEST_P(DocumentCacheModeTest, WritableCopyOfAShippedTableWinsAsSoonAsItAppears)
