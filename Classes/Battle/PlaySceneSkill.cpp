@@ -52,9 +52,18 @@ void PlayScene::onTapUseSkill_DeckLayerDelegate(int slot) {
     if (slot < 0 || slot >= static_cast<int>(deck.size())) return;
     const int charaId = deck[static_cast<size_t>(slot)].toInt();
     if (charaId == Const::NULL_CHARA_ID) return;
-    const CharaData record = user->getCharaData(charaId);
-    if (record.isNull() || record.useSkill || record.currentSkillCharge < record.needSkillCharge) return;
     TutorialManager* tutorial = TutorialManager::getInstance();
+    // Under the skill step's spotlight only the balls can be touched: a refused tap ends the
+    // spotlight (with its arrows and label), so the player is never locked out. The step stays
+    // running and its lines come back at a later enemy.
+    auto endSpotlightIfRefused = [this, tutorial] {
+        if (tutorial->doingExtraStatus(kExtraSkill)) hideBlackClipping();
+    };
+    const CharaData record = user->getCharaData(charaId);
+    if (record.isNull() || record.useSkill || record.currentSkillCharge < record.needSkillCharge) {
+        endSpotlightIfRefused();
+        return;
+    }
     if (tutorial->getExtraStatus(kExtraSkill) == TutorialManager::NotStarted) {
         showError(ConstError::NOT_STILL_TUTORIAL);
         return;
@@ -63,6 +72,7 @@ void PlayScene::onTapUseSkill_DeckLayerDelegate(int slot) {
     const bool used = doSkillEffect(charaId, skill.effect, skill.getValue(record.skillLevel));
     if (!used) {
         SoundManager::getInstance()->playSoundEffect("click.mp3");
+        endSpotlightIfRefused();
     } else if (tutorial->doingExtraStatus(kExtraSkill)) {
         hideBlackClipping();
         showSkill1_Tutorial();

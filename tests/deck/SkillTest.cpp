@@ -70,6 +70,28 @@ TEST_F(SkillTest, TimedBattleSkillsAndASecondAllSelfAreRefusedAgainstAnOrdinaryE
     }
 }
 
+TEST_F(SkillTest, ARefusedTapUnderTheSkillStepsSpotlightEndsItAndTheStepStaysRunning) {
+    SaveStore::store().setInt("end_tutorial_extra_status_3", 1);
+    PlayScene* play = enter();
+    UserDataManager* user = UserDataManager::getInstance();
+    for (const char* refusal : {"charge short", "skill already running"}) {
+        SCOPED_TRACE(refusal);
+        if (std::string(refusal) == "charge short") {
+            user->setCharaSkillCharge(a, 0);
+        } else {
+            charge(a);
+            user->useCharaSkill(a);
+            ASSERT_TRUE(user->getCharaData(a).useSkill);
+        }
+        play->showBlackClipping({}, {});
+        ASSERT_NE(play->getCurrentBlackClipping(), nullptr);
+        play->onTapUseSkill_DeckLayerDelegate(0);
+        steps(1);
+        EXPECT_EQ(play->getCurrentBlackClipping(), nullptr);
+        EXPECT_EQ(SaveStore::store().getInt("end_tutorial_extra_status_3"), 1);
+    }
+}
+
 TEST_F(SkillTest, HittingSkillsStrikeWhenTheAnimationEnds) {
     struct Case {
         const char* hp;
