@@ -24,7 +24,6 @@
 #include "ui/Widget.h"
 
 namespace {
-constexpr int kTagGuide = 999;
 constexpr int kZGuide = 5;
 constexpr const char* kArrowName = "tutorial_arrow";
 
@@ -47,7 +46,7 @@ constexpr TutorialManager::Extra kExtraShortening = 13;
 
 TutorialManager* guideState() { return TutorialManager::getInstance(); }
 
-bool guideUp(pf::Node* screen) { return screen->childByTag(kTagGuide) != nullptr; }
+bool guideUp(pf::Node* screen) { return TutorialFukidashiOverlayLayer::isUpOn(screen); }
 
 pf::Point worldPosition(pf::Node* node) {
     if (node == nullptr) return pf::Point();
@@ -59,16 +58,9 @@ void setButtonEnabled(pf::Node* node, bool enabled) {
     if (auto* widget = dynamic_cast<pf::ui::Widget*>(node)) widget->setEnabled(enabled);
 }
 
-// The overlay with its lines, tagged and added but not shown; its finish hides it and runs
-// `then` once the guide has slid away.
 TutorialFukidashiOverlayLayer* addOverlay(pf::Node* screen, std::vector<std::string> lines,
                                           std::function<void()> then = {}) {
-    TutorialFukidashiOverlayLayer* overlay = TutorialFukidashiOverlayLayer::create(std::move(lines));
-    if (overlay == nullptr) return nullptr;
-    overlay->setTag(kTagGuide);
-    overlay->setOnCallbackFinishText([then = std::move(then)](TutorialFukidashiOverlayLayer* self) { self->hide(then); });
-    screen->addChild(overlay, kZGuide);
-    return overlay;
+    return TutorialFukidashiOverlayLayer::addTo(screen, std::move(lines), std::move(then));
 }
 
 // Added at once (it takes the touches already); shown after the delay, run on the screen.

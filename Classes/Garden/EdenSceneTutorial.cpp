@@ -27,7 +27,6 @@
 #include "scene/SpriteFrames.h"
 
 namespace {
-constexpr int kTagGuide = 999;
 constexpr int kZGuide = 5;
 constexpr const char* kArrowName = "tutorial_arrow";
 
@@ -36,21 +35,14 @@ constexpr TutorialManager::Extra kExtraGodAbility = 6;
 constexpr TutorialManager::Extra kExtraMission = 10;
 constexpr TutorialManager::Extra kExtraGodLevel = 11;
 
-// The overlay with its lines, tagged and added but not shown; its finish hides it and runs
-// `then` once the guide has slid away.
-TutorialFukidashiOverlayLayer* addOverlay(pf::Node* scene, std::vector<std::string> lines,
+TutorialFukidashiOverlayLayer* addOverlay(pf::Node* screen, std::vector<std::string> lines,
                                           std::function<void()> then = {}) {
-    TutorialFukidashiOverlayLayer* overlay = TutorialFukidashiOverlayLayer::create(std::move(lines));
-    if (overlay == nullptr) return nullptr;
-    overlay->setTag(kTagGuide);
-    overlay->setOnCallbackFinishText([then = std::move(then)](TutorialFukidashiOverlayLayer* self) { self->hide(then); });
-    scene->addChild(overlay, kZGuide);
-    return overlay;
+    return TutorialFukidashiOverlayLayer::addTo(screen, std::move(lines), std::move(then));
 }
 
 void showOverlay(pf::Node* scene, std::vector<std::string> lines, std::function<void()> then = {}) {
     // One guide at a time: a step that finds another guide up opens none.
-    if (scene->childByTag(kTagGuide) != nullptr) return;
+    if (TutorialFukidashiOverlayLayer::isUpOn(scene)) return;
     if (TutorialFukidashiOverlayLayer* overlay = addOverlay(scene, std::move(lines), std::move(then))) overlay->show();
 }
 }  // namespace
@@ -113,7 +105,7 @@ void EdenScene::showExplainTrainer_Tutorial() {
 }
 
 void EdenScene::showBuyTrainer_Tutorial() {
-    if (childByTag(kTagGuide) != nullptr) return;
+    if (TutorialFukidashiOverlayLayer::isUpOn(this)) return;
     const std::string price = "%dクリスタル必要です";
     std::string text = price;
     text.replace(text.find("%d"), 2, std::to_string(TrainerTableDataManager::getInstance()->getPrice(0)));
@@ -158,7 +150,7 @@ void EdenScene::showSetTrainer_Tutorial() {
 
 void EdenScene::showDidSetTrainer_Tutorial() {
     removeChildByName(kArrowName);
-    if (childByTag(kTagGuide) != nullptr) return;
+    if (TutorialFukidashiOverlayLayer::isUpOn(this)) return;
     TutorialFukidashiOverlayLayer* overlay = addOverlay(this, {
         Const::TRAINER + "に生命が入りましたねぇ",
         "強化が完了するためには\n時間がかかりますぅ",
@@ -213,7 +205,7 @@ void EdenScene::showDidGacha_Tutorial() {
 // closes during it ----
 
 void EdenScene::showGodAbility_Tutorial() {
-    if (childByTag(kTagGuide) != nullptr) return;
+    if (TutorialFukidashiOverlayLayer::isUpOn(this)) return;
     TutorialManager::getInstance()->setDoneExtraStatus(kExtraGodAbility);
     if (!pf::SpriteFrames::instance().has("ss_ball_0.png"))
         pf::SpriteFrames::instance().addSheet("images/stage_select/stage_select.plist");
@@ -250,7 +242,7 @@ void EdenScene::showGodAbility_Tutorial() {
 }
 
 void EdenScene::showMission_Tutorial() {
-    if (childByTag(kTagGuide) != nullptr) return;
+    if (TutorialFukidashiOverlayLayer::isUpOn(this)) return;
     TutorialManager::getInstance()->setDoneExtraStatus(kExtraMission);
     showOverlay(this, {
         "デイリーミッションをご存知ですかぁ？",
@@ -278,7 +270,7 @@ void EdenScene::showMission_Tutorial() {
 }
 
 void EdenScene::showGodLevel_Tutorial(std::function<void()> then) {
-    if (childByTag(kTagGuide) != nullptr) {
+    if (TutorialFukidashiOverlayLayer::isUpOn(this)) {
         // Another guide is up: the lines wait for the next god level, the machine goes on.
         if (then) then();
         return;

@@ -150,6 +150,17 @@ TutorialFukidashiOverlayLayer* TutorialFukidashiOverlayLayer::create(std::vector
     return pf::createObject<TutorialFukidashiOverlayLayer>(std::move(lines));
 }
 
+TutorialFukidashiOverlayLayer* TutorialFukidashiOverlayLayer::addTo(pf::Node* screen, std::vector<std::string> lines,
+                                                                     std::function<void()> then) {
+    if (screen == nullptr) return nullptr;
+    TutorialFukidashiOverlayLayer* overlay = create(std::move(lines));
+    if (overlay == nullptr) return nullptr;
+    overlay->setTag(kTag);
+    overlay->setOnCallbackFinishText([then = std::move(then)](TutorialFukidashiOverlayLayer* self) { self->hide(then); });
+    screen->addChild(overlay, 5);
+    return overlay;
+}
+
 bool TutorialFukidashiOverlayLayer::init(std::vector<std::string> lines) {
     if (!pf::ColorLayer::init(pf::Rgba(0, 0, 0, 0))) return false;
     guide_ = TutorialFukidashiNode::create(std::move(lines));

@@ -72,6 +72,14 @@ private:
 class TutorialFukidashiOverlayLayer : public pf::ColorLayer {
 public:
     static TutorialFukidashiOverlayLayer* create(std::vector<std::string> lines);
+    // Screens find a guide that is up by this tag (a step that finds one opens none).
+    static constexpr int kTag = 999;
+    static bool isUpOn(pf::Node* screen) { return screen != nullptr && screen->childByTag(kTag) != nullptr; }
+    // The usual form of a tutorial step: the overlay with its lines, tagged and added to the
+    // screen at z-order 5 but not shown yet; its finish hides it and runs `then` once the guide
+    // has slid away.
+    static TutorialFukidashiOverlayLayer* addTo(pf::Node* screen, std::vector<std::string> lines,
+                                                std::function<void()> then = {});
 
     virtual const std::function<void(int)>& getOnCallbackShowText() const { return onShowText_; }
     virtual void setOnCallbackShowText(std::function<void(int)> fn) { onShowText_ = std::move(fn); }
