@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "GardenBenchWorld.h"
 #include "Framework/BatchNode.h"
 #include "Framework/CoinNode.h"
 #include "Framework/CrystalNode.h"
@@ -39,67 +40,7 @@
 #include "time/Clock.h"
 
 namespace {
-
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-
-void write(const std::string& name, const std::string& text) {
-    pf::Files::instance().writeText(pf::Files::instance().writablePath() + name, text);
-}
-
-// A fresh install past the tutorial: three owned lives working in the three machines, the
-// trees full, the storehouse being upgraded.
-void setUpWorld() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    std::string pattern = (std::filesystem::temp_directory_path() / "ardelane-bench-garden-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const std::string home = mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
-    pf::setLogToStderr(false);
-    pf::KeyValueStore::instance().close();
-    pf::setHomeDirectory(home);
-    pf::Clock::instance().reset();
-    pf::Files& files = pf::Files::instance();
-    files.setResourceRoot(ARDELANE_RESOURCE_DIR);
-    for (const char* path : {"data", "sound_bgm", "sound_effect", "images/god"}) files.addSearchPath(path);
-    files.makeDirectory(files.writablePath());
-    BaseLoadDataManager::clearDocumentCache();
-    write("cld", "{\"data\":[{\"level\":1,\"weight\":1.0,\"levelup_weight\":1.0,\"skill_level\":1,"
-                 "\"require_levelup_apple\":10,\"require_levelup_diamond\":0,\"require_levelup_time\":1.0},"
-                 "{\"level\":2,\"weight\":1.5,\"levelup_weight\":1.0,\"skill_level\":1,"
-                 "\"require_levelup_apple\":0,\"require_levelup_diamond\":0,\"require_levelup_time\":0}]}");
-    write("dog", "{\"data\":[{\"level\":1,\"max_coin\":1000000,\"trainer_level\":3,\"fridge_level\":3,\"farm_level\":3,"
-                 "\"levelup_chara_level\":0,\"require_levelup_chara_level\":0}]}");
-    write("dlfar", "{\"data\":[{\"level\":1,\"max_value\":30,\"per_hour_value\":180,\"per_min_value\":3,"
-                   "\"require_levelup_coin\":100,\"require_levelup_time\":1.0}]}");
-    write("dlfid", "{\"data\":[{\"level\":1,\"storage\":500,\"require_levelup_coin\":100,\"require_levelup_apple\":10,"
-                   "\"require_levelup_time\":5}]}");
-    write("dlt", "{\"data\":[{\"level\":1,\"max_chara_level\":10,\"require_levelup_coin\":100,"
-                 "\"require_levelup_apple\":10,\"require_levelup_time\":2}]}");
-    write("figcon", "");
-    UserDataManager* user = UserDataManager::getInstance();
-    GodDataManager::getInstance()->setup();
-    PlaySceneDataManager::getInstance()->setup();
-    EdenSceneDataManager::getInstance()->setup();
-    pf::KeyValueStore::instance().setBool("already_initialize", true);
-    user->setup();
-    TutorialManager* guide = TutorialManager::getInstance();
-    guide->setCurrentRoute(TutorialManager::RouteEnd);
-    for (int extra = 0; extra < TutorialManager::ExtraCount; ++extra) guide->setDoneExtraStatus(extra);
-    const int64_t now = pf::Clock::instance().wallSeconds();
-    for (int i = 0; i < 3; ++i) {
-        user->addHasCharaId(1 + i, ConstEnum::CharaGrade(1));
-        LevelUpDataManager::empty(i);
-        LevelUpDataManager::start(i, 1 + i);
-        TreeDataManager::setStartTime(i, now - 3600);
-    }
-    user->setConstructionFridge();
-    registerNodeReaders({{"BatchNodeReader", BatchNodeReader::getInstance},
-                         {"CoinNodeReader", CoinNodeReader::getInstance},
-                         {"DiamondNodeReader", DiamondNodeReader::getInstance},
-                         {"CrystalNodeReader", CrystalNodeReader::getInstance}});
-}
+using namespace garden_bench;
 
 EdenScene* runGarden() {
     pf::Stage& stage = pf::Stage::instance();
@@ -112,7 +53,7 @@ EdenScene* runGarden() {
 }
 
 void BM_GardenFrameIdle(benchmark::State& state) {
-    setUpWorld();
+    setUpWorld("garden");
     EdenScene* eden = runGarden();
     if (eden == nullptr) {
         state.SkipWithError("the garden did not load");
@@ -125,7 +66,7 @@ void BM_GardenFrameIdle(benchmark::State& state) {
 }
 
 void BM_GardenFramePinchWithStatusStep(benchmark::State& state) {
-    setUpWorld();
+    setUpWorld("garden");
     EdenScene* eden = runGarden();
     if (eden == nullptr) {
         state.SkipWithError("the garden did not load");
@@ -155,7 +96,7 @@ void BM_GardenFramePinchWithStatusStep(benchmark::State& state) {
 }
 
 void BM_GardenFirstEntry(benchmark::State& state) {
-    setUpWorld();
+    setUpWorld("garden");
     for (auto _ : state) {
         EdenScene* eden = runGarden();
         benchmark::DoNotOptimize(eden);
@@ -165,7 +106,7 @@ void BM_GardenFirstEntry(benchmark::State& state) {
 }
 
 void BM_GardenBareFileLoads(benchmark::State& state) {
-    setUpWorld();
+    setUpWorld("garden");
     // The readers the files need, as the screen's creation registers them.
     pf::SceneLoader::registerReader("EdenSceneReader", EdenSceneReader::getInstance);
     EdenScene::create();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "GardenBenchWorld.h"
 #include "Framework/BatchNode.h"
 #include "Framework/CoinNode.h"
 #include "Framework/CrystalNode.h"
@@ -38,71 +39,17 @@
 #include "time/Clock.h"
 
 namespace {
+using namespace garden_bench;
 
-constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
-
-void write(const std::string& name, const std::string& text) {
-    pf::Files::instance().writeText(pf::Files::instance().writablePath() + name, text);
-}
-
-// A fresh install past the tutorial: three owned lives working in the three machines, the
-// trees full, the storehouse being upgraded.
-void setUpWorld() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    std::string pattern = (std::filesystem::temp_directory_path() / "ardelane-bench-roulette-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const std::string home = mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
-    pf::setLogToStderr(false);
-    pf::KeyValueStore::instance().close();
-    pf::setHomeDirectory(home);
-    pf::Clock::instance().reset();
+// The garden world, with the roulette's table and a rewarded video ready.
+void setUpRouletteWorld() {
+    if (!setUpWorld("roulette")) return;
     pf::Files& files = pf::Files::instance();
-    files.setResourceRoot(ARDELANE_RESOURCE_DIR);
-    for (const char* path : {"data", "sound_bgm", "sound_effect", "images/god"}) files.addSearchPath(path);
-    files.makeDirectory(files.writablePath());
-    BaseLoadDataManager::clearDocumentCache();
-    write("cld", "{\"data\":[{\"level\":1,\"weight\":1.0,\"levelup_weight\":1.0,\"skill_level\":1,"
-                 "\"require_levelup_apple\":10,\"require_levelup_diamond\":0,\"require_levelup_time\":1.0},"
-                 "{\"level\":2,\"weight\":1.5,\"levelup_weight\":1.0,\"skill_level\":1,"
-                 "\"require_levelup_apple\":0,\"require_levelup_diamond\":0,\"require_levelup_time\":0}]}");
-    write("dog", "{\"data\":[{\"level\":1,\"max_coin\":1000000,\"trainer_level\":3,\"fridge_level\":3,\"farm_level\":3,"
-                 "\"levelup_chara_level\":0,\"require_levelup_chara_level\":0}]}");
-    write("dlfar", "{\"data\":[{\"level\":1,\"max_value\":30,\"per_hour_value\":180,\"per_min_value\":3,"
-                   "\"require_levelup_coin\":100,\"require_levelup_time\":1.0}]}");
-    write("dlfid", "{\"data\":[{\"level\":1,\"storage\":500,\"require_levelup_coin\":100,\"require_levelup_apple\":10,"
-                   "\"require_levelup_time\":5}]}");
-    write("dlt", "{\"data\":[{\"level\":1,\"max_chara_level\":10,\"require_levelup_coin\":100,"
-                 "\"require_levelup_apple\":10,\"require_levelup_time\":2}]}");
-    write("figcon", "");
-    UserDataManager* user = UserDataManager::getInstance();
-    GodDataManager::getInstance()->setup();
-    PlaySceneDataManager::getInstance()->setup();
-    EdenSceneDataManager::getInstance()->setup();
-    pf::KeyValueStore::instance().setBool("already_initialize", true);
-    user->setup();
-    TutorialManager* guide = TutorialManager::getInstance();
-    guide->setCurrentRoute(TutorialManager::RouteEnd);
-    for (int extra = 0; extra < TutorialManager::ExtraCount; ++extra) guide->setDoneExtraStatus(extra);
-    const int64_t now = pf::Clock::instance().wallSeconds();
-    for (int i = 0; i < 3; ++i) {
-        user->addHasCharaId(1 + i, ConstEnum::CharaGrade(1));
-        LevelUpDataManager::empty(i);
-        LevelUpDataManager::start(i, 1 + i);
-        TreeDataManager::setStartTime(i, now - 3600);
-    }
-    user->setConstructionFridge();
     files.writeText(files.writablePath() + "dtr",
                     files.readText(files.resourceRoot() + "/server/vivane/roulette_table_data.json"));
     EdenSceneDataManager::getInstance()->setIsFirstTimeRoulette();
     pf::testing::AndroidApp::instance().install();
     SDK::AdsManager::getInstance()->init();
-    registerNodeReaders({{"BatchNodeReader", BatchNodeReader::getInstance},
-                         {"CoinNodeReader", CoinNodeReader::getInstance},
-                         {"DiamondNodeReader", DiamondNodeReader::getInstance},
-                         {"CrystalNodeReader", CrystalNodeReader::getInstance}});
 }
 
 EdenScene* runGarden() {
@@ -116,7 +63,7 @@ EdenScene* runGarden() {
 }
 
 void BM_GardenFrameIdle(benchmark::State& state) {
-    setUpWorld();
+    setUpRouletteWorld();
     if (runGarden() == nullptr) {
         state.SkipWithError("the garden did not load");
         return;
@@ -128,7 +75,7 @@ void BM_GardenFrameIdle(benchmark::State& state) {
 }
 
 void BM_GardenFrameWheelTurning(benchmark::State& state) {
-    setUpWorld();
+    setUpRouletteWorld();
     EdenScene* eden = runGarden();
     if (eden == nullptr) {
         state.SkipWithError("the garden did not load");
