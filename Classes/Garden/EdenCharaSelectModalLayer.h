@@ -3,6 +3,8 @@
 
 #include "Framework/BaseModalLayer.h"
 
+#include <functional>
+
 class EdenCharaSelectModalLayer : public BaseModalLayer {
 public:
     static EdenCharaSelectModalLayer* create() { return pf::createObject<EdenCharaSelectModalLayer>(); }
@@ -11,6 +13,9 @@ public:
     // Closes the dialog; a second call does nothing.
     void hide();
     bool isClosing() const { return closing; }
+    // Called with the id of the life whose level-up button was tapped.
+    void setOnSelectedCell(std::function<void(int)> fn) { onSelectedCell = std::move(fn); }
+    const std::function<void(int)>& getOnSelectedCell() const { return onSelectedCell; }
 
     EdenCharaSelectModalLayer() = default;
 
@@ -19,4 +24,5 @@ protected:
 
 private:
     bool closing = false;
+    std::function<void(int)> onSelectedCell;
 };
