@@ -45,14 +45,17 @@ size_t Trace::size() const {
   return records_.size();
 }
 
-bool Trace::hasSince(size_t from, const std::string& channelPrefix, const std::string& textSub) const {
+bool Trace::hasSince(size_t& from, const std::string& channelPrefix, const std::string& textSub) const {
   std::lock_guard<std::mutex> lock(mutex_);
   for (size_t i = from; i < records_.size(); ++i) {
     const TraceRecord& r = records_[i];
     if (r.channel.compare(0, channelPrefix.size(), channelPrefix) == 0 &&
-        (textSub.empty() || r.text.find(textSub) != std::string::npos))
+        (textSub.empty() || r.text.find(textSub) != std::string::npos)) {
+      from = i;
       return true;
+    }
   }
+  from = records_.size();
   return false;
 }
 

@@ -328,7 +328,7 @@ std::string Driver::failure(const ScenarioStep& s, const std::string& why) {
   return "line " + std::to_string(s.line) + ": " + s.source + ": " + why;
 }
 
-bool Driver::holds(const ScenarioStep& block, size_t traceFrom) const {
+bool Driver::holds(const ScenarioStep& block, size_t& traceFrom) const {
   if (block.word == "scene") return screenName() == block.target;
   if (block.word == "text") {
     Scene* scene = Stage::instance().runningScene();
@@ -341,7 +341,7 @@ bool Driver::holds(const ScenarioStep& block, size_t traceFrom) const {
 // run with that line's own message. A trace condition counts only records made since the
 // block began. Errors come back whole ("line N: ..."), as runAll gives them.
 bool Driver::repeat(const ScenarioStep& block, std::string& error) {
-  const size_t traceFrom = Trace::instance().size();
+  size_t traceFrom = Trace::instance().size();
   const double started = Clock::instance().uptime();
   auto overdue = [&] {
     if (Clock::instance().uptime() - started < block.seconds - kFrame / 2) return false;
