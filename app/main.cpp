@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,7 +57,9 @@ constexpr int kExitStrict = 4;    // --strict and a warning was recorded
 const char* const kUsage =
     "usage: ardelane [options]\n"
     "Runs the game from launch, headless, on the virtual clock (frames of 1/60 s), offline:\n"
-    "an embedded server on 127.0.0.1 serves <res>/server/ and the clock page.\n"
+    "an embedded server on 127.0.0.1 serves <res>/server/ (or --server DIR) and the\n"
+    "clock page. At the end it records runner.time: the run's wall time against the time\n"
+    "the game lived through (virtual), and how many times faster than real time that is.\n"
     "\n"
     "  --help               this text\n"
     "  --frames N           run N frames (after the script, if any)\n"
@@ -67,6 +71,8 @@ const char* const kUsage =
     "  --strict             fail (exit 4) when any warn.* or thread.violation is recorded\n"
     "  --dump               print the scene tree at the end\n"
     "  --res DIR            the resource folder (default: the shipped Resources)\n"
+    "  --server DIR         the folder the embedded server serves, master data by the\n"
+    "                       same relative paths (default: <res>/server)\n"
     "  --home DIR           the install's home folder: store and writable files\n"
     "                       (default: $ARDELANE_HOME or ./ardelane-home)\n"
     "  --save FILE          before launch, write the player FILE describes into the home\n"
@@ -99,6 +105,11 @@ const char* const kUsage =
     "                       it; each ends at the client's time-out, in virtual time\n"
     "  expect scene NAME|text TEXT|visible PATH|trace CHANNEL [TEXT]\n"
     "  dump tree\n"
+    "  repeat until scene NAME|text TEXT|trace CHANNEL [TEXT] LIMIT\n"
+    "    ...                the lines up to the matching 'end', again and again until the\n"
+    "  end                  condition holds (checked before each line; a trace record\n"
+    "                       counts from the block's start); not met within LIMIT of\n"
+    "                       virtual time (at most 1h) fails the block's line. Blocks nest.\n"
     "Times stepped frame by frame (wait, until, drag, pinch, --frames, --seconds) are at most\n"
     "an hour; background and clock move the clock up to 100 years. --script and --save take\n"
     "a regular file of at most 1 MiB; --home a folder that can be written (or made).\n"
@@ -126,6 +137,7 @@ struct Options {
     bool strict = false;
     bool dump = false;
     std::string res = ARDELANE_RESOURCE_DIR;
+    std::string server;  // empty: <res>/server
     std::string home;
     bool hasHome = false;
     std::string save;
@@ -201,6 +213,9 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error, bool& help
             o.dump = true;
         } else if (a == "--res") {
             if (!value(o.res)) return false;
+        } else if (a == "--server") {
+            if (!value(o.server)) return false;
+            if (o.server.empty()) return error = "--server needs a folder, not an empty text", false;
         } else if (a == "--home") {
             if (!value(o.home)) return false;
             o.hasHome = true;
@@ -351,7 +366,7 @@ int writePlayer(const ardelane::PreparedPlayer& player, const Options& opt) {
     // god level the lives give are read from it: fetch it from the folder the runner serves,
     // into the cache where the loading screen puts it.
     const double wall = pf::Clock::instance().wallNow();
-    pf::testing::LoopbackServer server(opt.res + "/server");
+    pf::testing::LoopbackServer server(opt.server);
     if (!server.start()) {
         std::fprintf(stderr, "ardelane: --save: the loopback server cannot start: %s\n", server.error().c_str());
         return kExitResource;
@@ -364,7 +379,7 @@ int writePlayer(const ardelane::PreparedPlayer& player, const Options& opt) {
     server.stop();
     pf::Clock::instance().setWall(wall);
     if (!loaded) {
-        std::fprintf(stderr, "ardelane: --save: the god-level table cannot be read from %s/server\n", opt.res.c_str());
+        std::fprintf(stderr, "ardelane: --save: the god-level table cannot be read from %s\n", opt.server.c_str());
         return kExitResource;
     }
     std::string error;
@@ -420,6 +435,12 @@ int main(int argc, char** argv) {
     if (!isDirectory(opt.res)) {
         std::fprintf(stderr, "ardelane: missing resource folder %s\n", opt.res.c_str());
         return kExitResource;
+    }
+    if (opt.server.empty()) {
+        opt.server = opt.res + "/server";
+    } else if (!isDirectory(opt.server)) {
+        std::fprintf(stderr, "ardelane: --server %s is not a folder\n", opt.server.c_str());
+        return kExitUsage;
     }
     if (opt.hasHome) pf::setHomeDirectory(opt.home);
     const std::string home = opt.hasHome ? opt.home : pf::homeDirectory();
@@ -495,7 +516,7 @@ int main(int argc, char** argv) {
     if (!opt.save.empty())
         pf::Trace::instance().record("runner.save", opt.save + " (" + std::to_string(player.size()) + " keys)");
 
-    pf::testing::LoopbackServer server(opt.res + "/server");
+    pf::testing::LoopbackServer server(opt.server);
     pf::testing::Driver driver;
     // "net timeout" makes the server stop answering; the time-outs run on the virtual clock.
     auto stalling = std::make_shared<pf::testing::StallingTransport>();
@@ -556,6 +577,9 @@ int main(int argc, char** argv) {
     if (!opt.appVersion.empty()) app->setVersion(opt.appVersion);
 
     int status = kExitOk;
+    const auto wallStarted = std::chrono::steady_clock::now();
+    const double virtualStarted = pf::Clock::instance().wallNow();
+    const double uptimeStarted = pf::Clock::instance().uptime();
     if (!driver.launch(*app, error)) {
         std::fprintf(stderr, "ardelane: %s\n", error.c_str());
         status = kExitStep;
@@ -576,6 +600,18 @@ int main(int argc, char** argv) {
             driver.stepSeconds(3.0);
     }
     if (opt.dump) std::fputs(pf::testing::dumpRunningScene().c_str(), stdout);
+    {
+        // The virtual time is what the game's clock went through: the frames stepped, the
+        // time away in the background and any move of the device's clock.
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStarted).count();
+        const double lived = pf::Clock::instance().wallNow() - virtualStarted;
+        const double stepped = pf::Clock::instance().uptime() - uptimeStarted;
+        char line[160];
+        std::snprintf(line, sizeof line, "wall %.3f s, virtual %.1f s (stepped %.1f s): %.0fx real time", wall, lived,
+                      stepped, lived / std::max(wall, 1e-6));
+        pf::Trace::instance().record("runner.time", line);
+    }
 
     pf::Trace::instance().setSink(nullptr);
     server.stop();

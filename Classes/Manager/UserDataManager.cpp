@@ -963,8 +963,11 @@ void UserDataManager::stopCharaSkill(int id) {
 
 // ---------------------------------------------------------------- sort orders
 
+// A saved kind outside 1-5 (a damaged or foreign store) reads as the first kind, so the list
+// and its sort button never see a kind they cannot name.
 ConstEnum::Sort UserDataManager::getSortType() const {
-    return static_cast<ConstEnum::Sort>(kv().getInt(UserDataKey::CharaSort, 1));
+    const int saved = kv().getInt(UserDataKey::CharaSort, 1);
+    return static_cast<ConstEnum::Sort>(saved < 1 || saved > 5 ? 1 : saved);
 }
 
 ConstEnum::Sort UserDataManager::nextSortType() {

@@ -40,6 +40,25 @@ bool Trace::has(const std::string& channelPrefix, const std::string& textSub) co
   return false;
 }
 
+size_t Trace::size() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return records_.size();
+}
+
+bool Trace::hasSince(size_t& from, const std::string& channelPrefix, const std::string& textSub) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (size_t i = from; i < records_.size(); ++i) {
+    const TraceRecord& r = records_[i];
+    if (r.channel.compare(0, channelPrefix.size(), channelPrefix) == 0 &&
+        (textSub.empty() || r.text.find(textSub) != std::string::npos)) {
+      from = i;
+      return true;
+    }
+  }
+  from = records_.size();
+  return false;
+}
+
 void Trace::setSink(std::function<void(const TraceRecord&)> sink) {
   std::lock_guard<std::mutex> lock(mutex_);
   sink_ = std::move(sink);

@@ -29,6 +29,10 @@ class Trace {
   // Records whose channel starts with prefix, in order (a copy: safe anywhere).
   std::vector<TraceRecord> channel(const std::string& prefix) const;
   bool has(const std::string& channelPrefix, const std::string& textSub = "") const;
+  // The number of records so far; has() over the records from `from` on, which then moves
+  // past the records read, so that a caller that waits for a record reads each one once.
+  size_t size() const;
+  bool hasSince(size_t& from, const std::string& channelPrefix, const std::string& textSub = "") const;
   void setSink(std::function<void(const TraceRecord&)> sink);
 
  private:

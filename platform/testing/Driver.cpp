@@ -317,9 +317,57 @@ bool Driver::run(const ScenarioStep& s, std::string& error) {
     case K::DumpTree:
       emit(dumpRunningScene());
       return true;
+    case K::Repeat:
+      return repeat(s, error);
   }
   error = "unknown command";
   return false;
+}
+
+std::string Driver::failure(const ScenarioStep& s, const std::string& why) {
+  return "line " + std::to_string(s.line) + ": " + s.source + ": " + why;
+}
+
+bool Driver::holds(const ScenarioStep& block, size_t& traceFrom) const {
+  if (block.word == "scene") return screenName() == block.target;
+  if (block.word == "text") {
+    Scene* scene = Stage::instance().runningScene();
+    return scene && dumpTree(scene).find("text=\"" + block.text) != std::string::npos;
+  }
+  return Trace::instance().hasSince(traceFrom, block.target, block.text);
+}
+
+// The block's lines again and again until its condition holds; a line that fails ends the
+// run with that line's own message. A trace condition counts only records made since the
+// block began. Errors come back whole ("line N: ..."), as runAll gives them.
+bool Driver::repeat(const ScenarioStep& block, std::string& error) {
+  size_t traceFrom = Trace::instance().size();
+  const double started = Clock::instance().uptime();
+  auto overdue = [&] {
+    if (Clock::instance().uptime() - started < block.seconds - kFrame / 2) return false;
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%g", block.seconds);
+    error = failure(block, std::string("not met within ") + limit + " s (showing " +
+                               (screenName().empty() ? "nothing" : screenName()) + ")");
+    return true;
+  };
+  for (;;) {
+    if (holds(block, traceFrom)) return true;
+    if (overdue()) return false;
+    const double before = Clock::instance().uptime();
+    for (const ScenarioStep& s : block.body) {
+      if (holds(block, traceFrom)) return true;
+      if (overdue()) return false;
+      Trace::instance().record("script", s.source);
+      std::string why;
+      if (!run(s, why)) {
+        error = s.kind == ScenarioStep::Kind::Repeat ? why : failure(s, why);
+        return false;
+      }
+    }
+    // A block whose lines take no time still lets the game run.
+    if (Clock::instance().uptime() == before) step();
+  }
 }
 
 bool Driver::runAll(const std::vector<ScenarioStep>& steps, std::string& error) {
@@ -327,7 +375,7 @@ bool Driver::runAll(const std::vector<ScenarioStep>& steps, std::string& error) 
     Trace::instance().record("script", s.source);
     std::string why;
     if (!run(s, why)) {
-      error = "line " + std::to_string(s.line) + ": " + s.source + ": " + why;
+      error = s.kind == ScenarioStep::Kind::Repeat ? why : failure(s, why);
       return false;
     }
   }

@@ -70,6 +70,10 @@ class Driver final {
 
  private:
   void watchDialogs();
+  // A repeat block's condition, trace records read from `traceFrom` on (which moves on).
+  bool holds(const ScenarioStep& block, size_t& traceFrom) const;
+  bool repeat(const ScenarioStep& block, std::string& error);
+  static std::string failure(const ScenarioStep& step, const std::string& why);
   void emit(const std::string& text);
 
   Application* app_ = nullptr;

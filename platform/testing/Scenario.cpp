@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -125,6 +126,11 @@ bool Scenario::parse(const std::string& text, std::vector<ScenarioStep>& out, st
   std::string line;
   int number = 0;
   std::vector<std::string> w;
+  // The open repeat blocks, outermost first; lines go into the innermost one.
+  std::vector<ScenarioStep> open;
+  auto add = [&](ScenarioStep&& step) {
+    (open.empty() ? out : open.back().body).push_back(std::move(step));
+  };
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -138,7 +144,8 @@ bool Scenario::parse(const std::string& text, std::vector<ScenarioStep>& out, st
     if (w.empty() || w[0][0] == '#') continue;
     ScenarioStep s;
     s.line = number;
-    s.source = line;
+    // Indented lines (inside a block) are named without their indent.
+    s.source = line.substr(std::min(line.size(), line.find_first_not_of(" \t")));
     const std::string& cmd = w[0];
     const std::string stepped = "bad duration (stepped frame by frame: at most 1h; background or clock moves "
                                 "time further)";
@@ -256,10 +263,42 @@ bool Scenario::parse(const std::string& text, std::vector<ScenarioStep>& out, st
       }
     } else if (cmd == "dump" && w.size() == 2 && w[1] == "tree") {
       s.kind = ScenarioStep::Kind::DumpTree;
+    } else if (cmd == "repeat") {
+      const char* usage = "expected: repeat until scene NAME|text TEXT|trace CHANNEL [TEXT] LIMIT";
+      if (w.size() < 5 || w[1] != "until") return bad(usage);
+      s.kind = ScenarioStep::Kind::Repeat;
+      s.word = w[2];
+      const size_t last = w.size() - 1;
+      if (s.word == "scene" && w.size() == 5) {
+        s.target = w[3];
+      } else if (s.word == "text") {
+        s.text = joinFrom(std::vector<std::string>(w.begin(), w.begin() + static_cast<long>(last)), 3);
+      } else if (s.word == "trace") {
+        s.target = w[3];
+        s.text = joinFrom(std::vector<std::string>(w.begin(), w.begin() + static_cast<long>(last)), 4);
+      } else {
+        return bad(usage);
+      }
+      if (!parseDuration(w[last], s.seconds, nullptr, kLongestStep) || s.seconds <= 0)
+        return bad("bad time limit (above 0, at most 1h)");
+      open.push_back(std::move(s));
+      continue;
+    } else if (cmd == "end" && w.size() == 1) {
+      if (open.empty()) return bad("\"end\" without a \"repeat\"");
+      ScenarioStep block = std::move(open.back());
+      open.pop_back();
+      add(std::move(block));
+      continue;
     } else {
       return bad("unknown or incomplete command \"" + cmd + "\"");
     }
-    out.push_back(std::move(s));
+    add(std::move(s));
+  }
+  if (!open.empty()) {
+    error = "line " + std::to_string(open.back().line) + ": \"repeat\" without its \"end\" (\"" +
+            open.back().source + "\")";
+    out.clear();
+    return false;
   }
   return true;
 }

@@ -22,6 +22,11 @@
 //                                        at the client's time-out, in virtual time
 //   expect scene NAME | expect text TEXT | expect visible PATH | expect trace CHANNEL [TEXT]
 //   dump tree
+//   repeat until scene NAME|text TEXT|trace CHANNEL [TEXT] LIMIT
+//     ...                                the lines up to the matching "end", again and
+//   end                                  again until the condition holds (checked before
+//                                        each line); not met within LIMIT (virtual time,
+//                                        at most 1h) is a failed step. Blocks nest.
 // Blank lines and lines starting with '#' are ignored; TEXT may be in double quotes.
 // Times that step frames (wait, until, drag, pinch) are at most an hour; the clock moves
 // further with background and clock. Numbers out of range are refused, never wrapped.
@@ -56,6 +61,7 @@ struct ScenarioStep {
     ExpectVisible,
     ExpectTrace,  // target: channel, text
     DumpTree,
+    Repeat,       // word: scene|text|trace; target, text as for the checks; body; seconds
   };
   Kind kind = Kind::Wait;
   int line = 0;
@@ -70,6 +76,7 @@ struct ScenarioStep {
   Point a, b;
   double from = 0, to = 0;
   std::vector<uint32_t> values;
+  std::vector<ScenarioStep> body;  // Repeat: its lines
 };
 
 class Scenario final {

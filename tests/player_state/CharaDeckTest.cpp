@@ -194,6 +194,14 @@ TEST_F(DeckTest, SortOrders) {
     store().setInt("chara_sort", 5);
     EXPECT_EQ(user_->nextSortType(), Sort::Rare);
     EXPECT_EQ(store().getInt("chara_sort"), 1);
+
+    // A saved kind outside 1-5 reads as the first kind; the next one after it is the second.
+    for (int saved : {0, 6, -3}) {
+        store().setInt("chara_sort", saved);
+        EXPECT_EQ(user_->getSortType(), Sort::Rare) << saved;
+    }
+    store().setInt("chara_sort", 9);
+    EXPECT_EQ(user_->nextSortType(), Sort::Using);
 }
 
 }  // namespace

@@ -277,3 +277,44 @@ TEST_F(DriverTest, PurchasesThatNeverAnswerAndOrdersHandedBack) {
   store.setListener(nullptr);
   pf::testing::StoreScript::instance().reset();
 }
+
+TEST_F(DriverTest, RepeatRunsItsLinesUntilItsConditionHoldsWithinItsLimit) {
+  // Each tap counts; the third one opens the dialog the block waits for.
+  button_->setClickHandler([this](pf::ui::Widget*) {
+    if (++clicks_ == 3) screen_->addChild(ConfirmLayer::create(), 5);
+  });
+  const double started = pf::Clock::instance().uptime();
+  ASSERT_TRUE(script("repeat until trace dialog.open ConfirmLayer 10s\n"
+                     "  tap panel/btn_ok\n"
+                     "  wait 1s\n"
+                     "end\n"))
+      << error_;
+  // Checked before each line: the dialog is seen after the third tap's frame, not after its wait.
+  EXPECT_EQ(clicks_, 3);
+  EXPECT_LT(pf::Clock::instance().uptime() - started, 2.5);
+
+  // Already true: the lines never run. A trace condition counts only what came after the
+  // block began, so the old record does not end the next block.
+  ASSERT_TRUE(script("repeat until scene Screen 1s\n  tap panel/btn_ok\nend\n")) << error_;
+  EXPECT_EQ(clicks_, 3);
+  EXPECT_FALSE(script("repeat until trace dialog.open ConfirmLayer 2s\n  wait 0.5s\nend\n"));
+  EXPECT_EQ(error_, "line 1: repeat until trace dialog.open ConfirmLayer 2s: not met within 2 s (showing Screen)");
+
+  // An empty block waits frame by frame; a text condition reads what the screen shows.
+  auto* label = pf::ui::Text::create("", "fonts/normal.ttf", 24);
+  screen_->addChild(label);
+  label->setString("クリア");
+  ASSERT_TRUE(script("repeat until text クリア 1s\nend\n")) << error_;
+
+  // A failing line inside a nested block is named by its own line.
+  EXPECT_FALSE(script("repeat until scene PlayScene 1m\n"
+                      "  repeat until scene Other 1m\n"
+                      "    wait 1f\n"
+                      "    tap panel/missing\n"
+                      "  end\n"
+                      "end\n"));
+  EXPECT_EQ(error_, "line 4: tap panel/missing: no node panel/missing on Screen");
+  // Lines that take no time still let the game run to the limit.
+  EXPECT_FALSE(script("repeat until scene PlayScene 0.5s\n  expect scene Screen\nend\n"));
+  EXPECT_NE(error_.find("not met within 0.5 s"), std::string::npos) << error_;
+}

@@ -354,3 +354,30 @@ TEST_F(RunnerTest, StartSetsTheWallClocksFirstInstant) {
     EXPECT_NE(b.out.find("--start needs"), std::string::npos) << bad << "\n" << b.out;
   }
 }
+
+TEST_F(RunnerTest, TheServedFolderAndTheTimeLine) {
+  // A served folder that lacks the settings table: the loading screen asks for it there,
+  // not in the shipped one.
+  const std::string served = dir_ + "/served";
+  ASSERT_EQ(std::system(("cp -r " + std::string(ARDELANE_RESOURCE_DIR) + "/server " + served +
+                         " && rm " + served + "/vivane/config_data.json")
+                            .c_str()),
+            0);
+  const std::string tapToLoad = script("until scene TitleScene 2s\ntap 320,100\nwait 0.7s\ntap 320,100\nwait 2s\n");
+  Outcome r = run("--home " + home() + " --server " + served + " --script " + tapToLoad + " --trace http.response,runner.time");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("http.response 404"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("config_data.json"), std::string::npos) << r.out;
+  // The last record: wall against virtual time (the 2.7 s stepped and the frames around them).
+  const size_t time = r.out.find("runner.time wall ");
+  ASSERT_NE(time, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(", virtual 2.8 s (stepped 2.8 s): ", time), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("x real time\n", time), std::string::npos) << r.out;
+
+  Outcome missing = run("--home " + home() + " --server " + dir_ + "/nowhere --frames 1");
+  EXPECT_EQ(missing.status, 2) << missing.out;
+  EXPECT_NE(missing.out.find("--server " + dir_ + "/nowhere is not a folder"), std::string::npos) << missing.out;
+  Outcome help = run("--help");
+  EXPECT_NE(help.out.find("--server DIR"), std::string::npos);
+  EXPECT_NE(help.out.find("repeat until scene NAME|text TEXT|trace CHANNEL [TEXT] LIMIT"), std::string::npos);
+}

@@ -129,3 +129,62 @@ TEST(Scenario, BadLinesAreNamedByNumber) {
     EXPECT_TRUE(steps.empty());
   }
 }
+
+TEST(Scenario, RepeatBlocksNestAndKeepTheirLines) {
+  const char* text =
+      "repeat until scene StoryScene 30m\n"
+      "  tap 320,568\n"
+      "  repeat until trace battle.kill \"id=1 coins\" 10s\n"
+      "    wait 1s\n"
+      "  end\n"
+      "end\n"
+      "repeat until text \"次のストーリー まで\" 1h\n"
+      "end\n"
+      "wait 1s\n";
+  std::vector<ScenarioStep> steps;
+  std::string error;
+  ASSERT_TRUE(Scenario::parse(text, steps, error)) << error;
+  ASSERT_EQ(steps.size(), 3u);
+  const ScenarioStep& outer = steps[0];
+  EXPECT_EQ(outer.kind, K::Repeat);
+  EXPECT_EQ(outer.word, "scene");
+  EXPECT_EQ(outer.target, "StoryScene");
+  EXPECT_DOUBLE_EQ(outer.seconds, 1800);
+  EXPECT_EQ(outer.line, 1);
+  ASSERT_EQ(outer.body.size(), 2u);
+  EXPECT_EQ(outer.body[0].kind, K::TapAt);
+  EXPECT_EQ(outer.body[0].line, 2);
+  const ScenarioStep& inner = outer.body[1];
+  EXPECT_EQ(inner.kind, K::Repeat);
+  EXPECT_EQ(inner.word, "trace");
+  EXPECT_EQ(inner.target, "battle.kill");
+  EXPECT_EQ(inner.text, "id=1 coins");
+  EXPECT_DOUBLE_EQ(inner.seconds, 10);
+  ASSERT_EQ(inner.body.size(), 1u);
+  EXPECT_EQ(inner.body[0].line, 4);
+  EXPECT_EQ(steps[1].word, "text");
+  EXPECT_EQ(steps[1].text, "次のストーリー まで");
+  EXPECT_TRUE(steps[1].body.empty());
+  EXPECT_EQ(steps[2].kind, K::Wait);
+  EXPECT_EQ(steps[2].line, 9);
+
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case bad[] = {
+      {"end\n", "line 1: \"end\" without a \"repeat\""},
+      {"wait 1s\nrepeat until scene PlayScene 1m\nwait 1s\n", "line 2: \"repeat\" without its \"end\""},
+      {"repeat until scene PlayScene\nend\n", "line 1: expected: repeat until scene NAME|text TEXT|trace"},
+      {"repeat while scene PlayScene 1m\nend\n", "expected: repeat until"},
+      {"repeat until sound x 1m\nend\n", "expected: repeat until"},
+      {"repeat until scene PlayScene 2h\nend\n", "bad time limit (above 0, at most 1h)"},
+      {"repeat until trace battle.kill 0s\nend\n", "bad time limit"},
+      {"repeat until scene A 1m\nrepeat until scene B 1m\nend\nwait soon\nend\n", "line 4: bad duration"},
+  };
+  for (const auto& c : bad) {
+    EXPECT_FALSE(Scenario::parse(c.text, steps, error)) << c.text;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " → " << error;
+    EXPECT_TRUE(steps.empty());
+  }
+}
