@@ -15,6 +15,7 @@
 #include "base/Trace.h"
 #include "events/Events.h"
 #include "scene/Sprite.h"
+#include "scene/SpriteFrames.h"
 #include "ui/ListView.h"
 
 namespace {
@@ -31,6 +32,9 @@ void showChild(pf::Node* parent, const char* name, bool visible) {
 
 bool GodAbilityModalLayer::init() {
     if (!BaseMenuModalLayer::init()) return false;
+    // The panel's card pictures are frames of the god menu's sheet, which nothing else on the
+    // garden loads.
+    pf::SpriteFrames::instance().addSheet("images/god_menu/god_menu.plist");
     createModalNode(kFile);
     if (modalNode == nullptr) return false;
     modalNode->setTitle("神の能力");
