@@ -182,7 +182,9 @@ void EdenScene::showLevelUpModal(Type type) {
                                  setStatus(kStatusIdle);
                                  held->hide();
                              }),
-            [held]() { held->hide(); });
+            [held]() { held->hide(); },
+            // A second tap's question answered after the first paid takes nothing.
+            [type]() { return statusOf(type) == 0; });
     }));
     dialog->setOnComplete(pf::whileOnStage(this, [this, type, held]() {
         if (held->isClosing()) return;
