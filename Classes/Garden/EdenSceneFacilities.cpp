@@ -227,7 +227,7 @@ void EdenScene::onConstruction(Type type, std::function<void()> then, std::funct
                                                                              GAEventLabel::Shortening, 0);
                                              completeConstruction(type, then);
                                          }),
-                        std::move(beforeShop));
+                        std::move(beforeShop), [type]() { return statusOf(type) == 1; });
             break;
         default: showLevelUpModal(type); break;
     }

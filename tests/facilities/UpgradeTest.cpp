@@ -171,4 +171,20 @@ TEST_F(UpgradeTest, TwoTopUpQuestionsAnsweredPayOnce) {
     EXPECT_EQ(user()->getConstructionStatusFridge(), 1);
 }
 
+TEST_F(UpgradeTest, TwoShorteningAnswersTakeTheCrystalsOnce) {
+    user()->setCrystal(100, false);
+    user()->setConstructionFridge();
+    eden->onTapFridge();
+    eden->onTapFridge();
+    const auto asked = questions(eden);
+    ASSERT_EQ(asked.size(), 2u);
+    asked[0]->onPositive();
+    const int left = user()->getHasCrystal();
+    EXPECT_LT(left, 100);
+    EXPECT_EQ(user()->getFridgeLevel(), 2);
+    asked[1]->onPositive();
+    EXPECT_EQ(user()->getHasCrystal(), left);
+    EXPECT_EQ(user()->getFridgeLevel(), 2);
+}
+
 }  // namespace
