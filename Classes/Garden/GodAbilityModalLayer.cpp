@@ -15,11 +15,13 @@
 #include "base/Trace.h"
 #include "events/Events.h"
 #include "scene/Sprite.h"
+#include "scene/SpriteFrames.h"
 #include "ui/ListView.h"
 
 namespace {
 
 constexpr const char* kFile = "nodes/menu_modal/GodAbilityModalNode.csb";
+constexpr const char* kCardSheet = "images/god_menu/god_menu.plist";
 
 bool isExchange(int type) { return type >= 7 && type <= 10; }
 
@@ -31,6 +33,9 @@ void showChild(pf::Node* parent, const char* name, bool visible) {
 
 bool GodAbilityModalLayer::init() {
     if (!BaseMenuModalLayer::init()) return false;
+    // The card pictures of the rows are frames of the god menu's sheet.
+    pf::SpriteFrames& frames = pf::SpriteFrames::instance();
+    if (!frames.hasSheet(kCardSheet)) frames.addSheet(kCardSheet);
     createModalNode(kFile);
     if (modalNode == nullptr) return false;
     modalNode->setTitle("神の能力");
