@@ -21,7 +21,6 @@
 namespace {
 
 constexpr const char* kFile = "nodes/menu_modal/GodAbilityModalNode.csb";
-constexpr const char* kCardSheet = "images/god_menu/god_menu.plist";
 
 bool isExchange(int type) { return type >= 7 && type <= 10; }
 
@@ -33,9 +32,9 @@ void showChild(pf::Node* parent, const char* name, bool visible) {
 
 bool GodAbilityModalLayer::init() {
     if (!BaseMenuModalLayer::init()) return false;
-    // The card pictures of the rows are frames of the god menu's sheet.
-    pf::SpriteFrames& frames = pf::SpriteFrames::instance();
-    if (!frames.hasSheet(kCardSheet)) frames.addSheet(kCardSheet);
+    // The panel's card pictures are frames of the god menu's sheet, which nothing else on the
+    // garden loads.
+    pf::SpriteFrames::instance().addSheet("images/god_menu/god_menu.plist");
     createModalNode(kFile);
     if (modalNode == nullptr) return false;
     modalNode->setTitle("神の能力");

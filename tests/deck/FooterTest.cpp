@@ -54,6 +54,26 @@ TEST_F(DeckTest, PanelsSlideTheBarDownAndBack) {
     }
 }
 
+TEST_F(DeckTest, EveryBallOfTheLoweredBarTakesACardLiftedFromAFingerOnScreen) {
+    // A dragged card is released 80 points above the finger, and the deck panel lowers the bar
+    // to -60: each ball must still be reached from the bottom edge of the screen upwards.
+    UserDataManager* user = UserDataManager::getInstance();
+    PlayScene* play = enter();
+    play->onRight_FooterNodeDelegate();
+    seconds(0.25);
+    ASSERT_EQ(bar()->position().y, -60.f);
+    auto* list = dynamic_cast<DeckCharaSelectNode*>(bar()->getListContainer()->childByTag(DeckLayer::kListTag));
+    ASSERT_NE(list, nullptr);
+    for (int slot = 0; slot < 5; ++slot) {
+        SCOPED_TRACE(slot);
+        // The finger 5 points above the screen's bottom edge, under the ball.
+        list->getOnDragEnd()(pf::Point(ballPoint(slot).x, 5.f + 80.f), b);
+        EXPECT_EQ(user->getDeck()[static_cast<size_t>(slot)].toInt(), b);
+    }
+    pf::Stage::instance().replaceScene(pf::Scene::create());
+    steps(1);
+}
+
 TEST_F(DeckTest, TheLeftBadgeFollowsTheCoinsAgainstTheDeckPrices) {
     UserDataManager* user = UserDataManager::getInstance();
     const CharaData life = user->getCharaData(a);

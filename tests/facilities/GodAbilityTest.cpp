@@ -5,6 +5,9 @@
 #include "Framework/BatchNode.h"
 #include "Garden/GodAbilityModalLayer.h"
 #include "ui/ListView.h"
+#include "base/Trace.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteFrames.h"
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/GodDataManager.h"
 #include "garden/GardenFixture.h"
@@ -122,6 +125,28 @@ TEST_F(GodAbilityTest, TheDialogShowsOneRowPerAbilityFoundByType) {
     EXPECT_EQ(textOf(dialog->getModalNode()->childByName("text_bronze")), "1");
     // The card pictures come from a sheet the dialog loads itself.
     EXPECT_EQ(traced("warn.res_missing"), std::vector<std::string>{});
+}
+
+TEST_F(GodAbilityTest, EachRowShowsItsCardPictureFromAFreshFrameCache) {
+    // As on the first garden visit, when no screen has loaded the god menu's sheet yet.
+    pf::SpriteFrames::instance().removeAll();
+    const size_t missingBefore = pf::Trace::instance().channel("warn.res_missing").size();
+    eden->onClickGod();
+    seconds(0.5);
+    auto* dialog =
+        dynamic_cast<GodAbilityModalLayer*>(eden->getModalContainer()->childByTag(EdenScene::kTagModal));
+    ASSERT_NE(dialog, nullptr);
+    auto* list = dynamic_cast<pf::ui::ListView*>(dialog->getModalNode()->childByName("list_view"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->items().size(), 10u);
+    auto card = [&](size_t row) {
+        auto* sprite = dynamic_cast<pf::Sprite*>(list->items()[row]->childByName("btn")->childByName("card"));
+        return sprite == nullptr ? std::string("(none)") : sprite->imageName();
+    };
+    // Every row of this table is paid in bronze cards.
+    EXPECT_EQ(card(1), "gm_normal.png");
+    EXPECT_EQ(card(8), "gm_normal.png");
+    EXPECT_EQ(pf::Trace::instance().channel("warn.res_missing").size(), missingBefore);
 }
 
 TEST_F(GodAbilityTest, ANineRowTableListsNineRows) {
