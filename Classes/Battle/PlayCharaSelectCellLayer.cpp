@@ -1,5 +1,6 @@
 #include "Battle/PlayCharaSelectCellLayer.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "Core/Const.h"
@@ -69,8 +70,12 @@ void PlayCharaSelectCellLayer::redrawBtn() {
     if (max != nullptr) max->setVisible(false);
     if (button == nullptr) return;
     button->setVisible(true);
+    // The row's level-up value is what the next level adds to the weight: the gain is the
+    // attack after the level-up less the attack shown now, both truncated as the row shows them.
     const double base = static_cast<double>(record.baseAttack);
-    const auto gain = static_cast<int>(base * row.getLevelUpValues(type) - base * row.getWeight(type));
+    const double weight = row.getWeight(type);
+    const int gain = static_cast<int>(static_cast<int64_t>(base * (weight + row.getLevelUpValues(type))) -
+                                      static_cast<int64_t>(base * weight));
     setText(button->childByName("effect_text"), "攻撃力 +" + UtilNumber::stringWithDigit(gain));
     const int cost = row.getRequireLevelupCoin(grade);
     setText(button->childByName("coin_text"), UtilNumber::stringWithDigit(cost));
