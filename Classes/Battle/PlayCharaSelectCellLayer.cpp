@@ -1,6 +1,5 @@
 #include "Battle/PlayCharaSelectCellLayer.h"
 
-#include <cstdint>
 #include <cstdio>
 
 #include "Core/Const.h"
@@ -70,12 +69,10 @@ void PlayCharaSelectCellLayer::redrawBtn() {
     if (max != nullptr) max->setVisible(false);
     if (button == nullptr) return;
     button->setVisible(true);
-    // The row's level-up value is what the next level adds to the weight: the gain is the
-    // attack after the level-up less the attack shown now, both truncated as the row shows them.
+    // The row's level-up value is what the next level adds to the attack factor, so the gain
+    // is that share of the base attack (the factor itself is already in the attack shown).
     const double base = static_cast<double>(record.baseAttack);
-    const double weight = row.getWeight(type);
-    const int gain = static_cast<int>(static_cast<int64_t>(base * (weight + row.getLevelUpValues(type))) -
-                                      static_cast<int64_t>(base * weight));
+    const auto gain = static_cast<int>(base * row.getLevelUpValues(type));
     setText(button->childByName("effect_text"), "攻撃力 +" + UtilNumber::stringWithDigit(gain));
     const int cost = row.getRequireLevelupCoin(grade);
     setText(button->childByName("coin_text"), UtilNumber::stringWithDigit(cost));

@@ -54,6 +54,29 @@ TEST_F(DeckTest, PanelsSlideTheBarDownAndBack) {
     }
 }
 
+TEST_F(DeckTest, EveryBallOfTheLoweredBarTakesACardLiftedFromAFingerOnScreen) {
+    // A dragged card is released 80 points above the finger, and the deck panel moves the bar
+    // to -60: each ball must still be reached by a finger on the screen.
+    UserDataManager* user = UserDataManager::getInstance();
+    PlayScene* play = enter();
+    play->onRight_FooterNodeDelegate();
+    seconds(0.25);
+    ASSERT_EQ(bar()->position().y, -60.f);
+    auto* list = dynamic_cast<DeckCharaSelectNode*>(bar()->getListContainer()->childByTag(DeckLayer::kListTag));
+    ASSERT_NE(list, nullptr);
+    for (int slot = 0; slot < 5; ++slot) {
+        SCOPED_TRACE(slot);
+        // The finger 80 points under the ball, on the screen.
+        const pf::Point ball = ballPoint(slot);
+        ASSERT_GE(ball.y - 80.f, 0.f);
+        ASSERT_LE(ball.y - 80.f, 1136.f);
+        list->getOnDragEnd()(ball, b);
+        EXPECT_EQ(user->getDeck()[static_cast<size_t>(slot)].toInt(), b);
+    }
+    pf::Stage::instance().replaceScene(pf::Scene::create());
+    steps(1);
+}
+
 TEST_F(DeckTest, TheLeftBadgeFollowsTheCoinsAgainstTheDeckPrices) {
     UserDataManager* user = UserDataManager::getInstance();
     const CharaData life = user->getCharaData(a);

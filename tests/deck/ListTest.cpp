@@ -50,6 +50,32 @@ TEST_F(DeckTest, TheLevelUpButtonShowsTitlePictureAndPrice) {
     }
 }
 
+TEST_F(DeckTest, TheLevelUpButtonShowsWhatTheNextLevelAdds) {
+    // The shipped attack-level rows add 0.1, 0.08 and 0.12 of the base attack a level for the
+    // growth types 1, 2 and 3 (weights 1.0, 1.1, ... for type 1).
+    UserDataManager* user = UserDataManager::getInstance();
+    PlayScene* play = enter();
+    for (int level : {1, 5, 29}) {
+        SCOPED_TRACE(level);
+        user->setCharaAttackLevel(a, level);
+        const CharaData record = user->getCharaData(a);
+        const double adds[] = {0.1, 0.08, 0.12};
+        ASSERT_GE(record.charaType, 1);
+        ASSERT_LE(record.charaType, 3);
+        const int expected = static_cast<int>(record.baseAttack * adds[record.charaType - 1]);
+        PlayCharaSelectCellLayer* cell = PlayCharaSelectCellLayer::createFromCsb();
+        ASSERT_NE(cell, nullptr);
+        play->addChild(cell);
+        cell->setCharaId(a);
+        cell->redrawStatusParameter();
+        auto* button = cell->childByName("btn_levelup");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(textOf(button->childByName("effect_text")), "攻撃力 +" + std::to_string(expected));
+        EXPECT_GT(expected, 0);
+        cell->removeFromParent();
+    }
+}
+
 TEST_F(DeckTest, CoinsReachingThePriceSwitchTheButtonWithoutATap) {
     UserDataManager* user = UserDataManager::getInstance();
     PlayScene* play = enter();

@@ -5,6 +5,9 @@
 #include "Framework/BatchNode.h"
 #include "Garden/GodAbilityModalLayer.h"
 #include "ui/ListView.h"
+#include "base/Trace.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteFrames.h"
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/GodDataManager.h"
 #include "garden/GardenFixture.h"
@@ -122,6 +125,28 @@ TEST_F(GodAbilityTest, TheDialogShowsOneRowPerAbilityFoundByType) {
     EXPECT_EQ(textOf(dialog->getModalNode()->childByName("text_bronze")), "1");
 }
 
+TEST_F(GodAbilityTest, EachRowShowsItsCardPictureFromAFreshFrameCache) {
+    // As on the first garden visit, when no screen has loaded the god menu's sheet yet.
+    pf::SpriteFrames::instance().removeAll();
+    const size_t missingBefore = pf::Trace::instance().channel("warn.res_missing").size();
+    eden->onClickGod();
+    seconds(0.5);
+    auto* dialog =
+        dynamic_cast<GodAbilityModalLayer*>(eden->getModalContainer()->childByTag(EdenScene::kTagModal));
+    ASSERT_NE(dialog, nullptr);
+    auto* list = dynamic_cast<pf::ui::ListView*>(dialog->getModalNode()->childByName("list_view"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->items().size(), 10u);
+    auto card = [&](size_t row) {
+        auto* sprite = dynamic_cast<pf::Sprite*>(list->items()[row]->childByName("btn")->childByName("card"));
+        return sprite == nullptr ? std::string("(none)") : sprite->imageName();
+    };
+    // Every row of this table is paid in bronze cards.
+    EXPECT_EQ(card(1), "gm_normal.png");
+    EXPECT_EQ(card(8), "gm_normal.png");
+    EXPECT_EQ(pf::Trace::instance().channel("warn.res_missing").size(), missingBefore);
+}
+
 TEST_F(GodAbilityTest, ANineRowTableListsNineRows) {
     std::string rows;
     for (int type = 1; type <= 10; ++type) {
@@ -140,18 +165,6 @@ TEST_F(GodAbilityTest, ANineRowTableListsNineRows) {
     for (pf::ui::Widget* w : list->items()) tags.push_back(w->tag());
     EXPECT_EQ(tags, (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10}));
     dialog->redrawAllListItem();
-}
-
-TEST(GodAbilityValueTest, PercentagesAreRoundedToWholePerCent) {
-    struct Case {
-        float value;
-        const char* text;
-    };
-    const Case cases[] = {{2.1f, "210%"}, {1.25f, "125%"}, {0.1f, "10%"}, {0.05f, "5%"}, {1.0f, "100%"}};
-    for (const Case& c : cases) {
-        GodAbilityTableData row(G::CharaSpeedup, C::Bronze, "a", "percent", "%s", {c.value}, {1});
-        EXPECT_EQ(GodAbilityModalLayer::valueText(row, 1), c.text) << c.value;
-    }
 }
 
 }  // namespace

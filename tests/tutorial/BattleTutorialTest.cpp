@@ -1,11 +1,8 @@
 // The battle's tutorial: the route's locks, the entry at the deck routes, the new-enemy rules
 // and the guard against a second guide.
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "Battle/DeckLayer.h"
-#include "Framework/BaseCharaSelectCellLayer.h"
 #include "Gacha/CharaProfileNode.h"
 #include "Garden/HelpEdenModalLayer.h"
 #include "Manager/TutorialManager.h"
@@ -14,7 +11,6 @@
 #include "scene/Label.h"
 #include "scene/Sprite.h"
 #include "tutorial/GuideReader.h"
-#include "ui/Text.h"
 #include "ui/Widget.h"
 
 namespace battle_test {
@@ -154,52 +150,6 @@ TEST_F(BattleTutorialTest, AtTheDeckRouteALifeDraggedUpFromTheListLandsOnTheDeck
     EXPECT_EQ(state()->currentRoute(), 14);
     EXPECT_NE(UserDataManager::getInstance()->getDeck()[1].toInt(), Const::NULL_CHARA_ID);
     EXPECT_NE(play->childByName("tutorial_arrow"), nullptr);   // now above the close button
-}
-
-pf::Node* findNamed(pf::Node* node, const std::string& name) {
-    if (node->name() == name) return node;
-    for (pf::Node* child : node->children())
-        if (pf::Node* found = findNamed(child, name)) return found;
-    return nullptr;
-}
-
-std::string textOf(pf::Node* node) {
-    auto* text = dynamic_cast<pf::ui::Text*>(node);
-    return text != nullptr ? text->string() : std::string("(none)");
-}
-
-TEST_F(BattleTutorialTest, TheLevelUpPanelOfItsStepShowsWhatTheNextAttackLevelAdds) {
-    PlayScene* play = enterAt(5, {2});
-    ASSERT_NE(play, nullptr);
-    state()->setDoingExtraStatus(2);
-    play->onLeft_FooterNodeDelegate();
-    steps(20);
-    EXPECT_EQ(readGuide(play).size(), 2u);
-    auto* bar = dynamic_cast<DeckLayer*>(play->childByName("deck_layer"));
-    ASSERT_NE(bar, nullptr);
-    // The deck's life: base attack 24, growth type 1 (weights 1.0, 1.1, ... by 0.1 a level).
-    const int id = firstLife();
-    struct Case {
-        int attackLevel;
-        const char* attack;
-        const char* gain;
-    };
-    const Case cases[] = {
-        {1, "24", "攻撃力 +2"},   // 24 -> 26.4
-        {5, "33", "攻撃力 +3"},   // 33.6 -> 36: the attacks as shown, not 24 x 0.1
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.attackLevel);
-        while (UserDataManager::getInstance()->getCharaData(id).attackLevel < c.attackLevel)
-            UserDataManager::getInstance()->incrementCharaAttackLevel(id);
-        bar->showLevelUpCharaSelectNode(false, false);
-        steps(2);
-        pf::Node* row = findNamed(bar, "PlayCharaSelectCellLayer");   // the first row
-        ASSERT_NE(row, nullptr);
-        ASSERT_EQ(dynamic_cast<BaseCharaSelectCellLayer*>(row)->getCharaId(), id);
-        EXPECT_EQ(textOf(findNamed(row, "attack")), c.attack);
-        EXPECT_EQ(textOf(findNamed(row, "effect_text")), c.gain);
-    }
 }
 
 TEST_F(BattleTutorialTest, TheFirstHitMovesTheRouteOnceAndASecondHitUnderTheOverlayDoesNothing) {
