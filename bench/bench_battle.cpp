@@ -2,7 +2,8 @@
 // screen (goal: at most 1 % of the 16.7 ms frame budget); the frame that fires a chain of
 // five and spawns a life, with the layout and mission writes it makes; and the frame of a
 // kill, with its saves (goal for both: at most 50 %). Each is also printed as a ratio against
-// an empty scene's step measured in the same run.
+// an empty scene's step measured in the same run. Also a battle frame while the tutorial guide's
+// overlay dims the field and waits for a tap (goal: at most 1 %).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,6 +27,7 @@
 #include "Manager/PlaySceneDataManager.h"
 #include "Manager/TutorialManager.h"
 #include "Manager/UserDataManager.h"
+#include "Story/TutorialFukidashiNode.h"
 #include "actions/Actions.h"
 #include "app/Stage.h"
 #include "base/Home.h"
@@ -166,15 +168,47 @@ void BM_KillFrame(benchmark::State& state) {
     state.counters["frame_budget_percent"] = kills ? 100 * total / kills / kFrameBudgetSeconds : 0;   // goal: <= 50
 }
 
+// The field full, an ordinary enemy, and the guide on its dimming overlay, ready, showing a
+// three-line text: the angel's timeline runs and the battle goes on below the overlay.
+void BM_BattleFrameUnderGuide(benchmark::State& state) {
+    setUpWorld(false, "battle-guide");
+    PlayScene* play = enterBattle(20);
+    TutorialFukidashiOverlayLayer* overlay = TutorialFukidashiOverlayLayer::addTo(play, {
+        "生命はタップしたり、なぞったりすると\n生命エネルギーとなって\n敵に飛んでいきますぅ",
+        "敵を攻撃して\nいっぱい倒していきましょ～",
+    });
+    if (overlay == nullptr) {
+        state.SkipWithError("no guide overlay");
+        return;
+    }
+    overlay->show();
+    pf::Stage::instance().setDrawingEnabled(true);   // the draw list too: the dimming and the balloon
+    for (int i = 0; i < 90; ++i) pf::Stage::instance().step();   // slid in, first line shown
+    double total = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const double t = timed([] { pf::Stage::instance().step(); });
+        state.SetIterationTime(t);
+        total += t;
+        ++frames;
+    }
+    state.counters["guide_ready"] = overlay->guide() != nullptr && overlay->guide()->isReady() ? 1 : 0;
+    state.counters["lives"] = static_cast<double>(play->getFieldCharas().size());
+    state.counters["frame_budget_percent"] = frames ? 100 * total / frames / kFrameBudgetSeconds : 0;   // goal: <= 1
+    pf::Stage::instance().setDrawingEnabled(false);
+}
+
 BENCHMARK(BM_EmptyFrame)->UseManualTime()->Iterations(2000);
 BENCHMARK(BM_BattleFrame)->UseManualTime()->Iterations(2000);
 BENCHMARK(BM_ChainAndSpawnFrame)->UseManualTime()->Iterations(60);
 BENCHMARK(BM_KillFrame)->UseManualTime()->Iterations(60);
+BENCHMARK(BM_BattleFrameUnderGuide)->UseManualTime()->Iterations(2000);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return benchratio::runAndReport(argc, argv, {{"BM_BattleFrame/iterations:2000/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
                                                  {"BM_ChainAndSpawnFrame/iterations:60/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
-                                                 {"BM_KillFrame/iterations:60/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0}});
+                                                 {"BM_KillFrame/iterations:60/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
+                                                 {"BM_BattleFrameUnderGuide/iterations:2000/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0}});
 }

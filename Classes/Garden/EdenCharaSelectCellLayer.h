@@ -1,15 +1,36 @@
-// EdenCharaSelectCellLayer: a row of the garden's life select. The node made by its scene-file reader; the screens that own it fill
-// it in.
+// EdenCharaSelectCellLayer: a row of the garden's life list for the level-up machines, loaded
+// from "nodes/eden/EdenCharaSelectCellLayer.csb". Beside the shared row it shows the attack
+// multiplier of the life's level ("value"), the wait of its next level-up ("rest_time") and
+// exactly one of four buttons: the level-up button with its apple and diamond prices and its
+// gain, or the max, busy or machine-level-too-low button when the life cannot go in.
 #pragma once
 
-#include "Framework/T_NodeReader.h"
-#include "scene/Layer.h"
+#include <string>
 
-class EdenCharaSelectCellLayer : public pf::Layer {
+#include "Framework/BaseCharaSelectCellLayer.h"
+#include "Framework/T_NodeReader.h"
+
+class EdenCharaSelectCellLayer : public BaseCharaSelectCellLayer {
 public:
+    static constexpr const char* kCsb = "nodes/eden/EdenCharaSelectCellLayer.csb";
+    // Price colours: held enough, short.
+    static constexpr int kColorEnough = 0xffffff;
+    static constexpr int kColorShort = 0xff2c2c;
+
     static EdenCharaSelectCellLayer* create() { return pf::createObject<EdenCharaSelectCellLayer>(); }
+    // The row from its scene file; null when the file's root is not a row of this kind.
+    static EdenCharaSelectCellLayer* createFromCsb();
 
     bool init() override;
+    void onEnter() override;
+    void redrawStatusParameter() override;
+    // Shows the one button that fits the life's state and fills the level-up button's texts.
+    void redrawBtn();
+
+    // "125%" of a weight of 1.25 (rounded, so 2.1 reads "210%").
+    static std::string valueText(float weight);
+    // "攻撃倍率 +25%" of the gain from weight to levelupWeight.
+    static std::string effectText(float weight, float levelupWeight);
 
     EdenCharaSelectCellLayer() = default;
 

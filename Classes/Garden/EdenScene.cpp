@@ -534,11 +534,7 @@ T* openModal(pf::Node* container, int tag, int z = 0) {
 
 }  // namespace
 
-void EdenScene::onTapLevelUpMachine(int slot) {
-    (void)slot;
-    setStatus(kStatusCharaSelect);
-    openModal<EdenCharaSelectModalLayer>(getModalContainer(), kTagCharaSelectModal);
-}
+// onTapLevelUpMachine and the machines' level-up: EdenSceneMachines.cpp.
 
 
 
@@ -603,7 +599,7 @@ void EdenScene::offerShop(std::function<void()> onShop) {
 }
 
 void EdenScene::useObject(int coin, int apple, int diamond, std::function<void(bool)> onUse,
-                          std::function<void()> onShop) {
+                          std::function<void()> onShop, std::function<bool()> stillWanted) {
     if (coin < 0 || apple < 0 || diamond < 0) {
         // A broken price row must neither pay out nor take anything.
         pf::log(pf::LogLevel::Error, "garden",
@@ -611,6 +607,7 @@ void EdenScene::useObject(int coin, int apple, int diamond, std::function<void(b
                     ", diamond " + std::to_string(diamond));
         return;
     }
+    if (stillWanted && !stillWanted()) return;
     UserDataManager* u = player();
     if (u->getHasDiamond() < diamond) {
         showError(ConstError::NOT_ENOUGH_DIAMOND);
@@ -618,12 +615,14 @@ void EdenScene::useObject(int coin, int apple, int diamond, std::function<void(b
     }
     const int coins = u->getHasCoin();
     const int apples = u->getHasApple();
-    auto pay = [coin, apple, diamond, onUse](bool usedCrystal) {
+    auto pay = [coin, apple, diamond, onUse, stillWanted](bool usedCrystal) {
+        if (stillWanted && !stillWanted()) return false;
         UserDataManager* u = player();
         u->useDiamond(diamond, true);
         u->useApple(apple);
         u->useCoin(coin, true);
         if (onUse) onUse(usedCrystal);
+        return true;
     };
     if (coins >= coin && apples >= apple) {
         pay(false);
@@ -659,7 +658,8 @@ void EdenScene::useObject(int coin, int apple, int diamond, std::function<void(b
                             crystals);
     SimpleConfirmModalLayer* dialog = ask(this, question);
     if (dialog == nullptr) return;
-    dialog->setOnClickPositive(pf::whileOnStage(this, [this, crystals, pay, onShop]() {
+    dialog->setOnClickPositive(pf::whileOnStage(this, [this, crystals, pay, onShop, stillWanted]() {
+        if (stillWanted && !stillWanted()) return;
         if (player()->getHasCrystal() < crystals) {
             offerShop(onShop);
             return;

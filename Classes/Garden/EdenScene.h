@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Core/ConstEnum.h"
 #include "Framework/BaseScene.h"
@@ -110,12 +111,30 @@ public:
     // Pays the price; coins or apples short are offered for crystals. onUse gets whether
     // crystals covered a shortfall; onShop runs before the shop opens from a crystal
     // shortage.
-    void useObject(int coin, int apple, int diamond, std::function<void(bool)> onUse, std::function<void()> onShop);
+    // stillWanted (when set) is asked again right before anything is taken: a purchase that no
+    // longer applies (answered twice, or overtaken) takes nothing and calls nothing.
+    void useObject(int coin, int apple, int diamond, std::function<void(bool)> onUse, std::function<void()> onShop,
+                   std::function<bool()> stillWanted = {});
     // Offers to end a wait that began at startTime and lasts duration seconds. onDone gets
     // true when the wait was already over when asked or answered: nothing was taken and no
     // shortening is to be recorded.
     void shortenTime(int64_t startTime, float duration, std::function<void(bool alreadyOver)> onDone,
                      std::function<void()> onShop);
+
+    // ---- Level-up machines (EdenSceneMachines.cpp) ----
+    // Asks whether the life goes into the machine, with its attack and wait before and after.
+    void showConfirmCharaToLevelUpMachine(int slot, int charaId, std::function<void()> onYes);
+    // Puts the life into the empty machine and starts its wait; the life list closes.
+    void setCharaToLevelUpMachine(int slot, int charaId);
+    // Shows texts[index], and on its OK the next one 0.2 s later; done runs after the last.
+    void showLevelUpModal(std::vector<std::string> texts, int index, std::function<void()> done);
+    // The machine's level-up: the animation, then the finish (which runs then afterwards).
+    // The finish acts only on a machine that is working or done with a life the player owns.
+    void playLevelUpAnimation(int slot, std::function<void()> then);
+    void finishLevelUp(int slot, std::function<void()> then);
+    bool isLevelUpAnimating(int slot) const { return slot >= 0 && slot < 8 && (animatingSlots & (1u << slot)) != 0; }
+    // Seconds the level-up animation lasts: the flight, the bump and the two scalings.
+    static constexpr float kLevelUpAnimationTime = 1.3f;
 
     // ---- Operations the later parts of the garden fill in ----
     virtual void onClickGod();
@@ -216,6 +235,9 @@ private:
     pf::Node* spin = nullptr;               // child
     pf::Skeleton* god = nullptr;            // in "god_node"; null when it did not load
     bool gachaDrawing = false;
+    unsigned animatingSlots = 0;   // machines whose level-up animation runs
+    bool finishUsable(int slot);
+    void selectCharaForMachine(int slot, int charaId, pf::Node* list);
 };
 
 class EdenSceneReader : public T_NodeReader<EdenSceneReader, EdenScene> {

@@ -30,15 +30,6 @@ void showChild(pf::Node* parent, const char* name, bool visible) {
 
 }  // namespace
 
-std::string GodAbilityModalLayer::valueText(const GodAbilityTableData& row, int level) {
-    if (row.levelupTarget != "percent") return row.getStringValue(level);
-    if (level < 1 || level > static_cast<int>(row.values.size())) return "";
-    // Rounded: a weight of 2.1 reads "210%", not the "209%" of its float product truncated.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%ld%%", std::lround(static_cast<double>(row.getValue(level)) * 100.0));
-    return buf;
-}
-
 bool GodAbilityModalLayer::init() {
     if (!BaseMenuModalLayer::init()) return false;
     // The panel's card pictures are frames of the god menu's sheet, which nothing else on the
@@ -150,8 +141,8 @@ void GodAbilityModalLayer::redrawListItem(ConstEnum::GodAbilityType abilityType)
         return;
     }
     if (btn != nullptr) {
-        setNodeText(btn->childByName("effect_text"), valueText(*row, level));
-        setNodeText(btn->childByName("effect_after_text"), valueText(*row, level + 1));
+        setNodeText(btn->childByName("effect_text"), row->getStringValue(level));
+        setNodeText(btn->childByName("effect_after_text"), row->getStringValue(level + 1));
     }
     showChild(item, "btn", true);
     showChild(item, "btn_max", false);

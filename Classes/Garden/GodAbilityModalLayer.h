@@ -39,8 +39,6 @@ public:
     void redrawAllListItem();
     void redrawListItem(ConstEnum::GodAbilityType type);
     void redrawHasTicket();
-    // The value shown for the level: percentages rounded to whole per cent.
-    static std::string valueText(const GodAbilityTableData& row, int level);
 
 private:
     GodAbilityModalLayerDelegate* delegate = nullptr;   // the garden screen, not owned

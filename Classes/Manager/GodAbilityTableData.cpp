@@ -5,6 +5,7 @@
 
 #include "Core/ConstEffect.h"
 #include "Core/UtilFormat.h"
+#include "Core/UtilNumber.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::string GodAbilityTableData::getStringValue(int level) const
     }
     const float v = values[static_cast<size_t>(level) - 1];
     if (levelupTarget == ConstEffect::TARGET_PERCENT) {
-        return UtilFormat::formatOne("%d%%", truncated(v * 100.0f));
+        return UtilFormat::formatOne("%d%%", UtilNumber::timesHundred(static_cast<double>(v)));
     }
     if (levelupTarget == ConstEffect::TARGET_MULTIPLE) {
         if (!(v > 0.f)) {
@@ -57,7 +58,7 @@ std::string GodAbilityTableData::getDesc(int level) const
     }
     const float v = values[static_cast<size_t>(level) - 1];
     if (levelupTarget == ConstEffect::TARGET_PERCENT) {
-        return UtilFormat::formatOne(desc, truncated(v * 100.0f));
+        return UtilFormat::formatOne(desc, UtilNumber::timesHundred(static_cast<double>(v)));
     }
     if (levelupTarget == ConstEffect::TARGET_MULTIPLE) {
         if (!(v > 0.f)) {

@@ -55,8 +55,8 @@ TEST_F(DeckTest, PanelsSlideTheBarDownAndBack) {
 }
 
 TEST_F(DeckTest, EveryBallOfTheLoweredBarTakesACardLiftedFromAFingerOnScreen) {
-    // A dragged card is released 80 points above the finger, and the deck panel lowers the bar
-    // to -60: each ball must still be reached from the bottom edge of the screen upwards.
+    // A dragged card is released 80 points above the finger while the deck panel holds the bar
+    // lowered: each ball must be reached by a finger on the screen.
     UserDataManager* user = UserDataManager::getInstance();
     PlayScene* play = enter();
     play->onRight_FooterNodeDelegate();
@@ -66,8 +66,10 @@ TEST_F(DeckTest, EveryBallOfTheLoweredBarTakesACardLiftedFromAFingerOnScreen) {
     ASSERT_NE(list, nullptr);
     for (int slot = 0; slot < 5; ++slot) {
         SCOPED_TRACE(slot);
-        // The finger 5 points above the screen's bottom edge, under the ball.
-        list->getOnDragEnd()(pf::Point(ballPoint(slot).x, 5.f + 80.f), b);
+        const pf::Point finger = ballPoint(slot) - pf::Point(0.f, 80.f);
+        EXPECT_GE(finger.y, 0.f);
+        EXPECT_LE(finger.y, 1136.f);
+        list->getOnDragEnd()(finger + pf::Point(0.f, 80.f), b);
         EXPECT_EQ(user->getDeck()[static_cast<size_t>(slot)].toInt(), b);
     }
     pf::Stage::instance().replaceScene(pf::Scene::create());

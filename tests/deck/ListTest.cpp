@@ -126,6 +126,7 @@ TEST_F(DeckTest, TheDeckListSkipsTheInUseSortAndCyclesTheOthers) {
 TEST_F(DeckTest, TheAutoAttackSwitchTogglesTheSavedOptionAndKeepsTheScreenOn) {
     PlaySceneDataManager::getInstance()->setUseSuicide(false);
     enter();
+    bar()->setPosition(pf::Point(bar()->position().x, -60.f));   // where the open panel holds the bar
     bar()->showDeckCharaSelectNode(true, true);
     auto* list = dynamic_cast<DeckCharaSelectNode*>(bar()->getListContainer()->childByTag(DeckLayer::kListTag));
     auto* button = dynamic_cast<pf::ui::Button*>(list->getRoot()->childByName("btn_use_suicide"));

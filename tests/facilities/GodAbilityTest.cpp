@@ -167,18 +167,6 @@ TEST_F(GodAbilityTest, ANineRowTableListsNineRows) {
     dialog->redrawAllListItem();
 }
 
-TEST(GodAbilityValueTest, PercentagesAreRoundedToWholePerCent) {
-    struct Case {
-        float value;
-        const char* text;
-    };
-    const Case cases[] = {{2.1f, "210%"}, {1.25f, "125%"}, {0.1f, "10%"}, {0.05f, "5%"}, {1.0f, "100%"}};
-    for (const Case& c : cases) {
-        GodAbilityTableData row(G::CharaSpeedup, C::Bronze, "a", "percent", "%s", {c.value}, {1});
-        EXPECT_EQ(GodAbilityModalLayer::valueText(row, 1), c.text) << c.value;
-    }
-}
-
 }  // namespace
 
 namespace {

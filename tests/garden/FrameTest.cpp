@@ -1,5 +1,6 @@
 // The garden screen's frame: the first entry and a return, the status machine, the close
 // button, the taps outside the field and the tips.
+#include "Manager/LevelUpDataManager.h"
 #include <string>
 #include <vector>
 
@@ -157,7 +158,7 @@ TEST_F(GardenTest, EveryStatusOpensAndClosesThroughItsOpener) {
         std::function<void()> open;
     };
     const std::vector<Opener> openers = {
-        {2, [&] { eden->onLeft_FooterNodeDelegate(); }},  {3, [&] { eden->onTapLevelUpMachine(0); }},
+        {2, [&] { eden->onLeft_FooterNodeDelegate(); }},  {3, [&] { LevelUpDataManager::empty(0); eden->onTapLevelUpMachine(0); }},
         {4, [&] { eden->showFridgeLevelUpModal(); }},     {5, [&] { eden->onClickMenu(nullptr); }},
         {7, [&] { eden->onRight_FooterNodeDelegate(); }}, {8, [&] { eden->showShopModal(); }},
         {10, [&] { eden->onClickGod(); }},                {12, [&] { eden->onSpin(); }},

@@ -57,6 +57,9 @@ TEST_F(GardenTest, AbilityTexts)
     };
     const Case cases[] = {
         {ability("percent", 0.15f, "%d%%短縮"), "15%", "15%短縮"},
+        // Rounded to whole per cent: the float products are 209.99998 and 28.999998.
+        {ability("percent", 2.1f, "攻撃力%d%%"), "210%", "攻撃力210%"},
+        {ability("percent", 0.29f, "%d%%短縮"), "29%", "29%短縮"},
         {ability("multiple", 40.f, "%.1f体/秒"), "1.5体/秒", "1.5体/秒"},
         {ability("multiple", 0.f, "%.1f体/秒"), "", ""},
         {ability("multiple", -2.f, "%.1f体/秒"), "", ""},

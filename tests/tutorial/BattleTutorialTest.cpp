@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Gacha/CharaProfileNode.h"
 #include "Garden/HelpEdenModalLayer.h"
 #include "Manager/TutorialManager.h"
 #include "Manager/UserDataManager.h"
@@ -104,6 +105,51 @@ TEST_F(BattleTutorialTest, EnteringAtTheDeckRouteRepeatsTheDeckButtonGuidance) {
     const pf::Point deck = dynamic_cast<FooterNode*>(play->childByName("footer_node"))->getPosRightBtn();
     EXPECT_NEAR(arrow->position().x, deck.x, 0.5f);
     EXPECT_NEAR(arrow->position().y, deck.y + 130.f, 13.f);   // it bobs up to 12 above its place
+}
+
+// The first card of the open deck list, in world space (null point when there is none).
+pf::Node* firstCard(pf::Node* node) {
+    if (dynamic_cast<CharaProfileNode*>(node) != nullptr) return node->parent();
+    for (pf::Node* child : node->children())
+        if (pf::Node* card = firstCard(child)) return card;
+    return nullptr;
+}
+
+TEST_F(BattleTutorialTest, AtTheDeckRouteALifeDraggedUpFromTheListLandsOnTheDeckAndTheRouteMovesOn) {
+    PlayScene* play = enterAt(13);
+    ASSERT_NE(play, nullptr);
+    readGuide(play);
+    play->onRight_FooterNodeDelegate();
+    steps(20);
+    EXPECT_EQ(readGuide(play).size(), 2u);
+    pf::Node* bar = play->childByName("deck_layer");
+    ASSERT_NE(bar, nullptr);
+    pf::Node* slot = bar->childByName("deck_ball_1");
+    pf::Node* card = firstCard(bar);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(card, nullptr);
+    const pf::Point slotAt = bar->toWorldSpace(slot->position());
+    const pf::Point from = card->parent()->toWorldSpace(card->position());
+    // The deck row lies above the list, where the finger hint ends (the dragged ball is drawn
+    // 80 above the finger).
+    pf::Node* finger = play->childByName("tutorial_arrow");
+    ASSERT_NE(finger, nullptr);
+    EXPECT_GT(slotAt.y, from.y + 100.f);
+    EXPECT_NEAR(play->getVisibleSize().height / 2.f - 60.f + 250.f + 80.f, slotAt.y, 40.f);
+    ASSERT_EQ(UserDataManager::getInstance()->getDeck()[1].toInt(), Const::NULL_CHARA_ID);
+
+    // The player's drag: up from the card until the lifted ball sits on the empty slot.
+    const pf::Point to(slotAt.x, slotAt.y - 80.f);
+    touch(0, 3, from);
+    for (int i = 1; i <= 10; ++i) {
+        touch(1, 3, pf::Point(from.x + (to.x - from.x) * i / 10.f, from.y + (to.y - from.y) * i / 10.f));
+        steps(1);
+    }
+    touch(2, 3, to);
+    steps(2);
+    EXPECT_EQ(state()->currentRoute(), 14);
+    EXPECT_NE(UserDataManager::getInstance()->getDeck()[1].toInt(), Const::NULL_CHARA_ID);
+    EXPECT_NE(play->childByName("tutorial_arrow"), nullptr);   // now above the close button
 }
 
 TEST_F(BattleTutorialTest, TheFirstHitMovesTheRouteOnceAndASecondHitUnderTheOverlayDoesNothing) {

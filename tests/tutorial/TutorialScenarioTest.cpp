@@ -36,6 +36,10 @@ TEST(TutorialScenario, TheGardenTeachesItsFirstStepsSendsThePlayerBackAndTheDeck
         {"tutorial-deck-end",
          {"kv.flush current_tutorial_route=15", "kv.flush current_tutorial_route=16",
           "dialog.open LoginBonusModalLayer", "dialog.open HelpEdenModalLayer"}},
+        {"tutorial-deck-change",
+         {"script expect text 右下のデッキ編成ボタンをタップですぅ", "script drag", "sound.effect deck_drag.mp3",
+          "kv.flush current_tutorial_route=14", "kv.flush current_tutorial_route=15",
+          "kv.flush current_tutorial_route=16", "dialog.open LoginBonusModalLayer", "dialog.open HelpEdenModalLayer"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

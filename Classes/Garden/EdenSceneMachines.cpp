@@ -1,0 +1,373 @@
+// The garden's three level-up machines: choosing a life for an empty machine, paying and
+// starting its wait, ending a wait early with crystals, and the level-up itself with its
+// animation, the god level that may follow and the messages shown one after another.
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Core/Const.h"
+#include "Core/ConstError.h"
+#include "Core/SoundFile.h"
+#include "Core/SoundManager.h"
+#include "Core/UtilDate.h"
+#include "Core/UtilNumber.h"
+#include "Framework/SimpleConfirmModalLayer.h"
+#include "Framework/SimpleModalLayer.h"
+#include "Garden/EdenCharaSelectModalLayer.h"
+#include "Garden/EdenScene.h"
+#include "Garden/GodLevelUpModalLayer.h"
+#include "Manager/CharaLevelDataManager.h"
+#include "Manager/CharaTableDataManager.h"
+#include "Manager/GodLevelDataManager.h"
+#include "Manager/LevelUpDataManager.h"
+#include "Manager/TrainerLevelDataManager.h"
+#include "Manager/TutorialManager.h"
+#include "Manager/UserDataManager.h"
+#include "SDK/GAVocabulary.h"
+#include "SDK/GoogleAnalytics.h"
+#include "actions/Actions.h"
+#include "base/Log.h"
+#include "base/RefCounted.h"
+#include "scene/NodeBound.h"
+#include "scene/Particles.h"
+#include "scene/Sprite.h"
+
+namespace {
+
+constexpr int kRouteSetMachine = 9;
+constexpr int kRouteCollectMachine = 10;
+constexpr TutorialManager::Extra kExtraGodLevel = 11;
+constexpr const char* kParticleTap = "particle/levelup_chara_tap.plist";
+constexpr const char* kParticleFinish = "particle/levelup_chara_finish.plist";
+constexpr const char* kSpotlightFrame = "eden_god_level_clip.png";
+
+UserDataManager* player() { return UserDataManager::getInstance(); }
+
+// printf-style filling of the system's own message patterns.
+template <class... Args>
+std::string fill(const char* pattern, Args... args) {
+    const int n = std::snprintf(nullptr, 0, pattern, args...);
+    if (n <= 0) return "";
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), pattern, args...);
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+std::string digits(int n) { return UtilNumber::stringWithDigit(n); }
+
+// The life may go into the machine: the slot is still empty, and the life is owned and not in
+// a machine already.
+bool canPutIn(int slot, int charaId) {
+    if (LevelUpDataManager::getStatus(slot) != LevelUpDataConst::Empty) return false;
+    const CharaData chara = player()->getCharaData(charaId);
+    return !chara.isNull() && !chara.doingLevelUp;
+}
+
+void hideCharaSelect(pf::Node* container) {
+    if (container == nullptr) return;
+    for (pf::Node* child : std::vector<pf::Node*>(container->children()))
+        if (child->tag() == EdenScene::kTagCharaSelectModal)
+            if (auto* list = dynamic_cast<EdenCharaSelectModalLayer*>(child))
+                if (!list->isClosing()) list->hide();
+}
+
+}  // namespace
+
+// ---- A tap on a machine ----
+
+void EdenScene::onTapLevelUpMachine(int slot) {
+    if (tutorial && tutorialRoute != kRouteSetMachine && tutorialRoute != kRouteCollectMachine) return;
+    // The level-up under way is not started a second time.
+    if (isLevelUpAnimating(slot)) return;
+    SoundManager::getInstance()->playSoundEffect(SoundFile::CLICK);
+    pf::Node* container = getModalContainer();
+
+    if (tutorial && tutorialRoute == kRouteSetMachine) {
+        EdenCharaSelectModalLayer* list = EdenCharaSelectModalLayer::create();
+        if (list == nullptr || container == nullptr) return;
+        list->setTag(kTagCharaSelectModal);
+        container->addChild(list, kZModal);
+        list->show();
+        runAction(pf::Sequence::create({
+            pf::Delay::create(0.2f),
+            pf::Call::create([this] { showSetTrainer_Tutorial(); }),
+        }));
+        pf::Ref<EdenCharaSelectModalLayer> held(list);
+        list->setOnSelectedCell(pf::whileOnStage(this, [this, slot, held](int charaId) {
+            if (held->isClosing()) return;
+            SoundManager::getInstance()->playSoundEffect(SoundFile::CLICK);
+            // The tutorial's life goes in without paying.
+            showConfirmCharaToLevelUpMachine(slot, charaId, pf::whileOnStage(this, [this, slot, charaId] {
+                if (!canPutIn(slot, charaId)) return;
+                setCharaToLevelUpMachine(slot, charaId);
+                nextTutorial();
+            }));
+        }));
+        return;
+    }
+
+    if (tutorial && tutorialRoute == kRouteCollectMachine) {
+        if (!finishUsable(slot)) return;
+        playLevelUpAnimation(slot, pf::whileOnStage(this, [this, slot] {
+            finishLevelUp(slot, pf::whileOnStage(this, [this] { nextTutorial(); }));
+        }));
+        return;
+    }
+
+    switch (LevelUpDataManager::getStatus(slot)) {
+        case LevelUpDataConst::Empty: {
+            EdenCharaSelectModalLayer* list = EdenCharaSelectModalLayer::create();
+            if (list == nullptr || container == nullptr) return;
+            setStatus(kStatusCharaSelect);
+            list->setTag(kTagCharaSelectModal);
+            container->addChild(list, kZModal);
+            pf::Ref<EdenCharaSelectModalLayer> held(list);
+            list->setOnSelectedCell(pf::whileOnStage(this, [this, slot, held](int charaId) {
+                // A list that is closing ignores its rows.
+                if (held->isClosing()) return;
+                selectCharaForMachine(slot, charaId, held.get());
+            }));
+            list->show();
+            break;
+        }
+        case LevelUpDataConst::Working: {
+            const CharaData chara = player()->getCharaData(LevelUpDataManager::getLevelUpChara(slot));
+            if (chara.isNull()) {
+                finishUsable(slot);   // empties a machine holding a life that is not owned
+                return;
+            }
+            const float wait = CharaLevelDataManager::getInstance()->getData(chara.charaLevel).requireLevelupTime;
+            shortenTime(chara.startTimeLevelUp, wait,
+                        pf::whileOnStage(this,
+                                         [this, slot](bool alreadyOver) {
+                                             if (isLevelUpAnimating(slot) || !finishUsable(slot)) return;
+                                             playLevelUpAnimation(slot, pf::whileOnStage(this, [this, slot, alreadyOver] {
+                                                 if (!alreadyOver)
+                                                     GoogleAnalytics::trackEvent(GAEventCategory::Crystal,
+                                                                                 GAEventAction::CharaLevel,
+                                                                                 GAEventLabel::Shortening, 0);
+                                                 finishLevelUp(slot, {});
+                                             }));
+                                         }),
+                        {});
+            break;
+        }
+        case LevelUpDataConst::Done:
+            if (!finishUsable(slot)) return;
+            playLevelUpAnimation(slot, pf::whileOnStage(this, [this, slot] { finishLevelUp(slot, {}); }));
+            break;
+        default: break;
+    }
+}
+
+void EdenScene::selectCharaForMachine(int slot, int charaId, pf::Node* list) {
+    SoundManager::getInstance()->playSoundEffect(SoundFile::CLICK);
+    const CharaData chara = player()->getCharaData(charaId);
+    const int maxLevel = TrainerLevelDataManager::getInstance()->getData(player()->getTrainerLevel()).maxCharaLevel;
+    if (chara.charaLevel >= maxLevel) {
+        showError(ConstError::NOT_ENOUGH_TRAINER_LEVEL);
+        return;
+    }
+    pf::Ref<pf::Node> heldList(list);
+    showConfirmCharaToLevelUpMachine(slot, charaId, pf::whileOnStage(this, [this, slot, charaId, chara, heldList] {
+        // The price of the level the life had when it was chosen.
+        const CharaLevelData row = CharaLevelDataManager::getInstance()->getData(chara.charaLevel);
+        useObject(
+            0, row.requireLevelupApple, row.requireLevelupDiamond,
+            pf::whileOnStage(this,
+                             [this, slot, charaId](bool usedCrystal) {
+                                 if (usedCrystal)
+                                     GoogleAnalytics::trackEvent(GAEventCategory::Crystal, GAEventAction::CharaLevel,
+                                                                 GAEventLabel::Fill, 0);
+                                 setCharaToLevelUpMachine(slot, charaId);
+                                 runAction(pf::Sequence::create({
+                                     pf::Delay::create(0.5f),
+                                     pf::Call::create([this] { showPushModalLayer(); }),
+                                 }));
+                             }),
+            [heldList] {
+                if (auto* l = dynamic_cast<EdenCharaSelectModalLayer*>(heldList.get()))
+                    if (!l->isClosing()) l->hide();
+            },
+            // Paid once: a second answer, or a life put in meanwhile, takes nothing.
+            [slot, charaId] { return canPutIn(slot, charaId); });
+    }));
+}
+
+void EdenScene::showConfirmCharaToLevelUpMachine(int slot, int charaId, std::function<void()> onYes) {
+    (void)slot;
+    const CharaData chara = player()->getCharaData(charaId);
+    const CharaTableData record = CharaTableDataManager::getInstance()->getData(charaId);
+    const CharaLevelData row = CharaLevelDataManager::getInstance()->getData(chara.charaLevel);
+    const int attackAfter =
+        player()->calcCharaAttack(static_cast<ConstEnum::CharaType>(chara.charaType), record.attack,
+                                  chara.charaLevel + 1, chara.attackLevel, static_cast<ConstEnum::CharaGrade>(chara.grade));
+    const std::string text =
+        fill("「%s」を\n%sに入れます\nよろしいですか？\n\n攻撃倍率 %d%% ➡︎ %d%%\n攻撃力 %s ➡︎ %s\n待ち時間 %s",
+             record.name.c_str(), Const::TRAINER.c_str(), UtilNumber::timesHundred(row.weight),
+             UtilNumber::timesHundred(row.levelupWeight), digits(chara.attack).c_str(), digits(attackAfter).c_str(),
+             UtilDate::getRestTimeString(static_cast<int>(row.requireLevelupTime)).c_str());
+    SimpleConfirmModalLayer* dialog =
+        SimpleConfirmModalLayer::create(text, SimpleConfirmModalLayer::Yes, SimpleConfirmModalLayer::No);
+    if (dialog == nullptr) return;
+    addChild(dialog, kZModal);
+    dialog->show();
+    dialog->setOnClickPositive([onYes = std::move(onYes)] {
+        if (onYes) onYes();
+    });
+}
+
+void EdenScene::setCharaToLevelUpMachine(int slot, int charaId) {
+    SoundManager::getInstance()->playSoundEffect(SoundFile::DECK_DRAG);
+    LevelUpDataManager::start(slot, charaId);
+    if (field != nullptr) field->refreshLevelUpMachine();
+    setStatus(kStatusIdle);
+    hideCharaSelect(getModalContainer());
+    if (field == nullptr) return;
+    if (pf::Particles* particle = pf::Particles::create(kParticleTap)) {
+        particle->setAutoRemove(true);
+        particle->setPosition(field->getLevelUpMachineLocalPosition(slot));
+        field->addChild(particle);
+    }
+}
+
+// ---- The level-up ----
+
+bool EdenScene::finishUsable(int slot) {
+    const int status = LevelUpDataManager::getStatus(slot);
+    if (status != LevelUpDataConst::Working && status != LevelUpDataConst::Done) return false;
+    const int charaId = LevelUpDataManager::getLevelUpChara(slot);
+    if (!player()->getCharaData(charaId).isNull()) return true;
+    // A machine holding a life the player does not own (a damaged or edited save) is emptied.
+    pf::log(pf::LogLevel::Error, "garden",
+            "machine " + std::to_string(slot) + " held life " + std::to_string(charaId) + ", which is not owned: emptied");
+    LevelUpDataManager::empty(slot);
+    if (field != nullptr) field->refreshLevelUpMachine();
+    return false;
+}
+
+void EdenScene::playLevelUpAnimation(int slot, std::function<void()> then) {
+    if (slot >= 0 && slot < 8) animatingSlots |= 1u << slot;
+    SoundManager::getInstance()->playSoundEffect(SoundFile::CHARA_LEVELUP);
+    if (field != nullptr) {
+        if (pf::Particles* tap = pf::Particles::create(kParticleTap)) {
+            tap->setAutoRemove(true);
+            tap->setPosition(field->getLevelUpMachineLocalPosition(slot));
+            field->addChild(tap);
+        }
+    }
+    // The effect flies to the god-level badge; without its particle file a bare node makes the
+    // same flight, so the level-up still ends on time.
+    pf::Node* effect = pf::Particles::create(kParticleFinish);
+    if (effect == nullptr) {
+        pf::log(pf::LogLevel::Error, "garden", std::string(kParticleFinish) + " did not load: the level-up goes on without it");
+        effect = pf::Node::create();
+    }
+    const pf::Point from = field != nullptr ? toNodeSpace(field->getLevelUpMachineWorldPosition(slot)) : pf::Point();
+    effect->setPosition(from);
+    addChild(effect, kZModal);
+
+    pf::Node* badge = childByName("god_level_node");
+    const pf::Point to = badge != nullptr ? badge->position() : from;
+    std::vector<pf::Node*> holes;
+    if (pf::Sprite* hole = pf::Sprite::createFromFrame(kSpotlightFrame)) {
+        hole->setPosition(to);
+        holes.push_back(hole);
+    }
+    showBlackClipping(holes, {});
+
+    pf::Ref<pf::Node> heldBadge(badge);
+    effect->runAction(pf::Sequence::create({
+        pf::MoveTo::create(1.0f, to),
+        pf::Call::create([heldBadge] {
+            if (!heldBadge) return;
+            heldBadge->runAction(pf::Sequence::create({pf::ScaleTo::create(0.05f, 1.2f), pf::ScaleTo::create(0.05f, 1.0f)}));
+        }),
+        pf::Delay::create(0.1f),
+        pf::ScaleTo::create(0.1f, 2.0f),
+        pf::ScaleTo::create(0.1f, 0.0f),
+        pf::Call::create(pf::whileOnStage(this, [this, slot, then] {
+            if (slot >= 0 && slot < 8) animatingSlots &= ~(1u << slot);
+            hideBlackClipping();
+            if (then) then();
+        })),
+        pf::RemoveSelf::create(),
+    }));
+}
+
+void EdenScene::finishLevelUp(int slot, std::function<void()> then) {
+    // Acts once, on a machine still holding an owned life.
+    if (!finishUsable(slot)) return;
+    UserDataManager* u = player();
+    const int charaId = LevelUpDataManager::getLevelUpChara(slot);
+    const CharaData before = u->getCharaData(charaId);
+    const CharaTableData record = CharaTableDataManager::getInstance()->getData(charaId);
+    const CharaLevelData row = CharaLevelDataManager::getInstance()->getData(before.charaLevel);
+    const int godBefore = u->getGodLevel();
+
+    const bool godChanged = u->incrementCharaLevel(charaId);
+    const CharaData after = u->getCharaData(charaId);
+    u->complateCharaLevelUp(charaId);
+    LevelUpDataManager::empty(slot);
+    if (field != nullptr) field->refreshLevelUpMachine();
+    GoogleAnalytics::trackEvent(GAEventCategory::Trainer, GAEventAction::CharaLevelup,
+                                GAEventLabel::getLevel(after.charaLevel), 0);
+    if (godChanged && field != nullptr) field->refreshTree();
+
+    const int godAfter = u->getGodLevel();
+    std::vector<std::string> messages;
+    if (godChanged) {
+        GoogleAnalytics::trackEvent(GAEventCategory::Eden, GAEventAction::GodLevelup, GAEventLabel::getLevel(godAfter), 0);
+        const GodLevelData god = GodLevelDataManager::getInstance()->getData(godAfter);
+        messages.push_back(fill("最大所持%sが\n\n%s\n\nになりました！", Const::COIN.c_str(), digits(god.maxCoin).c_str()));
+        const char* open = "%sレベルを\n\n%d\n\nまで上げられるようになりました！";
+        if (god.openTrainerLevel > 0) messages.push_back(fill(open, Const::TRAINER.c_str(), god.openTrainerLevel));
+        if (god.openFarmLevel > 0) messages.push_back(fill(open, Const::FARM.c_str(), god.openFarmLevel));
+        if (god.openFridgeLevel > 0) messages.push_back(fill(open, Const::FRIDGE.c_str(), god.openFridgeLevel));
+    }
+    messages.push_back(fill("「%s」の\n生命レベルがアップしました！\n\n攻撃倍率 %d%% ➡︎ %d%%\n攻撃力 %s ➡︎ %s",
+                            record.name.c_str(), UtilNumber::timesHundred(row.weight),
+                            UtilNumber::timesHundred(row.levelupWeight), digits(before.attack).c_str(),
+                            digits(after.attack).c_str()));
+    if (row.openSkillLevel > 0)
+        messages.push_back(fill("「%s」の\nスキルレベルが\n\n%d\n\nになりました！", record.name.c_str(), row.openSkillLevel));
+
+    std::function<void()> followUp = then;
+    if (godChanged && !TutorialManager::getInstance()->doneExtraStatus(kExtraGodLevel))
+        followUp = pf::whileOnStage(this, [this, then] { showGodLevel_Tutorial(then); });
+
+    if (godChanged) {
+        if (GodLevelUpModalLayer* dialog = GodLevelUpModalLayer::create(godAfter, godBefore)) {
+            dialog->setOnClick(pf::whileOnStage(
+                this, [this, messages, followUp] { showLevelUpModal(messages, 0, followUp); }));
+            addChild(dialog, kZModal);
+            dialog->show();
+            return;
+        }
+    }
+    showLevelUpModal(std::move(messages), 0, std::move(followUp));
+}
+
+void EdenScene::showLevelUpModal(std::vector<std::string> texts, int index, std::function<void()> done) {
+    if (index < 0 || index >= static_cast<int>(texts.size())) {
+        if (done) done();
+        return;
+    }
+    auto open = [this, texts, index, done] {
+        SimpleModalLayer* message = SimpleModalLayer::create(texts[static_cast<size_t>(index)]);
+        if (message == nullptr) {
+            showLevelUpModal(texts, index + 1, done);
+            return;
+        }
+        message->setOnClick(pf::whileOnStage(this, [this, texts, index, done] { showLevelUpModal(texts, index + 1, done); }));
+        addChild(message, kZModal);
+        message->show();
+    };
+    if (index == 0) {
+        open();
+        return;
+    }
+    runAction(pf::Sequence::create({pf::Delay::create(0.2f), pf::Call::create(open)}));
+}
