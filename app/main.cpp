@@ -607,9 +607,9 @@ int main(int argc, char** argv) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStarted).count();
         const double lived = pf::Clock::instance().wallNow() - virtualStarted;
         const double stepped = pf::Clock::instance().uptime() - uptimeStarted;
-        char line[160];
-        std::snprintf(line, sizeof line, "wall %.3f s, virtual %.1f s (stepped %.1f s): %.0fx real time", wall, lived,
-                      stepped, lived / std::max(wall, 1e-6));
+        char line[200];
+        std::snprintf(line, sizeof line, "wall %.3f s, virtual %.1f s (stepped %.1f s): %.0fx real time (stepped %.0fx)",
+                      wall, lived, stepped, lived / std::max(wall, 1e-6), stepped / std::max(wall, 1e-6));
         pf::Trace::instance().record("runner.time", line);
     }
 

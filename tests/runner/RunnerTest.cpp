@@ -372,7 +372,7 @@ TEST_F(RunnerTest, TheServedFolderAndTheTimeLine) {
   const size_t time = r.out.find("runner.time wall ");
   ASSERT_NE(time, std::string::npos) << r.out;
   EXPECT_NE(r.out.find(", virtual 2.8 s (stepped 2.8 s): ", time), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("x real time\n", time), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("x real time (stepped ", time), std::string::npos) << r.out;
 
   Outcome missing = run("--home " + home() + " --server " + dir_ + "/nowhere --frames 1");
   EXPECT_EQ(missing.status, 2) << missing.out;

@@ -30,10 +30,11 @@ const char* const kChannels =
 struct Segment {
     const char* name;       // the scenario and its reference: <name>.txt, <name>.trace
     const char* save;       // a prepared player, or "" for a fresh install
+    bool toTheEnding;       // plays the ending (whose closing picture the scenario dumps once)
 };
 
 const Segment kSegments[] = {
-    {"whole-game-stages", "whole-game-stages.save"},
+    {"whole-game-stages", "whole-game-stages.save", true},
 };
 
 std::string readFile(const std::string& path) {
@@ -95,6 +96,12 @@ TEST_P(WholeGameScenarioTest, PlaysLikeItsReference) {
                << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
     }
 
+    if (segment.toTheEnding) {
+        // The ending plays once, with its closing picture, and leads to the title.
+        EXPECT_EQ(testsupport::countOf(r.out, "image=\"story_fin.png\""), 1u);
+        EXPECT_EQ(testsupport::countOf(r.out, "story.open 25 kFromEnding"), 1u);
+        EXPECT_EQ(testsupport::countOf(r.out, "story.end 25 kFromEnding"), 1u);
+    }
     std::string timeLine;
     const std::vector<std::string> trace = traceOf(r.out, timeLine);
     ASSERT_FALSE(timeLine.empty()) << "the runner names its wall and virtual time";
