@@ -3,6 +3,11 @@
 // percentage of the 16.7 ms frame budget. Each figure also comes as a ratio against the same
 // screen standing still in the same run; the table's free list and the live nodes are
 // reported to show that scrolling does not grow them.
+//
+// The garden's list for the level-up machines (its rows from their scene file, each with the
+// level's multiplier, wait, prices and the one button that fits) is measured against the
+// same base list with the same 300 lives: building it and one scroll frame that brings a new
+// row into view. Goal: at most 1.5 times the base list.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "testing/Hooks.h"
 #include "Framework/BaseCharaSelectNode.h"
+#include "Garden/EdenCharaSelectNode.h"
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/GodDataManager.h"
 #include "Manager/PlaySceneDataManager.h"
@@ -117,6 +124,9 @@ std::string setUpWorld() {
     write("dts", "{\"data\":[" + skill + "}]}");
     write("dog", "{\"data\":[{\"level\":1,\"max_coin\":1000000,\"trainer_level\":3,\"fridge_level\":3,\"farm_level\":3,"
                  "\"levelup_chara_level\":0,\"require_levelup_chara_level\":0}]}");
+    // The machine building lets lives up to level 10 in, so every row shows its prices.
+    write("dlt", "{\"data\":[{\"level\":1,\"max_chara_level\":10,\"require_levelup_coin\":100,"
+                 "\"require_levelup_apple\":10,\"require_levelup_time\":2}]}");
     write("figcon", "");
     // The lives' ball pictures, so that binding a row reads a real picture.
     std::string picture;
@@ -209,6 +219,49 @@ void BM_CharaListBuildAndScroll(benchmark::State& state) {
 }
 BENCHMARK(BM_CharaListBuildAndScroll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void tearDownWorld(const std::string& home) {
+    pf::testing::resetStage();
+    pf::ReleasePool::drain();
+    pf::KeyValueStore::instance().close();
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+}
+
+// Builds the list on an empty screen, then one frame that scrolls it by a row, so a new row
+// is made. Only the list's own work is timed.
+template <class L>
+void buildAndScrollFrame(benchmark::State& state) {
+    const std::string home = setUpWorld();
+    pf::Stage& stage = pf::Stage::instance();
+    size_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pf::Scene* scene = runEmpty();
+        state.ResumeTiming();
+        L* list = L::create();
+        list->setPosition(320, 568);
+        scene->addChild(list);
+        stage.step();
+        list->getTableView()->scrollBy(pf::Point(0, BaseCharaSelectCellLayer::CellSize.height));
+        stage.step();
+        rows = list->getCharaIds().size();
+        state.PauseTiming();
+        pf::testing::resetStage();
+        pf::ReleasePool::drain();
+        state.ResumeTiming();
+    }
+    state.counters["lives"] = static_cast<double>(rows);
+    tearDownWorld(home);
+}
+
+void BM_BaseListBuildAndScrollFrame(benchmark::State& state) { buildAndScrollFrame<List>(state); }
+void BM_MachineListBuildAndScrollFrame(benchmark::State& state) { buildAndScrollFrame<EdenCharaSelectNode>(state); }
+BENCHMARK(BM_BaseListBuildAndScrollFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MachineListBuildAndScrollFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchratio::runAndReport(argc, argv,
+                                    {{"BM_MachineListBuildAndScrollFrame", "BM_BaseListBuildAndScrollFrame", 1.5}});
+}

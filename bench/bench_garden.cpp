@@ -2,7 +2,8 @@
 // (three ripe trees, three working machines, a construction running), as a share of the
 // 16.7 ms frame budget and against an idle garden frame; and the garden's first entry (its
 // scene files, fifteen readers, field, skeleton, refreshes, pop-in) against the bare loads
-// of its two scene files with their embedded files (goal: at most 3x).
+// of its two scene files with their embedded files (goal: at most 3x); and a machine's
+// level-up finish with 300 owned lives (goal: at most 2 % of the frame budget).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -120,10 +121,49 @@ void BM_GardenBareFileLoads(benchmark::State& state) {
     }
 }
 
+// A machine's level-up finish with 300 owned lives: the level, the god level from the total,
+// the machines' refresh with its can-level-up scan, the trees' refresh and the messages built
+// and the first one shown. Only the finish is timed; putting the life back is not.
+void BM_GardenLevelUpFinish300Lives(benchmark::State& state) {
+    setUpWorld("garden");
+    UserDataManager* user = UserDataManager::getInstance();
+    for (int id = 1; id <= 300; ++id) user->addHasCharaId(id, ConstEnum::CharaGrade(1));
+    user->reset();
+    EdenScene* eden = runGarden();
+    if (eden == nullptr) {
+        state.SkipWithError("the garden did not load");
+        return;
+    }
+    pf::Stage& stage = pf::Stage::instance();
+    for (int i = 0; i < 30; ++i) stage.step();
+    const int life = 1;
+    double total = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        user->setCharaLevel(life, 1);
+        LevelUpDataManager::empty(0);
+        LevelUpDataManager::start(0, life);
+        LevelUpDataManager::setComplate(0);
+        const auto t0 = std::chrono::steady_clock::now();
+        eden->finishLevelUp(0, {});
+        const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(spent);
+        total += spent;
+        ++frames;
+        for (pf::Node* child : std::vector<pf::Node*>(eden->children()))
+            if (child->z() == BaseScene::kZModal) child->removeFromParent();
+        pf::ReleasePool::drain();
+    }
+    state.counters["frame_budget_percent"] = frames > 0 ? 100 * total / frames / kFrameBudgetSeconds : 0;   // goal: 2
+    pf::Trace::instance().clear();
+}
+
 BENCHMARK(BM_GardenFrameIdle);
 BENCHMARK(BM_GardenFramePinchWithStatusStep);
 BENCHMARK(BM_GardenFirstEntry);
 BENCHMARK(BM_GardenBareFileLoads);
+// Last: it adds 300 lives to the shared world.
+BENCHMARK(BM_GardenLevelUpFinish300Lives)->UseManualTime();
 
 }  // namespace
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kSheets[] = {"images/common/common.plist", "images/play/deck_bar.plist"};
+const char* const kSheets[] = {"images/common/common.plist", "images/play/deck_bar.plist", "images/eden/eden_chara_select.plist"};
 const char* const kButtons[] = {"btn_level_max", "btn_levelup_disable", "btn_not_enough_machine_level", "btn_levelup"};
 
 void setTextColor(pf::Node* node, int rgb) {
@@ -41,17 +41,17 @@ void drawPrice(pf::Node* node, int price, int held) {
 
 EdenCharaSelectCellLayer* EdenCharaSelectCellLayer::createFromCsb() {
     pf::SceneLoader::registerReader("EdenCharaSelectCellLayerReader", EdenCharaSelectCellLayerReader::getInstance);
+    loadSheets();
     return dynamic_cast<EdenCharaSelectCellLayer*>(pf::SceneLoader::load(kCsb));
 }
 
-bool EdenCharaSelectCellLayer::init() {
-    if (!BaseCharaSelectCellLayer::init()) return false;
-    // The stars and the buttons are frames of these sheets.
+void EdenCharaSelectCellLayer::loadSheets() {
     pf::SpriteFrames& frames = pf::SpriteFrames::instance();
     for (const char* sheet : kSheets)
         if (!frames.hasSheet(sheet)) frames.addSheet(sheet);
-    return true;
 }
+
+bool EdenCharaSelectCellLayer::init() { return BaseCharaSelectCellLayer::init(); }
 
 void EdenCharaSelectCellLayer::onEnter() {
     BaseCharaSelectCellLayer::onEnter();
@@ -75,18 +75,25 @@ void EdenCharaSelectCellLayer::redrawStatusParameter() {
     setNodeText(childByName("rest_time"),
                 row.isMax() ? std::string("-")
                             : UtilDate::getRestTimeString(static_cast<int>(row.requireLevelupTime)));
-    redrawBtn();
+    drawButtons(record, row);
 }
 
 void EdenCharaSelectCellLayer::redrawBtn() {
+    const CharaData record = UserDataManager::getInstance()->getCharaData(charaId);
+    drawButtons(record, CharaLevelDataManager::getInstance()->getData(record.charaLevel));
+}
+
+void EdenCharaSelectCellLayer::drawButtons(const CharaData& record, const CharaLevelData& row) {
     UserDataManager* user = UserDataManager::getInstance();
-    const CharaData record = user->getCharaData(charaId);
-    const CharaLevelData row = CharaLevelDataManager::getInstance()->getData(record.charaLevel);
-    const int maxLevel = TrainerLevelDataManager::getInstance()->getData(user->getTrainerLevel()).maxCharaLevel;
-    const char* shown = row.isMax()                       ? "btn_level_max"
-                        : record.doingLevelUp             ? "btn_levelup_disable"
-                        : record.charaLevel >= maxLevel   ? "btn_not_enough_machine_level"
-                                                          : "btn_levelup";
+    const char* shown = "btn_levelup";
+    if (row.isMax()) {
+        shown = "btn_level_max";
+    } else if (record.doingLevelUp) {
+        shown = "btn_levelup_disable";
+    } else if (record.charaLevel >=
+               TrainerLevelDataManager::getInstance()->getData(user->getTrainerLevel()).maxCharaLevel) {
+        shown = "btn_not_enough_machine_level";
+    }
     for (const char* name : kButtons)
         if (pf::Node* button = childByName(name)) button->setVisible(std::string(name) == shown);
     pf::Node* levelUp = childByName("btn_levelup");

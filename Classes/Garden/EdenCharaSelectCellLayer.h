@@ -9,6 +9,8 @@
 
 #include "Framework/BaseCharaSelectCellLayer.h"
 #include "Framework/T_NodeReader.h"
+#include "Manager/CharaLevelData.h"
+#include "Manager/CharaData.h"
 
 class EdenCharaSelectCellLayer : public BaseCharaSelectCellLayer {
 public:
@@ -20,6 +22,8 @@ public:
     static EdenCharaSelectCellLayer* create() { return pf::createObject<EdenCharaSelectCellLayer>(); }
     // The row from its scene file; null when the file's root is not a row of this kind.
     static EdenCharaSelectCellLayer* createFromCsb();
+    // Loads the sprite sheets the row's scene file draws from (once, before rows are made).
+    static void loadSheets();
 
     bool init() override;
     void onEnter() override;
@@ -36,6 +40,9 @@ public:
 
 protected:
     ~EdenCharaSelectCellLayer() override = default;
+
+private:
+    void drawButtons(const CharaData& record, const CharaLevelData& row);
 };
 
 class EdenCharaSelectCellLayerReader : public T_NodeReader<EdenCharaSelectCellLayerReader, EdenCharaSelectCellLayer> {

@@ -5,6 +5,7 @@
 
 bool EdenCharaSelectNode::init() {
     pf::SceneLoader::registerReader("EdenCharaSelectCellLayerReader", EdenCharaSelectCellLayerReader::getInstance);
+    EdenCharaSelectCellLayer::loadSheets();
     return BaseCharaSelectNode::init();
 }
 

@@ -410,6 +410,7 @@ void EdenFieldLayer::showArrow(pf::Node* target, bool atCentre) {
     pf::Sprite* arrow = pf::Sprite::create("images/tutorial/tutorial_arrow.png");
     if (arrow == nullptr) return;
     arrow->setRotation(180);
+    arrow->setName(std::string("arrow_to_") + target->name());
     const pf::Size& size = target->contentSize();
     arrow->setPosition(target->position().x + size.width / 2,
                        target->position().y + (atCentre ? size.height / 2 : size.height));

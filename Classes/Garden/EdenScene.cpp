@@ -58,6 +58,7 @@
 #include "events/Events.h"
 #include "base/Log.h"
 #include "scene/NodeBound.h"
+#include "scene/SpriteFrames.h"
 #include "scene/Skeleton.h"
 #include "scene/Sprite.h"
 #include "ui/Panel.h"
@@ -538,11 +539,18 @@ T* openModal(pf::Node* container, int tag, int z = 0) {
 
 
 
+namespace {
+constexpr const char* kGodMenuSheet = "images/god_menu/god_menu.plist";
+}
+
 void EdenScene::onClickGod() {
     // The abilities open once their tutorial step has started.
     TutorialManager* guide = TutorialManager::getInstance();
     if (!guide->doingExtraStatus(6) && !guide->doneExtraStatus(6)) return;
     SoundManager::getInstance()->playSoundEffect(SoundFile::GOD);
+    // The card pictures of the ability rows come from the god menu's sheet.
+    pf::SpriteFrames& frames = pf::SpriteFrames::instance();
+    if (!frames.hasSheet(kGodMenuSheet)) frames.addSheet(kGodMenuSheet);
     setStatus(kStatusGodAbility);
     if (auto* abilities = openModal<GodAbilityModalLayer>(getModalContainer(), kTagModal, kZModal))
         abilities->setDelegate(this);

@@ -23,6 +23,7 @@
 #include "Story/TutorialFukidashiNode.h"
 #include "actions/Actions.h"
 #include "base/RefCounted.h"
+#include "scene/NodeBound.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrames.h"
 
@@ -280,7 +281,11 @@ void EdenScene::showGodLevel_Tutorial(std::function<void()> then) {
         "おや？神レベルが上がったみたいですねぇ",
         "神レベルは生命レベルを上げることで\n上がりますぅ",
         "レアでないキャラも生命レベルを上げて\n神レベルを上げるようにしましょ～",
-    }, then);
+    }, [this, then] {
+        // The overlay leaves right after this: the continuation (which may open the next
+        // route's guide) runs once it has gone.
+        if (then) pf::atNextStep(this, then);
+    });
     if (overlay == nullptr) {
         if (then) then();
         return;

@@ -55,8 +55,8 @@ TEST_F(DeckTest, PanelsSlideTheBarDownAndBack) {
 }
 
 TEST_F(DeckTest, EveryBallOfTheLoweredBarTakesACardLiftedFromAFingerOnScreen) {
-    // A dragged card is released 80 points above the finger while the deck panel holds the bar
-    // lowered: each ball must be reached by a finger on the screen.
+    // A dragged card is released 80 points above the finger, and the deck panel moves the bar
+    // to -60: each ball must still be reached by a finger on the screen.
     UserDataManager* user = UserDataManager::getInstance();
     PlayScene* play = enter();
     play->onRight_FooterNodeDelegate();
@@ -66,10 +66,11 @@ TEST_F(DeckTest, EveryBallOfTheLoweredBarTakesACardLiftedFromAFingerOnScreen) {
     ASSERT_NE(list, nullptr);
     for (int slot = 0; slot < 5; ++slot) {
         SCOPED_TRACE(slot);
-        const pf::Point finger = ballPoint(slot) - pf::Point(0.f, 80.f);
-        EXPECT_GE(finger.y, 0.f);
-        EXPECT_LE(finger.y, 1136.f);
-        list->getOnDragEnd()(finger + pf::Point(0.f, 80.f), b);
+        // The finger 80 points under the ball, on the screen.
+        const pf::Point ball = ballPoint(slot);
+        ASSERT_GE(ball.y - 80.f, 0.f);
+        ASSERT_LE(ball.y - 80.f, 1136.f);
+        list->getOnDragEnd()(ball, b);
         EXPECT_EQ(user->getDeck()[static_cast<size_t>(slot)].toInt(), b);
     }
     pf::Stage::instance().replaceScene(pf::Scene::create());

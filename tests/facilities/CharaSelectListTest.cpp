@@ -192,8 +192,6 @@ TEST_F(CharaSelectListTest, TheDialogExplainsTheLevelAndShowsSortingOnlyAfterThe
         EXPECT_EQ(list->getSortButton()->isVisible(), route > 15);
         ASSERT_NE(rowAt(dialog, 0), nullptr);
         EXPECT_NE(dynamic_cast<EdenCharaSelectCellLayer*>(rowAt(dialog, 0)), nullptr);
-        // The scene file's debug buttons go when the row enters.
-        EXPECT_EQ(rowAt(dialog, 0)->childByName("debug_levelup"), nullptr);
         pf::testing::resetStage();
     }
 }

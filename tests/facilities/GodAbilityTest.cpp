@@ -123,6 +123,8 @@ TEST_F(GodAbilityTest, TheDialogShowsOneRowPerAbilityFoundByType) {
     EXPECT_FLOAT_EQ(exchange->childByName("title_text")->position().y, 64.f);
     EXPECT_FALSE(exchange->childByName("effect_text")->isVisible());
     EXPECT_EQ(textOf(dialog->getModalNode()->childByName("text_bronze")), "1");
+    // The card pictures come from a sheet the dialog loads itself.
+    EXPECT_EQ(traced("warn.res_missing"), std::vector<std::string>{});
 }
 
 TEST_F(GodAbilityTest, EachRowShowsItsCardPictureFromAFreshFrameCache) {

@@ -29,7 +29,11 @@ TEST(TutorialScenario, TheGardenTeachesItsFirstStepsSendsThePlayerBackAndTheDeck
     const Case cases[] = {
         {"tutorial-garden-first",
          {"kv.flush tree_start_time_0=100", "script tap @tree_0", "sound.effect apple.mp3",
-          "kv.flush current_tutorial_route=8", "script expect text 次は早速リンゴを使って"}},
+          "kv.flush current_tutorial_route=8", "script expect text 次は早速リンゴを使って",
+          "kv.flush levelup_machine_status_0=2", "kv.flush current_tutorial_route=9",
+          "dialog.open EdenCharaSelectModalLayer", "sound.effect deck_drag.mp3", "kv.flush current_tutorial_route=10",
+          "kv.flush god_level=2", "dialog.open GodLevelUpModalLayer", "kv.flush current_tutorial_route=11",
+          "script expect visible @arrow_to_gacha"}},
         {"tutorial-garden-back",
          {"scene.replace FadeTransition Scene EdenScene", "kv.flush current_tutorial_route=13",
           "scene.replace Scene PlayScene", "script expect visible tutorial_arrow"}},
@@ -56,6 +60,35 @@ TEST(TutorialScenario, TheGardenTeachesItsFirstStepsSendsThePlayerBackAndTheDeck
         EXPECT_EQ(r.out.find("warn."), std::string::npos);
         testsupport::removeTree(home);
     }
+}
+
+TEST(TutorialScenario, AFreshInstallPlaysTheBattleTutorialFromTheStageSelectToTheGarden) {
+    struct stat st {};
+    ASSERT_EQ(::stat(kRunner.c_str(), &st), 0) << "build the ardelane target first: " << kRunner;
+    const std::string home = testsupport::makeTempDir("ardelane-tutorial-battle-first");
+    const Outcome r = run("--home " + home + "/h --strict --script " + kScenarios + "tutorial-battle-first.txt");
+    EXPECT_EQ(r.status, 0) << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+    // In this order: the route steps and the scene changes around the guide's lines.
+    const char* const lines[] = {
+        "current_tutorial_route=3", "scene.replace FadeTransition Scene StageSelectScene",
+        "script expect text まずは倒しに行く大罪を", "stage_select.start 1", "current_tutorial_route=4",
+        "scene.replace FadeTransition Scene PlayScene", "current_tutorial_route=5", "script expect text 敵を攻撃して",
+        "end_tutorial_extra_status_2=1", "end_tutorial_extra_status_2=2", "battle.enemy mid-boss id=1",
+        "script expect text 制限時間内に倒してしまいましょう！", "battle.lost mid-boss id=1",
+        "script expect text もう少しがんばってください～", "battle.kill id=1 coins=200", "current_tutorial_route=6",
+        "battle.enemy mid-boss id=5", "battle.kill id=5 coins=260", "current_tutorial_route=7",
+        "script expect text 次はエデンの園に行ってみましょ～", "scene.replace Scene EdenScene",
+    };
+    size_t at = 0;
+    for (const char* line : lines) {
+        const size_t found = r.out.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line;
+        if (found != std::string::npos) at = found;
+    }
+    // After the second mid-boss the tutorial sends the player to the garden: no enemy follows.
+    EXPECT_EQ(r.out.find("battle.enemy", r.out.find("battle.kill id=5 coins=260")), std::string::npos);
+    EXPECT_EQ(r.out.find("warn."), std::string::npos);
+    testsupport::removeTree(home);
 }
 
 }  // namespace
