@@ -34,6 +34,7 @@ struct Segment {
 };
 
 const Segment kSegments[] = {
+    {"whole-game", "", true},
     {"whole-game-first-run", "", false},
     {"whole-game-stages", "whole-game-stages.save", true},
 };
