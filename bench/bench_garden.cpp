@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "Manager/GodDataManager.h"
 #include "Manager/LevelUpDataManager.h"
 #include "Manager/PlaySceneDataManager.h"
+#include "Manager/SaveStore.h"
 #include "Manager/TreeDataManager.h"
 #include "Manager/TutorialManager.h"
 #include "Manager/UserDataManager.h"
@@ -144,9 +146,16 @@ void BM_GardenLevelUpFinish300Lives(benchmark::State& state) {
         LevelUpDataManager::empty(0);
         LevelUpDataManager::start(0, life);
         LevelUpDataManager::setComplate(0);
-        const auto t0 = std::chrono::steady_clock::now();
-        eden->finishLevelUp(0, {});
-        const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        double spent = 0;
+        {
+            // Argument 1: the save's flush (and its disk sync) is left to an outer batch that
+            // commits after the timing, to show the finish's own work.
+            std::optional<SaveStore::Batch> outer;
+            if (state.range(0) == 1) outer.emplace();
+            const auto t0 = std::chrono::steady_clock::now();
+            eden->finishLevelUp(0, {});
+            spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
         state.SetIterationTime(spent);
         total += spent;
         ++frames;
@@ -163,7 +172,7 @@ BENCHMARK(BM_GardenFramePinchWithStatusStep);
 BENCHMARK(BM_GardenFirstEntry);
 BENCHMARK(BM_GardenBareFileLoads);
 // Last: it adds 300 lives to the shared world.
-BENCHMARK(BM_GardenLevelUpFinish300Lives)->UseManualTime();
+BENCHMARK(BM_GardenLevelUpFinish300Lives)->Arg(0)->Arg(1)->UseManualTime();
 
 }  // namespace
 

@@ -480,13 +480,9 @@ void PlayScene::showShorteningAddChara_Tutorial() {
     showOverlayAfter(this, overlay, 1.5f, [this] { removeChildByName("bonus_modal"); });
 }
 
-// The centres of the deck bar's five balls, in screen space: the bar's slots share its width.
+// The centres of the deck bar's five balls, in screen space, wherever the bar's layout puts
+// its row.
 std::vector<pf::Point> PlayScene::deckBallPositions_Tutorial() const {
-    std::vector<pf::Point> positions;
-    if (deckLayer == nullptr) return positions;
-    const float width = deckLayer->contentSize().width > 0.f ? deckLayer->contentSize().width : visibleSize.width;
-    const float step = width / static_cast<float>(Const::MAX_DECK_SIZE);
-    for (int slot = 0; slot < Const::MAX_DECK_SIZE; ++slot)
-        positions.push_back(deckLayer->toWorldSpace(pf::Point(step * (static_cast<float>(slot) + 0.5f), 75.f)));
-    return positions;
+    if (deckLayer == nullptr) return {};
+    return deckLayer->getDeckBallPositions();
 }

@@ -1,3 +1,4 @@
+#include <map>
 #include "Garden/EdenFieldLayer.h"
 
 #include <cstdlib>
@@ -272,10 +273,15 @@ void EdenFieldLayer::refreshLevelUpMachine() {
     const int apples = u->getHasApple();
     const int diamonds = u->getHasDiamond();
     bool canLevelUp = false;
+    // One table lookup per level met, not per life.
+    std::map<int, CharaLevelData> rows;
     for (const pf::Value& v : u->getHasCharaIds()) {
         const CharaData life = u->getCharaData(v.toInt());
         if (life.isNull() || life.doingLevelUp || life.charaLevel >= trainer.maxCharaLevel) continue;
-        const CharaLevelData row = CharaLevelDataManager::getInstance()->getData(life.charaLevel);
+        auto found = rows.find(life.charaLevel);
+        if (found == rows.end())
+            found = rows.emplace(life.charaLevel, CharaLevelDataManager::getInstance()->getData(life.charaLevel)).first;
+        const CharaLevelData& row = found->second;
         if (row.isMax() || row.requireLevelupApple > apples || row.requireLevelupDiamond > diamonds) continue;
         canLevelUp = true;
         break;

@@ -625,6 +625,8 @@ void EdenScene::useObject(int coin, int apple, int diamond, std::function<void(b
     const int apples = u->getHasApple();
     auto pay = [coin, apple, diamond, onUse, stillWanted](bool usedCrystal) {
         if (stillWanted && !stillWanted()) return false;
+        // The price and what it buys are saved in one go.
+        SaveStore::Batch batch;
         UserDataManager* u = player();
         u->useDiamond(diamond, true);
         u->useApple(apple);
@@ -678,7 +680,7 @@ void EdenScene::useObject(int coin, int apple, int diamond, std::function<void(b
 }
 
 void EdenScene::shortenTime(int64_t startTime, float duration, std::function<void(bool)> onDone,
-                            std::function<void()> onShop) {
+                            std::function<void()> onShop, std::function<bool()> stillWanted) {
     // A start after now (the clock was turned back) counts as now: never more left than the
     // whole wait.
     const int64_t now = SaveStore::now();
@@ -694,7 +696,9 @@ void EdenScene::shortenTime(int64_t startTime, float duration, std::function<voi
     SimpleConfirmModalLayer* dialog =
         ask(this, formatted((std::string("%d") + Const::CRYSTAL + "を使用して\n時間を短縮しますか？").c_str(), crystals));
     if (dialog == nullptr) return;
-    dialog->setOnClickPositive(pf::whileOnStage(this, [this, start, duration, crystals, onDone, onShop]() {
+    dialog->setOnClickPositive(pf::whileOnStage(this, [this, start, duration, crystals, onDone, onShop, stillWanted]() {
+        // Answered twice, or overtaken by another way of ending the wait: nothing is taken.
+        if (stillWanted && !stillWanted()) return;
         // The wait may have ended while the question was open: then nothing is taken.
         if (UtilDate::getRestTime(start, duration) <= 0) {
             if (onDone) onDone(true);

@@ -118,8 +118,10 @@ public:
     // Offers to end a wait that began at startTime and lasts duration seconds. onDone gets
     // true when the wait was already over when asked or answered: nothing was taken and no
     // shortening is to be recorded.
+    // stillWanted (when set) is asked again when the question is answered: a wait finished or
+    // shortened meanwhile takes nothing and calls nothing.
     void shortenTime(int64_t startTime, float duration, std::function<void(bool alreadyOver)> onDone,
-                     std::function<void()> onShop);
+                     std::function<void()> onShop, std::function<bool()> stillWanted = {});
 
     // ---- Level-up machines (EdenSceneMachines.cpp) ----
     // Asks whether the life goes into the machine, with its attack and wait before and after.

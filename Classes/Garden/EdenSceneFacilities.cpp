@@ -182,7 +182,9 @@ void EdenScene::showLevelUpModal(Type type) {
                                  setStatus(kStatusIdle);
                                  held->hide();
                              }),
-            [held]() { held->hide(); });
+            [held]() { held->hide(); },
+            // A second tap's question answered after the first paid takes nothing.
+            [type]() { return statusOf(type) == 0; });
     }));
     dialog->setOnComplete(pf::whileOnStage(this, [this, type, held]() {
         if (held->isClosing()) return;
@@ -225,7 +227,7 @@ void EdenScene::onConstruction(Type type, std::function<void()> then, std::funct
                                                                              GAEventLabel::Shortening, 0);
                                              completeConstruction(type, then);
                                          }),
-                        std::move(beforeShop));
+                        std::move(beforeShop), [type]() { return statusOf(type) == 1; });
             break;
         default: showLevelUpModal(type); break;
     }

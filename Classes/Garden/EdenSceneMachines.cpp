@@ -21,6 +21,7 @@
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/GodLevelDataManager.h"
 #include "Manager/LevelUpDataManager.h"
+#include "Manager/SaveStore.h"
 #include "Manager/TrainerLevelDataManager.h"
 #include "Manager/TutorialManager.h"
 #include "Manager/UserDataManager.h"
@@ -151,7 +152,12 @@ void EdenScene::onTapLevelUpMachine(int slot) {
                                                  finishLevelUp(slot, {});
                                              }));
                                          }),
-                        {});
+                        {},
+                        [this, slot, charaId = chara.charaId] {
+                            return !isLevelUpAnimating(slot) &&
+                                   LevelUpDataManager::getStatus(slot) == LevelUpDataConst::Working &&
+                                   LevelUpDataManager::getLevelUpChara(slot) == charaId;
+                        });
             break;
         }
         case LevelUpDataConst::Done:
@@ -221,7 +227,11 @@ void EdenScene::showConfirmCharaToLevelUpMachine(int slot, int charaId, std::fun
 
 void EdenScene::setCharaToLevelUpMachine(int slot, int charaId) {
     SoundManager::getInstance()->playSoundEffect(SoundFile::DECK_DRAG);
-    LevelUpDataManager::start(slot, charaId);
+    {
+        SaveStore::Batch batch;
+        LevelUpDataManager::start(slot, charaId);
+        if (!batch.commit()) pf::log(pf::LogLevel::Error, "garden", "machine " + std::to_string(slot) + " was not saved");
+    }
     if (field != nullptr) field->refreshLevelUpMachine();
     setStatus(kStatusIdle);
     hideCharaSelect(getModalContainer());
@@ -307,10 +317,17 @@ void EdenScene::finishLevelUp(int slot, std::function<void()> then) {
     const CharaLevelData row = CharaLevelDataManager::getInstance()->getData(before.charaLevel);
     const int godBefore = u->getGodLevel();
 
-    const bool godChanged = u->incrementCharaLevel(charaId);
-    const CharaData after = u->getCharaData(charaId);
-    u->complateCharaLevelUp(charaId);
-    LevelUpDataManager::empty(slot);
+    // The new level, the life's end of waiting and the emptied machine are saved together.
+    bool godChanged = false;
+    CharaData after;
+    {
+        SaveStore::Batch batch;
+        godChanged = u->incrementCharaLevel(charaId);
+        after = u->getCharaData(charaId);
+        u->complateCharaLevelUp(charaId);
+        LevelUpDataManager::empty(slot);
+        if (!batch.commit()) pf::log(pf::LogLevel::Error, "garden", "the level-up of life " + std::to_string(charaId) + " was not saved");
+    }
     if (field != nullptr) field->refreshLevelUpMachine();
     GoogleAnalytics::trackEvent(GAEventCategory::Trainer, GAEventAction::CharaLevelup,
                                 GAEventLabel::getLevel(after.charaLevel), 0);

@@ -348,6 +348,23 @@ TEST_F(MachineLevelUpTest, AWorkingMachineIsShortenedWithCrystals) {
     EXPECT_NE(events[1].find("生命Lvアップ"), std::string::npos) << events[1];
 }
 
+TEST_F(MachineLevelUpTest, TwoShorteningAnswersTakeTheCrystalsOnce) {
+    user()->setCrystal(100, false);
+    putInMachine(0, LevelUpDataConst::Working);
+    eden->onTapLevelUpMachine(0);
+    eden->onTapLevelUpMachine(0);
+    const auto asked = questions(eden);
+    ASSERT_EQ(asked.size(), 2u);
+    asked[0]->onPositive();
+    const int left = user()->getHasCrystal();
+    EXPECT_LT(left, 100);
+    asked[1]->onPositive();
+    EXPECT_EQ(user()->getHasCrystal(), left);
+    seconds(1.4);
+    EXPECT_EQ(user()->getHasCrystal(), left);
+    EXPECT_EQ(levelOf(kLife), 2);
+}
+
 // ---- the tutorial's machine routes ----
 
 TEST_F(MachineLevelUpTest, RouteNinePutsTheChosenLifeInWithoutPaying) {

@@ -148,4 +148,43 @@ TEST_F(UpgradeTest, TwoQuickTapsPayOnceAndTheBuildIsConfirmedFromTheField) {
     EXPECT_NE(events.back().find("Lv2"), std::string::npos) << events.back();
 }
 
+TEST_F(UpgradeTest, TwoTopUpQuestionsAnsweredPayOnce) {
+    // Coins short: each tap asks to top up with crystals; answering both pays once.
+    user()->setCoin(0, false);
+    user()->setApple(30);
+    user()->setCrystal(100, false);
+    eden->onTapFridge();
+    seconds(0.5);
+    ASSERT_NE(panel(), nullptr);
+    EdenLevelUpNode* p = panel()->getPanel();
+    p->onClickLevelUp(nullptr);
+    p->onClickLevelUp(nullptr);
+    const auto asked = questions(eden);
+    ASSERT_EQ(asked.size(), 2u);
+    asked[0]->onPositive();
+    const int crystals = user()->getHasCrystal();
+    const int apples = user()->getHasApple();
+    EXPECT_LT(crystals, 100);
+    asked[1]->onPositive();
+    EXPECT_EQ(user()->getHasCrystal(), crystals);
+    EXPECT_EQ(user()->getHasApple(), apples);
+    EXPECT_EQ(user()->getConstructionStatusFridge(), 1);
+}
+
+TEST_F(UpgradeTest, TwoShorteningAnswersTakeTheCrystalsOnce) {
+    user()->setCrystal(100, false);
+    user()->setConstructionFridge();
+    eden->onTapFridge();
+    eden->onTapFridge();
+    const auto asked = questions(eden);
+    ASSERT_EQ(asked.size(), 2u);
+    asked[0]->onPositive();
+    const int left = user()->getHasCrystal();
+    EXPECT_LT(left, 100);
+    EXPECT_EQ(user()->getFridgeLevel(), 2);
+    asked[1]->onPositive();
+    EXPECT_EQ(user()->getHasCrystal(), left);
+    EXPECT_EQ(user()->getFridgeLevel(), 2);
+}
+
 }  // namespace

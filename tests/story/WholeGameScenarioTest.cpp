@@ -33,7 +33,11 @@ struct Segment {
     bool toTheEnding;       // plays the ending (whose closing picture the scenario dumps once)
 };
 
+// The whole game from a fresh install, and its stages again from a player past the tutorial
+// who has already met the guide's later lessons, so that the roulette and the god's abilities
+// are open.
 const Segment kSegments[] = {
+    {"whole-game", "", true},
     {"whole-game-stages", "whole-game-stages.save", true},
 };
 

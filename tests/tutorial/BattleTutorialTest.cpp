@@ -1,5 +1,6 @@
 // The battle's tutorial: the route's locks, the entry at the deck routes, the new-enemy rules
 // and the guard against a second guide.
+#include "Battle/DeckLayer.h"
 #include <string>
 #include <vector>
 
@@ -285,6 +286,19 @@ TEST_F(BattleTutorialTest, TheSkillLinesFillTheDeckChargesAndLightOnlyTheDeckBal
         else if (dynamic_cast<pf::Sprite*>(child) != nullptr && child->scale() == 0.5f) ++arrows;
     }
     EXPECT_EQ(arrows, 5);
+    // Each arrow stands over a ball of the deck row where the bar's layout puts it, on screen.
+    auto* bar = dynamic_cast<DeckLayer*>(play->childByName("deck_layer"));
+    ASSERT_NE(bar, nullptr);
+    std::vector<pf::Point> pointedAt;
+    for (pf::Node* child : spotlight->children())
+        if (dynamic_cast<pf::Sprite*>(child) != nullptr && child->scale() == 0.5f)
+            pointedAt.push_back(spotlight->toWorldSpace(child->position()) - pf::Point(0.f, 74.f));
+    const std::vector<pf::Point> balls = bar->getDeckBallPositions();
+    EXPECT_EQ(pointedAt, balls);
+    for (const pf::Point& ball : balls) {
+        EXPECT_GT(ball.y, 0.f);
+        EXPECT_LT(ball.y, 1136.f);
+    }
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->string(), "スキルは長押しすると確認できます");
     EXPECT_EQ(hint->fontSize(), 38.f);

@@ -32,7 +32,7 @@ TEST(TutorialScenario, TheGardenTeachesItsFirstStepsSendsThePlayerBackAndTheDeck
           "kv.flush current_tutorial_route=8", "script expect text 次は早速リンゴを使って",
           "kv.flush levelup_machine_status_0=2", "kv.flush current_tutorial_route=9",
           "dialog.open EdenCharaSelectModalLayer", "sound.effect deck_drag.mp3", "kv.flush current_tutorial_route=10",
-          "kv.flush god_level=2", "dialog.open GodLevelUpModalLayer", "kv.flush current_tutorial_route=11",
+          "god_level=2", "dialog.open GodLevelUpModalLayer", "kv.flush current_tutorial_route=11",
           "script expect visible @arrow_to_gacha"}},
         {"tutorial-garden-back",
          {"scene.replace FadeTransition Scene EdenScene", "kv.flush current_tutorial_route=13",
