@@ -234,6 +234,7 @@ void buildAndScrollFrame(benchmark::State& state) {
     const std::string home = setUpWorld();
     pf::Stage& stage = pf::Stage::instance();
     size_t rows = 0;
+    int64_t nodesAfterFirst = -1;
     for (auto _ : state) {
         state.PauseTiming();
         pf::Scene* scene = runEmpty();
@@ -248,9 +249,12 @@ void buildAndScrollFrame(benchmark::State& state) {
         state.PauseTiming();
         pf::testing::resetStage();
         pf::ReleasePool::drain();
+        if (nodesAfterFirst < 0) nodesAfterFirst = pf::Node::liveCount();
         state.ResumeTiming();
     }
     state.counters["lives"] = static_cast<double>(rows);
+    // Nodes still alive after the last round beyond those after the first: what a round leaves.
+    state.counters["live_node_growth"] = static_cast<double>(pf::Node::liveCount() - nodesAfterFirst);
     tearDownWorld(home);
 }
 

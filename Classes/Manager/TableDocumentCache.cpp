@@ -146,7 +146,8 @@ JsonTable TableDocumentCache::readShipped(const std::string& writablePath, const
     pf::ChangeToken token;
     const std::string path = resolveLocked(writablePath, name, &token, lock);
     table = readLocked(path, token, name, schema, record, lock);
-    if (path == writablePath && pf::Files::instance().stamp(path).exists && damaged(table, record)) {
+    // (The file is asked about only when the table is unusable: a good one was there.)
+    if (path == writablePath && damaged(table, record) && pf::Files::instance().stamp(path).exists) {
         // A damaged copy counts as missing: the shipped table is used (and the next
         // download replaces the copy).
         lock.unlock();

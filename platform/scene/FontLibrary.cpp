@@ -93,6 +93,12 @@ struct FontLibrary::Sized final : public GlyphSource {
   }
 };
 
+void FontLibrary::remember(const std::string& fontName, float pixelSize, GlyphSource* source) {
+  last_ = source;
+  lastName_ = fontName;
+  lastSize_ = pixelSize;
+}
+
 FontLibrary& FontLibrary::instance() {
   static FontLibrary lib;
   return lib;
@@ -116,6 +122,8 @@ void FontLibrary::setMapping(const std::string& fontName, const FontSpec& face) 
   loadMappingFile();
   mappings_[fontName] = face;
   failed_.erase(fontName);
+  ++generation_;
+  last_ = nullptr;
   for (auto it = sized_.begin(); it != sized_.end();) {
     if (it->first.compare(0, fontName.size() + 1, fontName + "@") == 0)
       it = sized_.erase(it);
@@ -129,6 +137,8 @@ void FontLibrary::setDefault(const FontSpec& face) {
   default_ = face;
   sized_.clear();
   failed_.clear();
+  ++generation_;
+  last_ = nullptr;
 }
 
 void FontLibrary::reset() {
@@ -138,6 +148,8 @@ void FontLibrary::reset() {
   failed_.clear();
   default_ = FontSpec{kDefaultFamily, "Regular"};
   mappingRead_ = false;
+  ++generation_;
+  last_ = nullptr;
 }
 
 void FontLibrary::loadMappingFile() {
@@ -227,11 +239,16 @@ GlyphSource* FontLibrary::font(const std::string& fontName, float pixelSize, std
     if (error) *error = "font size must be positive";
     return nullptr;
   }
+  // Rows of a list ask for the same few fonts over and over: the last one found is kept.
+  if (last_ != nullptr && pixelSize == lastSize_ && fontName == lastName_) return last_;
   char sizeText[32];
   std::snprintf(sizeText, sizeof sizeText, "@%.3f", static_cast<double>(pixelSize));
   std::string key = fontName + sizeText;
   auto it = sized_.find(key);
-  if (it != sized_.end()) return it->second.get();
+  if (it != sized_.end()) {
+    remember(fontName, pixelSize, it->second.get());
+    return it->second.get();
+  }
   auto bad = failed_.find(fontName);
   if (bad != failed_.end()) {
     if (error) *error = bad->second;
@@ -268,6 +285,7 @@ GlyphSource* FontLibrary::font(const std::string& fontName, float pixelSize, std
   sized->kern = FT_HAS_KERNING(sized->face);
   GlyphSource* out = sized.get();
   sized_.emplace(key, std::move(sized));
+  remember(fontName, pixelSize, out);
   return out;
 }
 

@@ -61,14 +61,23 @@ class FontLibrary final {
   // The font at a pixel size, owned and cached by the library; null with *error set (and
   // warn.font_missing recorded once per name) when it cannot be opened.
   GlyphSource* font(const std::string& fontName, float pixelSize, std::string* error = nullptr);
+  // Bumps whenever a font handed out before may no longer be the one a name gives (a
+  // mapping set, the default changed, the library reset): a caller keeping a font from
+  // font() keeps it while this stays the same.
+  uint64_t generation() const { return generation_; }
 
  private:
   FontLibrary();
   void loadMappingFile();
+  void remember(const std::string& fontName, float pixelSize, GlyphSource* source);
   struct Face;
   struct Sized;
   void* library_ = nullptr;   // FT_Library
   bool mappingRead_ = false;
+  uint64_t generation_ = 0;
+  GlyphSource* last_ = nullptr;   // the font last handed out, for lastName_ at lastSize_
+  std::string lastName_;
+  float lastSize_ = 0.f;
   bool fontconfigUsed_ = false;
   FontSpec default_;
   std::map<std::string, FontSpec> mappings_;

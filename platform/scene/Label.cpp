@@ -94,9 +94,19 @@ GlyphSource* Label::glyphSource() {
     fontError_.clear();
     return nullptr;
   }
+  FontLibrary& library = FontLibrary::instance();
+  if (source_ != nullptr && sourceFont_ == font_ && sourceSize_ == fontSize_ &&
+      sourceGeneration_ == library.generation()) {
+    fontError_.clear();
+    return source_;
+  }
   std::string error;
-  GlyphSource* f = FontLibrary::instance().font(font_, fontSize_, &error);
+  GlyphSource* f = library.font(font_, fontSize_, &error);
   fontError_ = f ? "" : error;
+  source_ = f;
+  sourceFont_ = font_;
+  sourceSize_ = fontSize_;
+  sourceGeneration_ = library.generation();
   return f;
 }
 
@@ -126,7 +136,19 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::setFont(const std::string& font) {
+  // Widgets pass on their settings one by one; an unchanged one lays out nothing new.
+  if (font == font_ && !bitmap_ && !lettersMade_ && sourceGeneration_ == FontLibrary::instance().generation()) return;
   font_ = font;
+  bitmap_ = false;
+  relayout();
+}
+
+void Label::setFont(const std::string& font, float size) {
+  if (font == font_ && size == fontSize_ && !bitmap_ && !lettersMade_ &&
+      sourceGeneration_ == FontLibrary::instance().generation())
+    return;
+  font_ = font;
+  fontSize_ = size;
   bitmap_ = false;
   relayout();
 }

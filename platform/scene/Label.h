@@ -41,6 +41,8 @@ class Label : public Node {
   // TrueType font by name (see FontLibrary) and size in pixels.
   void setFont(const std::string& font);
   void setFontSize(float size);
+  // Both at once: the text is laid out once.
+  void setFont(const std::string& font, float size);
   const std::string& font() const { return font_; }
   float fontSize() const { return fontSize_; }
   // Switches to a bitmap font; false (font unchanged) when it cannot be loaded.
@@ -92,6 +94,11 @@ class Label : public Node {
   float fontSize_ = 12.f;
   bool bitmap_ = false;
   std::string fontError_;
+  // The TrueType font last found for font_ at fontSize_, while the library's fonts stay.
+  GlyphSource* source_ = nullptr;
+  std::string sourceFont_;
+  float sourceSize_ = 0.f;
+  uint64_t sourceGeneration_ = 0;
   Rgba textColor_ = Rgba::White;
   Rgba outlineColor_ = Rgba::Black;
   float outline_ = 0.f;

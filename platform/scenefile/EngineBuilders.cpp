@@ -171,8 +171,10 @@ Node* button(const SceneEntry& entry) {
 
 Node* text(const SceneEntry& entry) {
   return widget<ui::Text>(entry, [](ui::Text* t, const Props& p) {
-    if (p.has("font")) t->setFont(p.text("font"));
-    if (p.has("fontSize")) t->setFontSize(p.number("fontSize", 20.f));
+    if (p.has("font"))
+      t->setFont(p.text("font"), p.has("fontSize") ? p.number("fontSize", 20.f) : t->fontSize());
+    else if (p.has("fontSize"))
+      t->setFontSize(p.number("fontSize", 20.f));
     if (p.has("hAlign")) t->setHAlign(hAlign(p.text("hAlign")));
     if (p.has("vAlign")) t->setVAlign(vAlign(p.text("vAlign")));
     Size area;

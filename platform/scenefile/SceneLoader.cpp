@@ -10,6 +10,7 @@
 #include "scene/Node.h"
 #include "scenefile/EngineBuilders.h"
 #include "scenefile/NodeReader.h"
+#include "time/Clock.h"
 
 namespace pf {
 
@@ -36,9 +37,18 @@ struct CachedDocument {
   std::shared_ptr<const SceneDocument> doc;
 };
 
+// What a load found in the current frame step, while nothing changed through the file
+// service: the same file is not looked for again until the next step.
+struct RecentDocument {
+  uint64_t frame = 0;
+  uint64_t changes = 0;
+  std::shared_ptr<const SceneDocument> doc;
+};
+
 struct LoaderState {
   std::unordered_map<std::string, Registration> readers;
-  std::unordered_map<std::string, CachedDocument> cache;
+  std::unordered_map<std::string, CachedDocument> cache;     // by full path
+  std::unordered_map<std::string, RecentDocument> recent;    // by the path asked for
   SceneLoader::ClickBinder clickBinder;
   SceneLoader::LayoutApplier layoutApplier;
   SceneLoader::LayoutPass layoutPass;
@@ -227,12 +237,20 @@ std::shared_ptr<const SceneDocument> SceneLoader::document(const std::string& pa
     if (error) *error = msg;
     return nullptr;
   };
+  LoaderState& s = state();
+  const uint64_t frame = Clock::instance().frame();
+  const uint64_t changes = Files::instance().ownChangeCount();
+  auto recent = s.recent.find(path);
+  if (recent != s.recent.end() && recent->second.frame == frame && recent->second.changes == changes)
+    return recent->second.doc;
   const std::string full = Files::instance().resolve(path);
   if (full.empty()) return failWith(path + ": file not found");
-  LoaderState& s = state();
   FileStamp stamp = Files::instance().stamp(full);
   auto it = s.cache.find(full);
-  if (it != s.cache.end() && sameStamp(it->second.stamp, stamp)) return it->second.doc;
+  if (it != s.cache.end() && sameStamp(it->second.stamp, stamp)) {
+    s.recent[path] = RecentDocument{frame, changes, it->second.doc};
+    return it->second.doc;
+  }
   std::string text;
   if (Files::instance().readFile(full, text) != ReadStatus::Ok)
     return failWith(path + ": file cannot be read");
@@ -240,6 +258,7 @@ std::shared_ptr<const SceneDocument> SceneLoader::document(const std::string& pa
   std::string message;
   if (!SceneDocument::parse(text, path, *doc, message)) return failWith(message);
   s.cache[full] = CachedDocument{stamp, doc};
+  s.recent[path] = RecentDocument{frame, changes, doc};
   return doc;
 }
 
@@ -279,6 +298,9 @@ Timeline* SceneLoader::loadTimeline(const std::string& path) {
 
 const std::string& SceneLoader::lastError() { return state().lastError; }
 
-void SceneLoader::clearCache() { state().cache.clear(); }
+void SceneLoader::clearCache() {
+  state().cache.clear();
+  state().recent.clear();
+}
 
 }  // namespace pf

@@ -56,7 +56,8 @@ class SceneLoader final {
   // A timeline over the file's timeline data, without building its nodes; auto-released,
   // null when the file is missing or malformed. Run it on the loaded root.
   static Timeline* loadTimeline(const std::string& path);
-  // The parsed file (cached by path while the file is unchanged); null with *error set.
+  // The parsed file (cached by path while the file is unchanged; looked for at most once per
+  // frame step while nothing changed through the file service); null with *error set.
   static std::shared_ptr<const SceneDocument> document(const std::string& path,
                                                        std::string* error = nullptr);
   // The message of the last failed load ("" after a good one).

@@ -17,8 +17,7 @@ bool Text::init() {
 
 bool Text::init(const std::string& text, const std::string& font, float size) {
   if (!init()) return false;
-  label_->setFont(font);
-  label_->setFontSize(size);
+  label_->setFont(font, size);
   label_->setString(text);
   refit();
   return true;
@@ -42,6 +41,10 @@ void Text::setFont(const std::string& font) {
   refit();
 }
 const std::string& Text::font() const { return label_->font(); }
+void Text::setFont(const std::string& font, float size) {
+  label_->setFont(font, size);
+  refit();
+}
 void Text::setFontSize(float size) {
   label_->setFontSize(size);
   refit();
@@ -88,8 +91,7 @@ void Text::copyProperties(const Widget* from) {
   // The plain properties first: their size would otherwise become a fixed area.
   Widget::copyProperties(from);
   if (const auto* t = dynamic_cast<const Text*>(from)) {
-    label_->setFont(t->font());
-    label_->setFontSize(t->fontSize());
+    label_->setFont(t->font(), t->fontSize());
     label_->setString(t->string());
     label_->setTextColor(t->textColor());
     label_->setHAlign(t->hAlign());

@@ -26,6 +26,8 @@ class Text : public Widget {
   const std::string& string() const;
   void setFont(const std::string& font);
   const std::string& font() const;
+  // Both at once: the text is laid out once.
+  void setFont(const std::string& font, float size);
   void setFontSize(float size);
   float fontSize() const;
   void setTextColor(const Rgba& color);

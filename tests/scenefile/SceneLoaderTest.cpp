@@ -18,6 +18,7 @@
 #include "scenefile/NodeReader.h"
 #include "scenefile/SceneLoader.h"
 #include "testing/Hooks.h"
+#include "time/Clock.h"
 
 using pf::Node;
 using pf::SceneLoader;
@@ -322,4 +323,26 @@ TEST_F(SceneLoaderTest, TimelinesFollowTheTimeScaleAndPauseOffScreen) {
   root->release();
   pf::Stage::instance().steps(3);
   EXPECT_EQ(tl->currentFrame(), start + 13);
+}
+
+TEST_F(SceneLoaderTest, AReplacedFileIsSeenAfreshOnceItsLookIsNoLongerCurrent) {
+  write("nodes/Row.csb", R"({"root":{"class":"Node","name":"old"}})");
+  pf::Ref<Node> first = SceneLoader::load("nodes/Row.csb");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->name(), "old");
+  // Replaced behind the file service's back: the rest of the step builds what it found.
+  write("nodes/Row.csb", R"({"root":{"class":"Node","name":"newer file"}})");
+  pf::Ref<Node> sameStep = SceneLoader::load("nodes/Row.csb");
+  EXPECT_EQ(sameStep->name(), "old");
+  // The next step looks again.
+  pf::Clock::instance().advance(1.f / 60.f);
+  pf::Ref<Node> nextStep = SceneLoader::load("nodes/Row.csb");
+  EXPECT_EQ(nextStep->name(), "newer file");
+  // Written through the file service (a download): seen at once, in the same step.
+  ASSERT_TRUE(pf::Files::instance().writeText(dir_ + "/nodes/Row.csb", R"({"root":{"class":"Node","name":"downloaded"}})"));
+  pf::Ref<Node> downloaded = SceneLoader::load("nodes/Row.csb");
+  EXPECT_EQ(downloaded->name(), "downloaded");
+  // A removed file is missed at once too.
+  ASSERT_TRUE(pf::Files::instance().removeFile(dir_ + "/nodes/Row.csb"));
+  EXPECT_EQ(SceneLoader::load("nodes/Row.csb"), nullptr);
 }

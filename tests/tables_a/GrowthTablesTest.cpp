@@ -63,6 +63,27 @@ TEST_F(GrowthTest, LifeLevelTimeIsShortenedByTheCurrentAbilityLevel)
     god->setAbilityLevel(ConstEnum::GodAbilityType::CharaLevelupShortening, 1);
 }
 
+TEST_F(GrowthTest, AReplacedAbilityTableShortensTheWaitAfresh)
+{
+    writeAbility2("0.25,0.25,0,0,0,0,0,0,0,0");
+    writeResourceRows("cld", R"({"level":1,"weight":1,"levelup_weight":1.1,"skill_level":1,
+                                 "require_levelup_apple":1,"require_levelup_diamond":0,"require_levelup_time":1})");
+    auto* god = GodDataManager::getInstance();
+    auto* levels = CharaLevelDataManager::getInstance();
+    god->setAbilityLevel(ConstEnum::GodAbilityType::CharaLevelupShortening, 1);
+    EXPECT_FLOAT_EQ(levels->getData(1).requireLevelupTime, 2700.f);
+    // A downloaded table, written through the file service: the next row read uses it.
+    writeAbility2("0.5,0.5,0,0,0,0,0,0,0,0");
+    EXPECT_FLOAT_EQ(levels->getData(1).requireLevelupTime, 1800.f);
+    // Cleared caches read the table again too.
+    BaseLoadDataManager::clearDocumentCache();
+    EXPECT_FLOAT_EQ(levels->getData(1).requireLevelupTime, 1800.f);
+    // A raised level in the same step counts at once.
+    god->setAbilityLevel(ConstEnum::GodAbilityType::CharaLevelupShortening, 3);
+    EXPECT_FLOAT_EQ(levels->getData(1).requireLevelupTime, 3600.f);
+    god->setAbilityLevel(ConstEnum::GodAbilityType::CharaLevelupShortening, 1);
+}
+
 TEST_F(GrowthTest, AttackLevelColumnsAndBounds)
 {
     writeResourceRows("dla", R"({"level":1,"weight_1":1.0,"level_up_value_1":0.1,"weight_2":1.1,"level_up_value_2":0.2,
