@@ -137,6 +137,9 @@ std::string setUpWorld() {
         std::ofstream(dir + "/ball.png", std::ios::binary) << picture;
     }
     pf::Files::instance().addSearchPath(home + "/res");
+    // The game's own folder of shipped tables, as the application adds it at launch (the
+    // abilities' table among them), so no lookup walks the search paths for a missing file.
+    pf::Files::instance().addSearchPath("data");
 
     UserDataManager* user = UserDataManager::getInstance();
     if (user->isSetup()) user->resetData_debug();
