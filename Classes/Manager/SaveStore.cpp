@@ -260,7 +260,37 @@ std::string filePath(const std::string& dir, const std::string& file, bool creat
     return dirPath(dir, create) + "/" + file;
 }
 
+namespace {
+
+// Whole lists read back unchanged: the owned lives are asked for several times per tap
+// and each answer would otherwise parse seven files. An entry holds only while the
+// file's change token is the one seen when it was read; only clean reads are kept, so
+// a damaged or odd file is still handled (reported, kept aside) on every read.
+struct CachedList {
+    pf::ChangeToken token;
+    std::vector<int> list;
+};
+
+std::map<std::string, CachedList>& listCache() {
+    static std::map<std::string, CachedList> cache;
+    return cache;
+}
+
+}  // namespace
+
 std::vector<int> readIntList(const std::string& path, FileState* state) {
+    auto& cache = listCache();
+    const pf::ChangeToken token = pf::Files::instance().changeToken(path);
+    if (auto it = cache.find(path); it != cache.end()) {
+        if (it->second.token == token) {
+            if (state) {
+                *state = FileState::Ok;
+            }
+            return it->second.list;
+        }
+        cache.erase(it);
+    }
+    bool clean = true;
     pf::Value root;
     FileState st = FileState::Ok;
     std::vector<int> out;
@@ -281,10 +311,14 @@ std::vector<int> readIntList(const std::string& path, FileState* state) {
                 if (isWholeInt(v)) {
                     out.push_back(v.toInt());
                 } else {
+                    clean = false;
                     pf::warn("save_value", path + ": non-integer entry skipped");
                 }
             }
             break;
+    }
+    if (st == FileState::Ok && clean) {
+        cache[path] = CachedList{token, out};
     }
     if (state) {
         *state = st;
@@ -293,6 +327,7 @@ std::vector<int> readIntList(const std::string& path, FileState* state) {
 }
 
 bool writeIntList(const std::string& path, const std::vector<int>& list) {
+    listCache().erase(path);
     if (!mayReplace(path)) {
         return false;
     }

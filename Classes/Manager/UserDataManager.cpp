@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "Core/Const.h"
 #include "Core/ConstEffect.h"
@@ -895,9 +896,18 @@ void UserDataManager::shorteningCharaLevel(int id, int64_t startTime) {
 }
 
 int UserDataManager::getTotalCharaLevelUp() const {
+    // One pass over the records instead of a search per owned life; the first record
+    // of an id is the one getCharaData answers.
+    std::unordered_map<int, int> levels;
+    levels.reserve(_charaDatas.size());
+    for (const auto& r : _charaDatas) {
+        levels.emplace(r.charaId, r.charaLevel);
+    }
+    const int nullLevel = CharaData::getNull().charaLevel;
     int64_t total = 0;
     for (const auto& id : getHasCharaIds()) {
-        total += static_cast<int64_t>(getCharaData(id.toInt()).charaLevel) - 1;
+        const auto it = levels.find(id.toInt());
+        total += static_cast<int64_t>(it != levels.end() ? it->second : nullLevel) - 1;
     }
     return static_cast<int>(std::clamp<int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

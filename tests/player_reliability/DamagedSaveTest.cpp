@@ -1,6 +1,7 @@
 // Damaged saves: a file that exists but cannot be read is kept aside and never
 // replaced by a shorter list; the game starts with what it can read.
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "Manager/SaveStore.h"
@@ -157,6 +158,32 @@ TEST_F(DamagedSaveTest, DamagedTimesReadAsNothingRunning) {
     store().setDouble("last_play_time", 1e300);
     EXPECT_EQ(PlaySceneDataManager::getInstance()->getStartTimeBoost(), 0);
     EXPECT_EQ(PlaySceneDataManager::getInstance()->getLastPlayTime(), 0);
+}
+
+// The owned lists are kept in memory between reads; a file changed behind the game's
+// back (not through the file service) must still be read anew, damage included.
+TEST_F(DamagedSaveTest, AnOwnedListChangedBehindTheGamesBackIsReadAnew) {
+    const auto grade1 = ConstEnum::CharaGrade(1);
+    ASSERT_FALSE(user_->getHasCharaIdsFromGrade(grade1).empty());
+    user_->getHasCharaIdsFromGrade(grade1);  // read twice: the second answer comes from memory
+
+    auto writeBehind = [](const std::string& text) {
+        std::ofstream out(writable("vududa/fh1ci"), std::ios::binary | std::ios::trunc);
+        out << text;
+    };
+    writeBehind(pf::Files::plistText(pf::Value(pf::ValueList{pf::Value(901), pf::Value(902)})));
+    const pf::ValueList changed = user_->getHasCharaIdsFromGrade(grade1);
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_EQ(changed[0].toInt(), 901);
+    EXPECT_EQ(changed[1].toInt(), 902);
+
+    pf::Trace::instance().clear();
+    writeBehind("<plist><array><integer>903</integer><integer>9");
+    const pf::ValueList damaged = user_->getHasCharaIdsFromGrade(grade1);
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(damaged[0].toInt(), 903);
+    EXPECT_FALSE(pf::Trace::instance().channel("warn.save_damaged").empty());
+    EXPECT_TRUE(pf::Files::instance().exists(writable("vududa/fh1ci.damaged")));
 }
 
 }  // namespace
