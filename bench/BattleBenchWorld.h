@@ -136,4 +136,18 @@ inline double timed(const std::function<void()>& fn) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Steps one frame per iteration, timing each, and answers the mean frame as a share of the
+// 16.7 ms budget, in per cent.
+inline double timedFrames(benchmark::State& state) {
+    double total = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const double t = timed([] { pf::Stage::instance().step(); });
+        state.SetIterationTime(t);
+        total += t;
+        ++frames;
+    }
+    return frames ? 100 * total / static_cast<double>(frames) / kFrameBudgetSeconds : 0;
+}
+
 }  // namespace battle_bench

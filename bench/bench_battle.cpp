@@ -93,17 +93,10 @@ void BM_BattleFrame(benchmark::State& state) {
         play->getAttackContainer()->addChild(ball);
         ball->runAction(pf::BezierBy::create(100000.f, pf::BezierPath{pf::Point(), pf::Point(400, -200), pf::Point(0, 500)}));
     }
-    double total = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        const double t = timed([] { pf::Stage::instance().step(); });
-        state.SetIterationTime(t);
-        total += t;
-        ++frames;
-    }
+    const double budgetPercent = timedFrames(state);
     state.counters["lives"] = static_cast<double>(play->getFieldCharas().size());
     state.counters["boss"] = play->getEnemyData().isBoss() ? 1 : 0;
-    state.counters["frame_budget_percent"] = frames ? 100 * total / frames / kFrameBudgetSeconds : 0;   // goal: <= 1
+    state.counters["frame_budget_percent"] = budgetPercent;   // goal: <= 1
 }
 
 void BM_ChainAndSpawnFrame(benchmark::State& state) {
@@ -184,17 +177,10 @@ void BM_BattleFrameUnderGuide(benchmark::State& state) {
     overlay->show();
     pf::Stage::instance().setDrawingEnabled(true);   // the draw list too: the dimming and the balloon
     for (int i = 0; i < 90; ++i) pf::Stage::instance().step();   // slid in, first line shown
-    double total = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        const double t = timed([] { pf::Stage::instance().step(); });
-        state.SetIterationTime(t);
-        total += t;
-        ++frames;
-    }
+    const double budgetPercent = timedFrames(state);
     state.counters["guide_ready"] = overlay->guide() != nullptr && overlay->guide()->isReady() ? 1 : 0;
     state.counters["lives"] = static_cast<double>(play->getFieldCharas().size());
-    state.counters["frame_budget_percent"] = frames ? 100 * total / frames / kFrameBudgetSeconds : 0;   // goal: <= 1
+    state.counters["frame_budget_percent"] = budgetPercent;   // goal: <= 1
     pf::Stage::instance().setDrawingEnabled(false);
 }
 

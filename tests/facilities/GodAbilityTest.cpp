@@ -38,6 +38,15 @@ protected:
         user()->setTicket(C::Gold, 0);
     }
     static GodDataManager* god() { return GodDataManager::getInstance(); }
+    // The god's tap, then the abilities dialog it opened (null when none).
+    GodAbilityModalLayer* openFromTheGod() {
+        eden->onClickGod();
+        seconds(0.5);
+        return dynamic_cast<GodAbilityModalLayer*>(eden->getModalContainer()->childByTag(EdenScene::kTagModal));
+    }
+    static pf::ui::ListView* listOf(GodAbilityModalLayer* dialog) {
+        return dynamic_cast<pf::ui::ListView*>(dialog->getModalNode()->childByName("list_view"));
+    }
     bool badgeLit() const {
         auto* batch = dynamic_cast<BatchNode*>(eden->childByName("god_node")->childByName("batch"));
         return batch != nullptr && batch->isVisible();
@@ -102,12 +111,9 @@ namespace {
 TEST_F(GodAbilityTest, TheDialogShowsOneRowPerAbilityFoundByType) {
     user()->setTicket(C::Bronze, 1);
     god()->setAbilityLevel(G::CharaSpeedup, 10);
-    eden->onClickGod();
-    seconds(0.5);
-    auto* dialog =
-        dynamic_cast<GodAbilityModalLayer*>(eden->getModalContainer()->childByTag(EdenScene::kTagModal));
+    GodAbilityModalLayer* dialog = openFromTheGod();
     ASSERT_NE(dialog, nullptr);
-    auto* list = dynamic_cast<pf::ui::ListView*>(dialog->getModalNode()->childByName("list_view"));
+    pf::ui::ListView* list = listOf(dialog);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->items().size(), 10u);
     pf::ui::Widget* atMax = list->items()[0];
@@ -131,12 +137,9 @@ TEST_F(GodAbilityTest, EachRowShowsItsCardPictureFromAFreshFrameCache) {
     // As on the first garden visit, when no screen has loaded the god menu's sheet yet.
     pf::SpriteFrames::instance().removeAll();
     const size_t missingBefore = pf::Trace::instance().channel("warn.res_missing").size();
-    eden->onClickGod();
-    seconds(0.5);
-    auto* dialog =
-        dynamic_cast<GodAbilityModalLayer*>(eden->getModalContainer()->childByTag(EdenScene::kTagModal));
+    GodAbilityModalLayer* dialog = openFromTheGod();
     ASSERT_NE(dialog, nullptr);
-    auto* list = dynamic_cast<pf::ui::ListView*>(dialog->getModalNode()->childByName("list_view"));
+    pf::ui::ListView* list = listOf(dialog);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->items().size(), 10u);
     auto card = [&](size_t row) {
@@ -161,7 +164,7 @@ TEST_F(GodAbilityTest, ANineRowTableListsNineRows) {
     GodAbilityModalLayer* dialog = GodAbilityModalLayer::create();
     ASSERT_NE(dialog, nullptr);
     show(dialog);
-    auto* list = dynamic_cast<pf::ui::ListView*>(dialog->getModalNode()->childByName("list_view"));
+    pf::ui::ListView* list = listOf(dialog);
     ASSERT_NE(list, nullptr);
     std::vector<int> tags;
     for (pf::ui::Widget* w : list->items()) tags.push_back(w->tag());
