@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,6 +132,22 @@ TEST_P(WholeGameScenarioTest, PlaysLikeItsReference) {
         if (i >= same) where << "+ " << (i < trace.size() ? trace[i] : "(end)") << "\n";
     }
     ADD_FAILURE() << where.str();
+}
+
+// The scenarios' stage tables are the shipped ones with every enemy and boss at 1 hit point
+// (app/scenarios/whole-game-server-stages.py writes them): same rows, stories and rewards.
+TEST(WholeGameServedStagesTest, DifferFromTheShippedOnesOnlyInHitPoints)
+{
+    const std::regex hp("\"(boss_)?hp\": \"[0-9]+\"");
+    for (int s = 1; s <= 8; ++s) {
+        SCOPED_TRACE(s);
+        const std::string name = "stage_" + std::to_string(s) + "_table_data.json";
+        const std::string shipped = readFile(std::string(ARDELANE_RESOURCE_DIR) + "/server/vivane/" + name);
+        const std::string served = readFile(testsupport::scenariosDir() + "whole-game-server/vivane/" + name);
+        ASSERT_NE(shipped.find("\"id\": 8,"), std::string::npos);
+        EXPECT_EQ(served, std::regex_replace(shipped, hp, "\"$1hp\": \"1\""))
+            << "run app/scenarios/whole-game-server-stages.py";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Segments, WholeGameScenarioTest, ::testing::ValuesIn(kSegments),

@@ -181,6 +181,14 @@ TEST_F(ShippedDataTest, StagesAreCompleteWithStoriesAndRewards)
         SCOPED_TRACE(s);
         const size_t rows = rawRowCount(kServer + StageTableDataManager::serverFile(s));
         ASSERT_GT(rows, 0u);
+        // The battle's lessons open by the number of the enemy in the stage, ten enemies a
+        // sub-stage: the roulette after enemy 60 and the god's abilities after enemy 70, in any
+        // stage; in the first stage the guide says at enemy 251 that the sin's boss comes 50
+        // enemies later, so that stage ends with its 300th enemy. The god's lesson opens at the
+        // eighth sub-stage's first enemy, whose reward it names: a bronze card.
+        if (s == 1) EXPECT_EQ(rows, 30u) << "the first stage's boss is its 300th enemy";
+        EXPECT_GE(rows, 8u) << "too few sub-stages for the battle's lessons to open";
+        EXPECT_EQ(stages->getData(s, 8).bonus.type, ConstEnum::BounusItemType::BronzeTicket) << "the god's lesson names a bronze card";
         EXPECT_EQ(stages->getMaxStageEnemyCount(s), static_cast<int>(rows) * Const::INTERVAL_BOSS);
         for (int id = 1; id <= static_cast<int>(rows); ++id) {
             const StageTableData d = stages->getData(s, id);

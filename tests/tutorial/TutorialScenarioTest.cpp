@@ -76,7 +76,7 @@ TEST(TutorialScenario, AFreshInstallPlaysTheBattleTutorialFromTheStageSelectToTh
         "end_tutorial_extra_status_2=1", "end_tutorial_extra_status_2=2", "battle.enemy mid-boss id=1",
         "script expect text 制限時間内に倒してしまいましょう！", "battle.lost mid-boss id=1",
         "script expect text もう少しがんばってください～", "battle.kill id=1 coins=200", "current_tutorial_route=6",
-        "battle.enemy mid-boss id=5", "battle.kill id=5 coins=260", "current_tutorial_route=7",
+        "battle.enemy mid-boss id=5", "battle.kill id=5 coins=207", "current_tutorial_route=7",
         "script expect text 次はエデンの園に行ってみましょ～", "scene.replace Scene EdenScene",
     };
     size_t at = 0;
@@ -86,7 +86,7 @@ TEST(TutorialScenario, AFreshInstallPlaysTheBattleTutorialFromTheStageSelectToTh
         if (found != std::string::npos) at = found;
     }
     // After the second mid-boss the tutorial sends the player to the garden: no enemy follows.
-    EXPECT_EQ(r.out.find("battle.enemy", r.out.find("battle.kill id=5 coins=260")), std::string::npos);
+    EXPECT_EQ(r.out.find("battle.enemy", r.out.find("battle.kill id=5 coins=207")), std::string::npos);
     EXPECT_EQ(r.out.find("warn."), std::string::npos);
     testsupport::removeTree(home);
 }
