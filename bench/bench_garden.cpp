@@ -55,29 +55,32 @@ EdenScene* runGarden() {
     return scene->childCount() == 1 ? dynamic_cast<EdenScene*>(scene->children()[0]) : nullptr;
 }
 
-void BM_GardenFrameIdle(benchmark::State& state) {
-    setUpWorld("garden");
+// The garden, settled for half a second; null (and the benchmark skipped) when it did not load.
+EdenScene* settledGarden(benchmark::State& state) {
     EdenScene* eden = runGarden();
     if (eden == nullptr) {
         state.SkipWithError("the garden did not load");
-        return;
+        return nullptr;
     }
+    for (int i = 0; i < 30; ++i) pf::Stage::instance().step();
+    return eden;
+}
+
+void BM_GardenFrameIdle(benchmark::State& state) {
+    setUpWorld("garden");
+    EdenScene* eden = settledGarden(state);
+    if (eden == nullptr) return;
     pf::Stage& stage = pf::Stage::instance();
-    for (int i = 0; i < 30; ++i) stage.step();
     for (auto _ : state) stage.step();
     pf::Trace::instance().clear();
 }
 
 void BM_GardenFramePinchWithStatusStep(benchmark::State& state) {
     setUpWorld("garden");
-    EdenScene* eden = runGarden();
-    if (eden == nullptr) {
-        state.SkipWithError("the garden did not load");
-        return;
-    }
+    EdenScene* eden = settledGarden(state);
+    if (eden == nullptr) return;
     pf::Stage& stage = pf::Stage::instance();
     pf::Events& events = stage.events();
-    for (int i = 0; i < 30; ++i) stage.step();
     events.dispatchTouch(pf::TouchPhase::Began, 1, pf::Point(220, 568));
     events.dispatchTouch(pf::TouchPhase::Began, 2, pf::Point(420, 568));
     bool apart = false;
@@ -131,13 +134,8 @@ void BM_GardenLevelUpFinish300Lives(benchmark::State& state) {
     UserDataManager* user = UserDataManager::getInstance();
     for (int id = 1; id <= 300; ++id) user->addHasCharaId(id, ConstEnum::CharaGrade(1));
     user->reset();
-    EdenScene* eden = runGarden();
-    if (eden == nullptr) {
-        state.SkipWithError("the garden did not load");
-        return;
-    }
-    pf::Stage& stage = pf::Stage::instance();
-    for (int i = 0; i < 30; ++i) stage.step();
+    EdenScene* eden = settledGarden(state);
+    if (eden == nullptr) return;
     const int life = 1;
     double total = 0;
     int frames = 0;
