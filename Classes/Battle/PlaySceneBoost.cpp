@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Battle/PlayScene.h"
+#include "Battle/PlaySceneMotion.h"
 #include "Battle/PresentBoxNode.h"
 #include "Battle/RewardedVideoSession.h"
 #include "Core/Const.h"
@@ -35,22 +36,12 @@
 #include "ui/Text.h"
 
 namespace {
+using play_motion::pulse;
 
 constexpr int kZDialog = 5;
 const char* const kSheet = "images/play/deck_bar.plist";
 const char* const kNoVideoText =
     "神様申し訳ございません\n動画の準備ができておりません...\nもう少々お待ちいただけますでしょうか？";
-
-void pulse(pf::Node* button) {
-    if (button == nullptr) return;
-    button->setVisible(true);
-    button->stopAllActions();
-    button->runAction(pf::RepeatForever::create(pf::Sequence::create({
-        pf::Delay::create(0.5f),
-        pf::ScaleTo::create(0.1f, 1.1f),
-        pf::ScaleTo::create(0.1f, 1.0f),
-    })));
-}
 
 void hideButton(pf::Node* button) {
     if (button == nullptr) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Battle/PlayScene.h"
+#include "Battle/PlaySceneMotion.h"
 #include "Core/Const.h"
 #include "Core/ConstEnum.h"
 #include "Core/SoundManager.h"
@@ -29,6 +30,7 @@
 #include "scene/Sprite.h"
 
 namespace {
+using play_motion::slideTo;
 
 constexpr int kZDialog = 5;
 constexpr int kRouteChangeDeck = 13;
@@ -37,14 +39,6 @@ constexpr TutorialManager::Extra kExtraAttackLevelup = 2;
 constexpr TutorialManager::Extra kExtraRoulette = 5;
 constexpr TutorialManager::Extra kExtraSuicide = 9;
 constexpr float kPanelY = -60.f;
-
-void slideTo(pf::Node* balloon, std::initializer_list<std::pair<float, float>> moves) {
-    if (balloon == nullptr) return;
-    balloon->stopAllActions();
-    std::vector<pf::Action*> steps;
-    for (const auto& [x, seconds] : moves) steps.push_back(pf::MoveTo::create(seconds, pf::Point(x, balloon->position().y)));
-    balloon->runAction(pf::Sequence::create(steps));
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // the deck bar, skills, boost, idle coins, present box, footer panels and tutorial add later:
 // each does what the battle needs of it to run and nothing more.
 #include "Battle/PlayScene.h"
+#include "Battle/PlaySceneMotion.h"
 #include "Core/ConstError.h"
 #include "Framework/FooterNode.h"
 #include "Garden/EdenScene.h"
@@ -11,26 +12,8 @@
 #include "actions/Actions.h"
 #include "app/Stage.h"
 
-namespace {
-void pulse(pf::Node* button) {
-    if (button == nullptr) return;
-    button->setVisible(true);
-    button->stopAllActions();
-    button->runAction(pf::RepeatForever::create(pf::Sequence::create({
-        pf::Delay::create(0.5f),
-        pf::ScaleTo::create(0.1f, 1.1f),
-        pf::ScaleTo::create(0.1f, 1.0f),
-    })));
-}
-
-void slideTo(pf::Node* balloon, std::initializer_list<std::pair<float, float>> moves) {
-    if (balloon == nullptr) return;
-    balloon->stopAllActions();
-    std::vector<pf::Action*> steps;
-    for (const auto& [x, seconds] : moves) steps.push_back(pf::MoveTo::create(seconds, pf::Point(x, balloon->position().y)));
-    balloon->runAction(pf::Sequence::create(steps));
-}
-}  // namespace
+using play_motion::pulse;
+using play_motion::slideTo;
 
 void PlayScene::showBtnBoss() { pulse(btnBoss); }
 

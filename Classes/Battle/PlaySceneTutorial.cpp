@@ -184,15 +184,10 @@ void PlayScene::showBossBattle_Tutorial(const std::function<void()>& then) {
             removeChildByName(kArrowName);
         }
     });
-    guide->setOnCallbackFinishText([this, then](TutorialFukidashiNode* self) {
-        self->hide([this, then, self] {
-            hideBlackClipping();
-            if (then) then();
-            self->removeFromParent();
-        });
+    guide->addBareTo(this, kZGuide, [this, then] {
+        hideBlackClipping();
+        if (then) then();
     });
-    addChild(guide, kZGuide);
-    guide->show();
     if (pf::Sprite* hole = pf::Sprite::createFromFrame("play_time_gauge_bg.png")) {
         hole->setPosition(gauge);
         showBlackClipping({hole}, {});
@@ -435,15 +430,10 @@ void PlayScene::showBossBattleLose_Tutorial() {
             addChild(arrow, kZGuide);
         }
     });
-    guide->setOnCallbackFinishText([this](TutorialFukidashiNode* self) {
-        self->hide([this, self] {
-            hideBlackClipping();
-            removeChildByName(kArrowName);
-            self->removeFromParent();
-        });
+    guide->addBareTo(this, kZGuide, [this] {
+        hideBlackClipping();
+        removeChildByName(kArrowName);
     });
-    addChild(guide, kZGuide);
-    guide->show();
     if (pf::Sprite* hole = pf::Sprite::createFromFrame("play_btn_boss.png")) {
         hole->setPosition(button);
         showBlackClipping({hole}, {});

@@ -231,15 +231,10 @@ void EdenScene::showGodAbility_Tutorial() {
         return;
     }
     guide->setPosition(pf::Point(visibleSize.width / 2.f, 0.f));
-    guide->setOnCallbackFinishText([this](TutorialFukidashiNode* self) {
-        self->hide([this, self] {
-            hideBlackClipping();
-            removeChildByName(kArrowName);
-            self->removeFromParent();
-        });
+    guide->addBareTo(this, kZGuide, [this] {
+        hideBlackClipping();
+        removeChildByName(kArrowName);
     });
-    addChild(guide, kZGuide);
-    guide->show();
 }
 
 void EdenScene::showMission_Tutorial() {

@@ -125,6 +125,17 @@ void TutorialFukidashiNode::nextText() {
     finish(this);
 }
 
+void TutorialFukidashiNode::addBareTo(pf::Node* screen, int z, std::function<void()> afterHide) {
+    setOnCallbackFinishText([afterHide = std::move(afterHide)](TutorialFukidashiNode* self) {
+        self->hide([afterHide, self] {
+            if (afterHide) afterHide();
+            self->removeFromParent();
+        });
+    });
+    screen->addChild(this, z);
+    show();
+}
+
 void TutorialFukidashiNode::hide(const std::function<void()>& callback) {
     ready_ = false;
     balloon_->stopAllActions();

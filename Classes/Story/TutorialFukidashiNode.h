@@ -42,6 +42,9 @@ public:
     // Takes the guide away; at the end of the slide-out the given function runs when set,
     // else the guide removes itself.
     void hide(const std::function<void()>& callback);
+    // The bare form, without a dimming layer: added to the screen at z-order `z` and shown; its
+    // finish slides it away, runs `afterHide` and removes the guide.
+    void addBareTo(pf::Node* screen, int z, std::function<void()> afterHide);
     void didShow();
     // The next line, or the finish callback (once) when none is left.
     void nextText();
