@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "BenchHome.h"
 #include "BenchRatio.h"
 #include "Battle/CharaNode.h"
 #include "Battle/PlayScene.h"
@@ -56,23 +57,13 @@ inline std::string slurp(const std::string& path) {
     return s.str();
 }
 
-inline void writeCache(const std::string& name, const std::string& text) {
-    pf::Files::instance().writeText(pf::Files::instance().writablePath() + name, text);
-}
+inline void writeCache(const std::string& name, const std::string& text) { bench_home::writeFile(name, text); }
 
 // A player after the tutorial at the fourth enemy of the first sin, one kind of life in the
 // deck and on every cell. `weak`: the stage's enemies have 1 hit point.
 inline void setUpWorld(bool weak, const char* tag) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string("ardelane-bench-") + tag + "-XXXXXX")).string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const std::string home = mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
-    pf::setLogToStderr(false);
-    pf::KeyValueStore::instance().close();
-    pf::setHomeDirectory(home);
-    pf::Clock::instance().reset();
+    bench_home::freshHome(tag);
     pf::Files& files = pf::Files::instance();
-    files.setResourceRoot(ARDELANE_RESOURCE_DIR);
     files.clearSearchPaths();
     for (const char* p : kSearchPaths) files.addSearchPath(p);
     files.makeDirectory(files.writablePath());
@@ -134,6 +125,15 @@ inline double timed(const std::function<void()>& fn) {
     const auto t0 = std::chrono::steady_clock::now();
     fn();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The baseline the frame benchmarks are measured against: a frame of an empty stage.
+inline void timeEmptyFrames(benchmark::State& state) {
+    pf::Stage& stage = pf::Stage::instance();
+    pf::testing::resetStage();
+    stage.run(pf::Scene::create());
+    stage.step();
+    for (auto _ : state) state.SetIterationTime(timed([&] { stage.step(); }));
 }
 
 // Steps one frame per iteration, timing each, and answers the mean frame as a share of the

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "BenchHome.h"
 #include "BenchRatio.h"
 #include "Framework/BatchNode.h"
 #include "Framework/CoinNode.h"
@@ -38,9 +39,7 @@ namespace garden_bench {
 
 inline constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
-inline void write(const std::string& name, const std::string& text) {
-    pf::Files::instance().writeText(pf::Files::instance().writablePath() + name, text);
-}
+inline void write(const std::string& name, const std::string& text) { bench_home::writeFile(name, text); }
 
 // Set up once per program (true the first time): a fresh install past the tutorial: three owned lives working in the three machines, the
 // trees full, the storehouse being upgraded.
@@ -48,16 +47,8 @@ inline bool setUpWorld(const char* tag) {
     static bool done = false;
     if (done) return false;
     done = true;
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string("ardelane-bench-") + tag + "-XXXXXX")).string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const std::string home = mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
-    pf::setLogToStderr(false);
-    pf::KeyValueStore::instance().close();
-    pf::setHomeDirectory(home);
-    pf::Clock::instance().reset();
+    bench_home::freshHome(tag);
     pf::Files& files = pf::Files::instance();
-    files.setResourceRoot(ARDELANE_RESOURCE_DIR);
     for (const char* path : {"data", "sound_bgm", "sound_effect", "images/god"}) files.addSearchPath(path);
     files.makeDirectory(files.writablePath());
     BaseLoadDataManager::clearDocumentCache();
@@ -96,6 +87,18 @@ inline bool setUpWorld(const char* tag) {
                          {"DiamondNodeReader", DiamondNodeReader::getInstance},
                          {"CrystalNodeReader", CrystalNodeReader::getInstance}});
     return true;
+}
+
+// The garden screen run on an empty stage after one frame, the trace emptied; null when the
+// screen did not load.
+inline EdenScene* runGarden() {
+    pf::Stage& stage = pf::Stage::instance();
+    pf::testing::resetStage();
+    pf::Scene* scene = EdenScene::createScene();
+    stage.run(scene);
+    stage.step();
+    pf::Trace::instance().clear();
+    return scene->childCount() == 1 ? dynamic_cast<EdenScene*>(scene->children()[0]) : nullptr;
 }
 
 }  // namespace garden_bench

@@ -66,13 +66,7 @@ void refill(PlayScene* play) {
             if (play->getCanUseColumn(Column(r, l))) play->createCharaNode(id, Column(r, l));
 }
 
-void BM_EmptyFrame(benchmark::State& state) {
-    pf::Stage& stage = pf::Stage::instance();
-    pf::testing::resetStage();
-    stage.run(pf::Scene::create());
-    stage.step();
-    for (auto _ : state) state.SetIterationTime(timed([&] { stage.step(); }));
-}
+void BM_EmptyFrame(benchmark::State& state) { timeEmptyFrames(state); }
 
 void BM_BattleFrame(benchmark::State& state) {
     setUpWorld(false, "battle");

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchHome.h"
 #include "BenchRatio.h"
 #include "testing/Hooks.h"
 #include "Framework/BaseCharaSelectNode.h"
@@ -78,20 +79,11 @@ public:
     BaseCharaSelectCellLayer* createCellNode() override { return Row::create(); }
 };
 
-void write(const std::string& name, const std::string& text) {
-    pf::Files::instance().writeText(pf::Files::instance().writablePath() + name, text);
-}
+void write(const std::string& name, const std::string& text) { bench_home::writeFile(name, text); }
 
 // A fresh install owning 300 lives of three grades.
 std::string setUpWorld() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ardelane-bench-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    std::string home = mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
-    pf::KeyValueStore::instance().close();
-    pf::setHomeDirectory(home);
-    pf::Clock::instance().reset();
-    pf::Files::instance().setResourceRoot(ARDELANE_RESOURCE_DIR);
+    const std::string home = bench_home::freshHome("list");
     pf::Files::instance().makeDirectory(pf::Files::instance().writablePath());
     BaseLoadDataManager::clearDocumentCache();
 

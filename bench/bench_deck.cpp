@@ -67,13 +67,7 @@ void ownEveryLife() {
     }
 }
 
-void BM_EmptyFrame(benchmark::State& state) {
-    pf::Stage& stage = pf::Stage::instance();
-    pf::testing::resetStage();
-    stage.run(pf::Scene::create());
-    stage.step();
-    for (auto _ : state) state.SetIterationTime(timed([&] { stage.step(); }));
-}
+void BM_EmptyFrame(benchmark::State& state) { timeEmptyFrames(state); }
 
 void BM_SkillsAndBoostFrame(benchmark::State& state) {
     setUpWorld(false, "deck");

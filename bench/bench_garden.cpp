@@ -45,16 +45,6 @@
 namespace {
 using namespace garden_bench;
 
-EdenScene* runGarden() {
-    pf::Stage& stage = pf::Stage::instance();
-    pf::testing::resetStage();
-    pf::Scene* scene = EdenScene::createScene();
-    stage.run(scene);
-    stage.step();
-    pf::Trace::instance().clear();
-    return scene->childCount() == 1 ? dynamic_cast<EdenScene*>(scene->children()[0]) : nullptr;
-}
-
 // The garden, settled for half a second; null (and the benchmark skipped) when it did not load.
 EdenScene* settledGarden(benchmark::State& state) {
     EdenScene* eden = runGarden();

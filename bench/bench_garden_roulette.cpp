@@ -52,16 +52,6 @@ void setUpRouletteWorld() {
     SDK::AdsManager::getInstance()->init();
 }
 
-EdenScene* runGarden() {
-    pf::Stage& stage = pf::Stage::instance();
-    pf::testing::resetStage();
-    pf::Scene* scene = EdenScene::createScene();
-    stage.run(scene);
-    stage.step();
-    pf::Trace::instance().clear();
-    return scene->childCount() == 1 ? dynamic_cast<EdenScene*>(scene->children()[0]) : nullptr;
-}
-
 void BM_GardenFrameIdle(benchmark::State& state) {
     setUpRouletteWorld();
     if (runGarden() == nullptr) {
