@@ -4,41 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "support/PlatformFixture.h"
+#include "support/RunnerProcess.h"
 
 namespace title_loading {
 namespace {
 
-const std::string kRunner = std::string(ARDELANE_BINARY_DIR) + "/ardelane";
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-};
-
-Outcome run(const std::string& args) {
-  Outcome r;
-  FILE* p = popen((kRunner + " " + args + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
+const std::string& kRunner = testsupport::runnerPath();
 
 // The requests the game sent whose address contains part.
 size_t requests(const std::string& out, const std::string& part) {
@@ -87,14 +63,14 @@ TEST_F(RunnerEndToEndTest, AFreshInstallPlaysToTheSkipQuestionAndASecondRunGoesS
                                    "tap @btn_positive\n"
                                    "until scene StageSelectScene 2s\n"
                                    "expect trace scene.choice StageSelectScene(Mode::First)\n");
-  const Outcome a = run(args(first));
+  const testsupport::RunnerOutcome a = testsupport::runRunner(args(first));
   ASSERT_EQ(a.status, 0) << a.out;
   // Real HTTP to the loopback server: the clock page and the fifteen tables, each once.
   EXPECT_EQ(requests(a.out, "/clock"), 1u) << a.out;
   for (const char* f : {"config_data.json", "god_level_data.json", "login_bonus_table_data.json",
                         "stage_1_table_data.json", "stage_8_table_data.json"})
     EXPECT_EQ(requests(a.out, std::string("vivane/") + f), 1u) << f << "\n" << a.out;
-  EXPECT_EQ(count(a.out, "通信エラー"), 0u) << a.out;
+  EXPECT_EQ(testsupport::countOf(a.out, "通信エラー"), 0u) << a.out;
 
   const std::string second = script("second.txt",
                                     "until scene TitleScene 2s\n"
@@ -107,9 +83,9 @@ TEST_F(RunnerEndToEndTest, AFreshInstallPlaysToTheSkipQuestionAndASecondRunGoesS
                                     "tap 320,100\n"
                                     "until scene StageSelectScene 2s\n"
                                     "expect trace scene.choice StageSelectScene(Mode::First)\n");
-  const Outcome b = run(args(second));
+  const testsupport::RunnerOutcome b = testsupport::runRunner(args(second));
   ASSERT_EQ(b.status, 0) << b.out;
-  EXPECT_EQ(count(b.out, "オープニングやストーリーを"), 0u) << b.out;
+  EXPECT_EQ(testsupport::countOf(b.out, "オープニングやストーリーを"), 0u) << b.out;
 }
 
 TEST_F(RunnerEndToEndTest, AClockSixMinutesOffShowsTheErrorDialogAndTheRetryCompletes) {
@@ -126,7 +102,7 @@ TEST_F(RunnerEndToEndTest, AClockSixMinutesOffShowsTheErrorDialogAndTheRetryComp
                                   "tap @btn\n"
                                   "wait 1s\n"
                                   "expect text タップでスタート\n");
-  const Outcome r = run(args(path));
+  const testsupport::RunnerOutcome r = testsupport::runRunner(args(path));
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(requests(r.out, "/clock"), 2u) << r.out;
   EXPECT_EQ(requests(r.out, "vivane/stage_8_table_data.json"), 1u) << r.out;
