@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GachaFixture.h"
+#include "support/KillChild.h"
 #include "testing/Hooks.h"
 #include "Garden/EdenScene.h"
 #include "Manager/BaseLoadDataManager.h"
@@ -74,44 +75,10 @@ TEST(GachaKillChild, Draws) {
 class GachaKillTest : public gacha_test::GachaTest {
 protected:
     int drawAndKill(int round, int draws, int extraMicros) {
-        int pipeFd[2];
-        EXPECT_EQ(pipe(pipeFd), 0);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(pipeFd[0]);
-            const int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            setenv("ARDELANE_GACHA_KILL_HOME", home().c_str(), 1);
-            setenv("ARDELANE_GACHA_KILL_FD", std::to_string(pipeFd[1]).c_str(), 1);
-            setenv("ARDELANE_GACHA_KILL_ROUND", std::to_string(round).c_str(), 1);
-            execl("/proc/self/exe", "test_gacha", "--gtest_filter=GachaKillChild.Draws", nullptr);
-            _exit(127);
-        }
-        close(pipeFd[1]);
-        int done = 0;
-        while (done < draws) {
-            pollfd p{pipeFd[0], POLLIN, 0};
-            if (poll(&p, 1, 20000) <= 0) {
-                ADD_FAILURE() << "child stopped after " << done << " draws";
-                break;
-            }
-            int k = 0;
-            if (read(pipeFd[0], &k, sizeof k) != static_cast<ssize_t>(sizeof k)) {
-                ADD_FAILURE() << "child ended after " << done << " draws";
-                break;
-            }
-            done = k + 1;
-        }
-        usleep(static_cast<useconds_t>(extraMicros));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-        int k = 0;
-        while (read(pipeFd[0], &k, sizeof k) == static_cast<ssize_t>(sizeof k)) done = k + 1;
-        close(pipeFd[0]);
-        return done;
+        return testsupport::killAfterProgress("test_gacha", "GachaKillChild.Draws",
+                                              {{"ARDELANE_GACHA_KILL_HOME", home()},
+                                               {"ARDELANE_GACHA_KILL_ROUND", std::to_string(round)}},
+                                              "ARDELANE_GACHA_KILL_FD", draws, 1, extraMicros);
     }
 
     static void restart() {

@@ -18,6 +18,7 @@
 #include "billing/Store.h"
 #include "player_state/PlayerStateFixture.h"
 #include "sched/ServiceStep.h"
+#include "support/KillChild.h"
 #include "support/Rounds.h"
 #include "testing/StoreScript.h"
 
@@ -75,49 +76,9 @@ protected:
     // Starts the child, lets it report `steps` finished steps, waits a little more and
     // kills it. Returns the last step the child reported.
     int playAndKill(int round, int steps, int extraMicros) {
-        int pipeFd[2];
-        EXPECT_EQ(pipe(pipeFd), 0);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(pipeFd[0]);
-            const int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            const std::string fd = std::to_string(pipeFd[1]);
-            const std::string r = std::to_string(round);
-            setenv("ARDELANE_KILL_HOME", home_.c_str(), 1);
-            setenv("ARDELANE_KILL_FD", fd.c_str(), 1);
-            setenv("ARDELANE_KILL_ROUND", r.c_str(), 1);
-            execl("/proc/self/exe", "test_player_reliability", "--gtest_filter=KillChild.ScriptedPlay", nullptr);
-            _exit(127);
-        }
-        close(pipeFd[1]);
-        int last = 0;
-        while (last < steps) {
-            pollfd p{pipeFd[0], POLLIN, 0};
-            if (poll(&p, 1, 20000) <= 0) {
-                ADD_FAILURE() << "child stopped reporting after step " << last;
-                break;
-            }
-            int step = 0;
-            if (read(pipeFd[0], &step, sizeof step) != static_cast<ssize_t>(sizeof step)) {
-                ADD_FAILURE() << "child ended after step " << last;
-                break;
-            }
-            last = step;
-        }
-        usleep(static_cast<useconds_t>(extraMicros));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself: " << status;
-        // Steps reported before the kill landed count too.
-        int step = 0;
-        while (read(pipeFd[0], &step, sizeof step) == static_cast<ssize_t>(sizeof step)) {
-            last = step;
-        }
-        close(pipeFd[0]);
-        return last;
+        return testsupport::killAfterProgress("test_player_reliability", "KillChild.ScriptedPlay",
+                                              {{"ARDELANE_KILL_HOME", home_}, {"ARDELANE_KILL_ROUND", std::to_string(round)}},
+                                              "ARDELANE_KILL_FD", steps, 0, extraMicros);
     }
 
     void expectWhole(const std::string& rel) {
@@ -263,16 +224,8 @@ TEST_F(KillTest, APurchaseGrantKilledAnywhereIsAllOrNothingAndPaysOnce) {
         pf::KeyValueStore::instance().close();
         std::filesystem::remove_all(home_);
         std::filesystem::copy(saved, home_, std::filesystem::copy_options::recursive);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            setenv("ARDELANE_KILL_HOME", home_.c_str(), 1);
-            setenv("ARDELANE_KILL_AT", std::to_string(killAt).c_str(), 1);
-            execl("/proc/self/exe", "test_player_reliability", "--gtest_filter=KillChild.PurchaseGrant", nullptr);
-            _exit(127);
-        }
+        const pid_t pid = testsupport::spawnSelf("test_player_reliability", "KillChild.PurchaseGrant",
+                                                 {{"ARDELANE_KILL_HOME", home_}, {"ARDELANE_KILL_AT", std::to_string(killAt)}});
         int status = 0;
         waitpid(pid, &status, 0);
         endedByItself = WIFEXITED(status) && WEXITSTATUS(status) == 0;
