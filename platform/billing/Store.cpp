@@ -101,6 +101,11 @@ void Store::setListener(Listener* listener) {
     listener_ = listener;
 }
 
+void Store::dropListener(const Listener* listener) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (listener_ == listener) listener_ = nullptr;
+}
+
 void Store::scheduleAt(double due, uint64_t generation, std::function<void()> fn) {
     // Re-posted each step until due: the main-thread queue is the only way in,
     // so answers always arrive inside a step and never inside the request.

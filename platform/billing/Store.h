@@ -35,6 +35,8 @@ public:
     static Store& instance();
 
     void setListener(Listener* listener);
+    // No listener any more, if it is still this one (its owner is going away).
+    void dropListener(const Listener* listener);
     void init(const char* config);
     void refresh();
     void purchase(const std::string& productId);
