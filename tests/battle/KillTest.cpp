@@ -74,7 +74,7 @@ TEST_F(KillTest, ProgressMovesByTheKindOfEnemyBeaten) {
         EXPECT_EQ(user->getCurrentSubStageId(), c.subAfter);
         EXPECT_EQ(user->getCurrentEnemyCountInStage(), c.countAfter);
         EXPECT_EQ(static_cast<int>(user->getCurrentTsumi()), c.tsumiAfter);
-        if (c.tsumiAfter == 0) EXPECT_TRUE(user->isClearTsumi(ConstEnum::Tsumi(1)));
+        if (c.tsumiAfter == 0) { EXPECT_TRUE(user->isClearTsumi(ConstEnum::Tsumi(1))); }
         (void)play;
         pf::Stage::instance().replaceScene(pf::Scene::create());
         steps(1);
