@@ -17,6 +17,7 @@
 #include "billing/Store.h"
 #include "player_state/PlayerStateFixture.h"
 #include "sched/ServiceStep.h"
+#include "support/ChildMode.h"
 #include "support/KillChild.h"
 #include "support/Rounds.h"
 #include "testing/StoreScript.h"
@@ -47,12 +48,12 @@ void playStep(int round, int step) {
 }
 
 // The child: started by the parent below with its home and a pipe.
-TEST(KillChild, ScriptedPlay) {
+ARDELANE_CHILD_MODE(ScriptedPlay) {
     const char* home = env("ARDELANE_KILL_HOME");
     const char* fd = env("ARDELANE_KILL_FD");
     const char* round = env("ARDELANE_KILL_ROUND");
     if (!home || !fd || !round) {
-        GTEST_SKIP() << "runs only as the kill test's child";
+        return 2;
     }
     pf::setHomeDirectory(home);
     pf::Clock::instance().setVirtual(false);
@@ -75,7 +76,7 @@ protected:
     // Starts the child, lets it report `steps` finished steps, waits a little more and
     // kills it. Returns the last step the child reported.
     int playAndKill(int round, int steps, int extraMicros) {
-        return testsupport::killAfterProgress("test_player_reliability", "KillChild.ScriptedPlay",
+        return testsupport::killAfterProgress("test_player_reliability", "ScriptedPlay",
                                               {{"ARDELANE_KILL_HOME", home_}, {"ARDELANE_KILL_ROUND", std::to_string(round)}},
                                               "ARDELANE_KILL_FD", steps, 0, extraMicros);
     }
@@ -167,11 +168,11 @@ void launch(PurchaseEventHandler& handler) {
 // The child: launches, buys the pack and lets the answer arrive; killed at the trace
 // record numbered ARDELANE_KILL_AT (every event, flush and store call records one), or
 // ends by itself.
-TEST(KillChild, PurchaseGrant) {
+ARDELANE_CHILD_MODE(PurchaseGrant) {
     const char* home = env("ARDELANE_KILL_HOME");
     const char* at = env("ARDELANE_KILL_AT");
     if (!home || !at) {
-        GTEST_SKIP() << "runs only as the purchase kill test's child";
+        return 2;
     }
     pf::setHomeDirectory(home);
     const int killAt = std::atoi(at);
@@ -205,7 +206,7 @@ TEST_F(KillTest, APurchaseKilledAnywhereIsHandedBackAndPaidExactlyOnce) {
         pf::KeyValueStore::instance().close();
         std::filesystem::remove_all(home_);
         std::filesystem::copy(saved, home_, std::filesystem::copy_options::recursive);
-        const pid_t pid = testsupport::spawnSelf("test_player_reliability", "KillChild.PurchaseGrant",
+        const pid_t pid = testsupport::spawnSelf("test_player_reliability", "PurchaseGrant",
                                                  {{"ARDELANE_KILL_HOME", home_}, {"ARDELANE_KILL_AT", std::to_string(killAt)}});
         int status = 0;
         waitpid(pid, &status, 0);
