@@ -161,7 +161,6 @@ struct Launch {
     pf::testing::resetStage();
     driver.step();  // what was queued finds its service reset and its screen gone
     pf::KeyValueStore::instance().close();
-    delete app->getPurchaseEventHandler();
     delete app;
     app = nullptr;
   }
