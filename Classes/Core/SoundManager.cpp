@@ -2,6 +2,7 @@
 
 #include "Core/SoundFile.h"
 #include "audio/Audio.h"
+#include "Manager/SaveStore.h"
 #include "store/KeyValueStore.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr const char* kVibrationKey = "vibration_enable";
 void save(const char* key, bool on) {
     auto& store = pf::KeyValueStore::instance();
     store.setBool(key, on);
-    store.flush();
+    SaveStore::flush();
 }
 }  // namespace
 

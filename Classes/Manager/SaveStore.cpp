@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Manager/UserDataKey.h"
+#include "app/Stage.h"
 #include "base/Log.h"
 #include "base/Trace.h"
 #include "base/Value.h"
@@ -199,7 +200,10 @@ pf::KeyValueStore& store() {
 }
 
 bool flush() {
-    if (batchDepth > 0) {
+    // Inside a frame step the step's end commits everything its handlers set,
+    // as one transaction; a commit here would split a player action whose
+    // writes go through several setters.
+    if (batchDepth > 0 || pf::Stage::instance().isStepping()) {
         return true;
     }
     if (store().flush()) {

@@ -82,7 +82,8 @@ bool PurchaseEventHandler::grant(const ShopTableData& row, const std::string& or
     for (const ShopItem& item : row.items) user->addPurchasedItem(item.type, item.value);
     if (row.isFirst) user->setAlreadyBuyItem(row.id);
     if (!orderId.empty()) pf::KeyValueStore::instance().setBool(grantedKey(orderId), true);
-    return batch.commit();
+    // The store forgets a consumed order: its grant must be on the disk first.
+    return batch.commit() && SaveStore::commitDurable();
 }
 
 bool PurchaseEventHandler::didPurchase(std::string productId) {
