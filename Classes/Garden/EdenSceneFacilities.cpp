@@ -50,6 +50,12 @@ void EdenScene::onClickShopItem(pf::Node* sender, int rowId) {
         pf::log(pf::LogLevel::Error, "Purchase", "shop row " + std::to_string(rowId) + " sells nothing: no purchase");
         return;
     }
+    // Asked before the store charges: what cannot be held would be paid for and lost.
+    const ConstEnum::BounusItemType full = ShopTableDataManager::itemBeyondCap(row);
+    if (full != ConstEnum::BounusItemType::None) {
+        showError(ShopTableDataManager::capErrorText(full));
+        return;
+    }
     showPurchaseLoading();
     if (!PurchaseRequest::start(row.productId)) hidePurchaseLoading();
 }
