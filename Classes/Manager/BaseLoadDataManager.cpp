@@ -208,8 +208,19 @@ bool BaseLoadDataManager::writeFile(const std::string& fullPath, const std::stri
                                     pf::Durability durability) const
 {
     auto& files = pf::Files::instance();
+    // Most downloads bring the table the cache already holds: keeping that file costs a
+    // look at its size (and bytes) instead of a write, and leaves nothing to sync.
+    if (const pf::FileStamp old = files.stamp(fullPath); old.exists && old.size == data.size()) {
+        std::string held;
+        if (files.readFile(fullPath, held) == pf::ReadStatus::Ok && held == data) {
+            return true;
+        }
+    }
+    // The write makes the writable folder itself; only a folder below it is made here.
     const auto slash = fullPath.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !files.makeDirectory(fullPath.substr(0, slash))) {
+    const std::string& root = writableFolder();
+    const bool inRoot = slash + 1 == root.size() && fullPath.compare(0, root.size(), root) == 0;
+    if (slash != std::string::npos && slash > 0 && !inRoot && !files.makeDirectory(fullPath.substr(0, slash))) {
         pf::warn("table_storage", "cache file " + fullPath + " could not be written: its folder could not be made");
         return false;
     }

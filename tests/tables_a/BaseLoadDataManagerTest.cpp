@@ -119,6 +119,30 @@ TEST_F(LoaderTest, DownloadedTablesWaitForOneDurabilityPoint)
     EXPECT_EQ(pf::Files::instance().batchedWriteCount(), 0u);
 }
 
+// Most starts download the tables the cache already holds: those are kept as they are, so
+// the queue's durability point has nothing to do. A body of the same size with other bytes
+// is still a new table.
+TEST_F(LoaderTest, ABodyEqualToTheCachedCopyIsNeitherWrittenNorSynced)
+{
+    const std::string held = R"({"data":[{"type":"boost_time","value":5}]})";
+    const std::string changed = R"({"data":[{"type":"boost_time","value":7}]})";
+    ASSERT_EQ(held.size(), changed.size());
+    writeCache("figcon", held);
+    pf::Files& files = pf::Files::instance();
+    const uint64_t writes = files.stamp(cachePath("figcon")).writes;
+
+    server_.set("/vivane/config_data.json", 200, held);
+    EXPECT_EQ(loadConfig(), "success");
+    EXPECT_EQ(files.stamp(cachePath("figcon")).writes, writes);
+    EXPECT_EQ(files.batchedWriteCount(), 0u);
+
+    server_.set("/vivane/config_data.json", 200, changed);
+    EXPECT_EQ(loadConfig(), "success");
+    EXPECT_EQ(readCache("figcon"), changed);
+    EXPECT_EQ(files.batchedWriteCount(), 1u);
+    EXPECT_FLOAT_EQ(ConfigDataManager::getInstance()->getBoostTime(), 7.f);
+}
+
 TEST_F(LoaderTest, RequestNamesTheFolderFileAndTimeWithThirtySecondTimeOuts)
 {
     auto& client = pf::HttpClient::getInstance();
