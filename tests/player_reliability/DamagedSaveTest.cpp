@@ -187,3 +187,35 @@ TEST_F(DamagedSaveTest, AnOwnedListChangedBehindTheGamesBackIsReadAnew) {
 }
 
 }  // namespace
+
+namespace {
+
+// A process killed in the middle of a save leaves "<file>.tmp" beside the file; the next
+// start removes those of the save and cache folders and nothing else.
+TEST_F(DamagedSaveTest, TemporariesLeftByAKilledWriteAreSweptAtStart) {
+    const std::string deck = readBytes(writable("vududa/ckde"));
+    ASSERT_FALSE(deck.empty());
+    const char* const left[] = {"vududa/ckde.tmp", "vududa/fh1ci.tmp", "ruiawa/sdic.tmp", "dtmaf.tmp"};
+    for (const char* rel : left) {
+        std::ofstream(writable(rel)) << "<?xml half a list";
+    }
+    const char* const kept[] = {"vududa/notes.tmpx", "vududa/deep/ckde.tmp", "elsewhere/x.tmp"};
+    for (const char* rel : kept) {
+        std::filesystem::create_directories(std::filesystem::path(writable(rel)).parent_path());
+        std::ofstream(writable(rel)) << "x";
+    }
+    std::filesystem::create_directory(writable("vududa/folder.tmp"));
+
+    EXPECT_EQ(SaveStore::sweepTemporaries(), std::size(left));
+    for (const char* rel : left) {
+        EXPECT_FALSE(std::filesystem::exists(writable(rel))) << rel;
+    }
+    for (const char* rel : kept) {
+        EXPECT_TRUE(std::filesystem::exists(writable(rel))) << rel;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(writable("vududa/folder.tmp")));
+    EXPECT_EQ(readBytes(writable("vududa/ckde")), deck);
+    EXPECT_EQ(SaveStore::sweepTemporaries(), 0u);
+}
+
+}  // namespace
