@@ -1,6 +1,4 @@
-// The boss button and balloon, the footer's way to the garden, and the least forms of what
-// the deck bar, skills, boost, idle coins, present box, footer panels and tutorial add later:
-// each does what the battle needs of it to run and nothing more.
+// The boss button and balloon, the level-up balloon and the footer's way to the garden.
 #include "Battle/PlayScene.h"
 #include "Battle/PlaySceneMotion.h"
 #include "Core/ConstError.h"

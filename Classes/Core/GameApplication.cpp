@@ -17,6 +17,7 @@
 #include "app/Stage.h"
 #include "app/View.h"
 #include "billing/Store.h"
+#include "Manager/SaveStore.h"
 #include "store/KeyValueStore.h"
 #include "events/Events.h"
 #include "files/Files.h"
@@ -97,8 +98,10 @@ void GameApplication::onBackground() {
     // background; the snapshot it hands over is taken here, on the main thread, so it never
     // reads the player state while another thread could write it.
     PushManager::getInstance()->prepareSchedule();
-    // Everything saved so far goes into the store's main file: the app may be
-    // killed in the background, and a journal can be lost where the file is not.
+    // Everything saved so far goes to the disk and into the store's main file:
+    // the app may be killed in the background, and a journal can be lost where
+    // the file is not.
+    SaveStore::commitDurable();
     pf::KeyValueStore::instance().checkpoint();
 }
 

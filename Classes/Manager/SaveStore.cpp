@@ -210,6 +210,14 @@ bool flush() {
     return false;
 }
 
+bool commitDurable() {
+    if (store().flush(pf::KeyValueStore::Sync::Full)) {
+        return true;
+    }
+    pf::warn("save_flush", "durable store commit failed; changes stay pending");
+    return false;
+}
+
 Batch::Batch() {
     ++batchDepth;
 }

@@ -28,6 +28,14 @@ pf::KeyValueStore& store();
 // Batch it only leaves the keys for the batch's one flush.
 bool flush();
 
+// Commits everything set so far now and waits until it is on the disk, with
+// every earlier commit. For the moments something outside the game acts on the
+// save: before a paid order is consumed, going to the background, exit. It
+// commits at once, inside a Batch too: call it once the action's writes are
+// all set. False (logged) when the commit or the sync failed: the keys stay
+// pending and the caller must not act as if they were saved.
+bool commitDurable();
+
 // Groups the saves of several setters into one store transaction: while a Batch
 // lives, the setters' flushes wait, and commit() (or the end of the outermost
 // batch) writes everything in one flush. Nested batches join the outer one;

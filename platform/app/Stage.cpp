@@ -128,6 +128,11 @@ void Stage::visitRunning() {
 
 void Stage::queueTouch(TouchPhase phase, int id, const Point& location) { input_.push_back({phase, id, location}); }
 
+void Stage::cancelTouches() {
+  input_.clear();
+  events_->cancelAllTouches();
+}
+
 // ---- Layout ----
 
 void Stage::markForLayout(Node* node) {

@@ -173,6 +173,9 @@ void Driver::moveClock(double seconds) {
 
 void Driver::background(double seconds) {
   Trace::instance().record("app.background", std::to_string(seconds) + "s");
+  // The device takes every finger away from an app that leaves the foreground: the
+  // listeners get the cancelled phase, and touches queued for the next frame are dropped.
+  Stage::instance().cancelTouches();
   if (app_) app_->onBackground();
   AndroidApp::instance().enterBackground();
   // Away from the game only the wall clock moves; notifications that fall due fire.
@@ -260,10 +263,17 @@ bool Driver::run(const ScenarioStep& s, std::string& error) {
       pinch(s.a, static_cast<float>(s.from), static_cast<float>(s.to), s.seconds);
       return true;
     case K::Background:
-      background(s.seconds);
-      return true;
     case K::Clock:
-      moveClock(s.seconds);
+      if (!Clock::holdsWall(Clock::instance().wallNow() + s.seconds)) {
+        // Refused before anything moves: the clock counts nanoseconds in 64 bits.
+        refused_ = true;
+        error = "the clock would leave its range (1677-09-22T00:00:00Z to 2262-04-10T00:00:00Z)";
+        return false;
+      }
+      if (s.kind == K::Background)
+        background(s.seconds);
+      else
+        moveClock(s.seconds);
       return true;
     case K::Random:
       Random::system().script(s.values);

@@ -47,6 +47,9 @@ class Driver final {
   void setOutput(std::function<void(const std::string&)> out) { out_ = std::move(out); }
 
   bool run(const ScenarioStep& step, std::string& error);
+  // Whether a step failed because the device refuses what it asks (a clock beyond the
+  // range it holds), which the runner reports as bad usage rather than a failed check.
+  bool refused() const { return refused_; }
   bool runAll(const std::vector<ScenarioStep>& steps, std::string& error);
 
   // The running scene's only child (the screen's root node), or null.
@@ -79,6 +82,7 @@ class Driver final {
   Application* app_ = nullptr;
   bool realTime_ = false;
   double clockOffset_ = 0;
+  bool refused_ = false;
   std::function<void()> frameHook_;
   NetHandler net_;
   DialogFinder findDialogs_;

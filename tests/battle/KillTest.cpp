@@ -74,7 +74,7 @@ TEST_F(KillTest, ProgressMovesByTheKindOfEnemyBeaten) {
         EXPECT_EQ(user->getCurrentSubStageId(), c.subAfter);
         EXPECT_EQ(user->getCurrentEnemyCountInStage(), c.countAfter);
         EXPECT_EQ(static_cast<int>(user->getCurrentTsumi()), c.tsumiAfter);
-        if (c.tsumiAfter == 0) EXPECT_TRUE(user->isClearTsumi(ConstEnum::Tsumi(1)));
+        if (c.tsumiAfter == 0) { EXPECT_TRUE(user->isClearTsumi(ConstEnum::Tsumi(1))); }
         (void)play;
         pf::Stage::instance().replaceScene(pf::Scene::create());
         steps(1);
@@ -237,7 +237,7 @@ TEST_F(KillTest, TheClearOfASinsBossLeadsWhereTheRouteSays) {
         steps(2);
         EXPECT_EQ(count("battle.leave", c.leave), 1);
         // Skipped at the newest sin: the story counts as read without being played.
-        if (c.skip && !c.older && c.tsumi != 8) EXPECT_TRUE(StoryDataManager::getInstance()->alreadyReadStory(5));
+        if (c.skip && !c.older && c.tsumi != 8) { EXPECT_TRUE(StoryDataManager::getInstance()->alreadyReadStory(5)); }
         seconds(1.0);
         pf::Stage::instance().replaceScene(pf::Scene::create());
         steps(1);

@@ -17,6 +17,7 @@
 #include "Manager/UserDataKey.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/AdsManager.h"
+#include "SDK/PurchaseEventHandler.h"
 #include "Story/TitleScene.h"
 #include "app/Stage.h"
 #include "app/View.h"

@@ -357,13 +357,18 @@ TEST_F(StoreTest, CheckpointEmptiesTheJournalIntoTheMainFile) {
   kv.reopen();
   EXPECT_EQ(kv.getInt("a"), 1);
 
-  // A flush that leaves the journal above the limit checkpoints by itself.
+  // A flush that leaves the journal above the limit writes it back by itself,
+  // but keeps the journal's file for the next commits.
   kv.setJournalLimit(4096);
   kv.setString("big", std::string(20000, 'x'));
   ASSERT_TRUE(kv.flush());
-  EXPECT_EQ(slurp(walPath()).size(), 0u);
+  EXPECT_GT(slurp(walPath()).size(), 4096u);
   EXPECT_TRUE(Trace::instance().has("kv.checkpoint"));
   kv.setJournalLimit(1u << 20);
+  closeAsKilled();
+  std::remove(walPath().c_str());
+  kv.reopen();
+  EXPECT_EQ(kv.getString("big"), std::string(20000, 'x'));
 }
 
 // What each damage does to a journal holding two transactions after a

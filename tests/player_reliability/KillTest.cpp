@@ -18,6 +18,7 @@
 #include "billing/Store.h"
 #include "player_state/PlayerStateFixture.h"
 #include "sched/ServiceStep.h"
+#include "support/ChildMode.h"
 #include "support/KillChild.h"
 #include "support/Rounds.h"
 #include "testing/StoreScript.h"
@@ -48,12 +49,12 @@ void playStep(int round, int step) {
 }
 
 // The child: started by the parent below with its home and a pipe.
-TEST(KillChild, ScriptedPlay) {
+ARDELANE_CHILD_MODE(ScriptedPlay) {
     const char* home = env("ARDELANE_KILL_HOME");
     const char* fd = env("ARDELANE_KILL_FD");
     const char* round = env("ARDELANE_KILL_ROUND");
     if (!home || !fd || !round) {
-        GTEST_SKIP() << "runs only as the kill test's child";
+        return 2;
     }
     pf::setHomeDirectory(home);
     pf::Clock::instance().setVirtual(false);
@@ -76,7 +77,7 @@ protected:
     // Starts the child, lets it report `steps` finished steps, waits a little more and
     // kills it. Returns the last step the child reported.
     int playAndKill(int round, int steps, int extraMicros) {
-        return testsupport::killAfterProgress("test_player_reliability", "KillChild.ScriptedPlay",
+        return testsupport::killAfterProgress("test_player_reliability", "ScriptedPlay",
                                               {{"ARDELANE_KILL_HOME", home_}, {"ARDELANE_KILL_ROUND", std::to_string(round)}},
                                               "ARDELANE_KILL_FD", steps, 0, extraMicros);
     }
@@ -191,11 +192,11 @@ void launchAndGrant(const pf::billing::Product& order, PurchaseEventHandler& han
 
 // The child: killed at the trace record numbered ARDELANE_KILL_AT of the launch
 // and grant (every event and every flush records one), or ends by itself.
-TEST(KillChild, PurchaseGrant) {
+ARDELANE_CHILD_MODE(PurchaseGrant) {
     const char* home = env("ARDELANE_KILL_HOME");
     const char* at = env("ARDELANE_KILL_AT");
     if (!home || !at) {
-        GTEST_SKIP() << "runs only as the purchase kill test's child";
+        return 2;
     }
     pf::setHomeDirectory(home);
     const pf::billing::Product order = loadOrder(std::string(home) + "/order.txt");
@@ -231,7 +232,7 @@ TEST_F(KillTest, APurchaseGrantKilledAnywhereIsAllOrNothingAndPaysOnce) {
         pf::KeyValueStore::instance().close();
         std::filesystem::remove_all(home_);
         std::filesystem::copy(saved, home_, std::filesystem::copy_options::recursive);
-        const pid_t pid = testsupport::spawnSelf("test_player_reliability", "KillChild.PurchaseGrant",
+        const pid_t pid = testsupport::spawnSelf("test_player_reliability", "PurchaseGrant",
                                                  {{"ARDELANE_KILL_HOME", home_}, {"ARDELANE_KILL_AT", std::to_string(killAt)}});
         int status = 0;
         waitpid(pid, &status, 0);

@@ -149,6 +149,25 @@ TEST_F(DriverTest, BackgroundMovesOnlyTheWallClock) {
   EXPECT_EQ(pf::Clock::instance().frame(), frame + 1);
 }
 
+TEST_F(DriverTest, GoingToTheBackgroundCancelsTheFingersDown) {
+  // A finger held on the button, and one queued but not yet delivered, when the app leaves.
+  std::vector<pf::TouchPhase> phases;
+  pf::TouchListener* l = pf::TouchListener::create();
+  l->onBegin = [&](pf::Touch*) { return phases.push_back(pf::TouchPhase::Began), true; };
+  l->onEnd = [&](pf::Touch*) { phases.push_back(pf::TouchPhase::Ended); };
+  l->onCancel = [&](pf::Touch*) { phases.push_back(pf::TouchPhase::Cancelled); };
+  pf::Stage::instance().events().addListener(l, -1);
+  ASSERT_TRUE(script("touch began 350,525\n")) << error_;
+  pf::Stage::instance().queueTouch(pf::TouchPhase::Ended, 0, pf::Point(350, 525));
+  driver_.background(60);
+  EXPECT_EQ(phases, (std::vector<pf::TouchPhase>{pf::TouchPhase::Began, pf::TouchPhase::Cancelled}));
+  EXPECT_EQ(clicks_, 0);
+  // The same finger's next tap is a touch of its own again.
+  ASSERT_TRUE(script("tap panel/btn_ok\n")) << error_;
+  EXPECT_EQ(clicks_, 1);
+  pf::Stage::instance().events().removeListener(l);
+}
+
 TEST_F(DriverTest, PinchMovesTwoFingersAboutTheCentre) {
   struct Seen {
     int id;

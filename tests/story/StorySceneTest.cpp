@@ -211,9 +211,9 @@ TEST_F(StorySceneTest, EachOriginLeadsOnOnceAfterItsPanel) {
         EXPECT_EQ(changes(), 1);
         EXPECT_EQ(traced("scene.replace", c.next), 1);
         EXPECT_EQ(route(), 2 + c.routeSteps);
-        if (c.from == StoryScene::kFromOpening) EXPECT_EQ(traced("scene.choice", ""), 0);
+        if (c.from == StoryScene::kFromOpening) { EXPECT_EQ(traced("scene.choice", ""), 0); }
         untilSettled();
-        if (c.from == StoryScene::kFromFinalStage) EXPECT_EQ(traced("story.open", "25 kFromEnding"), 1);
+        if (c.from == StoryScene::kFromFinalStage) { EXPECT_EQ(traced("story.open", "25 kFromEnding"), 1); }
         stage().replaceScene(pf::Scene::create());
         step();
     }
