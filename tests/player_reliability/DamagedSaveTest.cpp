@@ -8,6 +8,8 @@
 #include "base/Log.h"
 #include "base/Trace.h"
 #include "player_state/PlayerStateFixture.h"
+#include "support/PlatformFixture.h"
+#include "support/RunnerProcess.h"
 #include "testing/Hooks.h"
 
 using namespace player_test;
@@ -216,6 +218,40 @@ TEST_F(DamagedSaveTest, TemporariesLeftByAKilledWriteAreSweptAtStart) {
     EXPECT_TRUE(std::filesystem::is_directory(writable("vududa/folder.tmp")));
     EXPECT_EQ(readBytes(writable("vududa/ckde")), deck);
     EXPECT_EQ(SaveStore::sweepTemporaries(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A deck file naming lives that do not exist or are not owned once stopped every launch on
+// a missing picture. Now the first launch empties those slots and says so; the next one
+// has nothing left to say.
+TEST(DamagedDeckLaunchTest, ADeckOfUnknownLivesIsMendedAtTheFirstLaunch) {
+    const std::string dir = testsupport::makeTempDir("ardelane-deck");
+    const std::string home = dir + "/home";
+    const std::string play = dir + "/play.txt";
+    std::ofstream(play) << "until scene TitleScene 2s\ntap 320,100\nwait 0.7s\ntap 320,100\n"
+                           "until scene LoadingScene 2s\nwait 1s\ntap 320,100\nwait 3s\n";
+    const std::string save = testsupport::scenariosDir() + "services-player.save";
+    ASSERT_EQ(testsupport::runRunner("--home " + home + " --save " + save + " --seconds 0.1").status, 0);
+    std::ofstream(home + "/files/vududa/ckde")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>\n"
+           "<integer>999999</integer><integer>-1</integer><integer>1</integer><integer>1</integer>"
+           "<integer>0</integer>\n</array>\n</plist>\n";
+
+    const auto first = testsupport::runRunner("--trace warn --home " + home + " --script " + play);
+    EXPECT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(testsupport::countOf(first.out, "warn.save_damaged"), 1u) << first.out;
+    EXPECT_EQ(testsupport::countOf(first.out, "res_missing"), 0u) << first.out;
+    std::string deck;
+    pf::Files::instance().readFile(home + "/files/vududa/ckde", deck);
+    EXPECT_EQ(testsupport::countOf(deck, "<integer>0</integer>"), 4u) << deck;
+    EXPECT_EQ(testsupport::countOf(deck, "<integer>1</integer>"), 1u) << deck;
+
+    const auto second = testsupport::runRunner("--strict --home " + home + " --script " + play);
+    EXPECT_EQ(second.status, 0) << second.out;
+    testsupport::removeTree(dir);
 }
 
 }  // namespace
