@@ -192,10 +192,14 @@ void PlayScene::afterKill(bool wasBoss, bool wasMidBoss, bool wasRare, bool boss
 
 void PlayScene::afterClear(ConstEnum::Tsumi tsumi, const StageTableData& row, int routeIndex, int routeLength) {
     pf::Scene* next = nullptr;
+    // A boss row without a story leads straight to where its story would have led.
     if (static_cast<int>(tsumi) == kFinalTrial) {
-        next = story(row.storyId, StoryScene::kFromFinalStage);
+        next = row.hasStory() ? story(row.storyId, StoryScene::kFromFinalStage)
+                              : story(Const::ENDING_ID, StoryScene::kFromEnding);
     } else if (routeIndex < routeLength - 1) {
         next = stageSelect(StageSelectConst::Mode::Continue);
+    } else if (!row.hasStory()) {
+        next = stageSelect(StageSelectConst::Mode::Next);
     } else if (!UserDataManager::getInstance()->isStorySkip()) {
         next = story(row.storyId, StoryScene::kFromAfterStage);
     } else {

@@ -60,6 +60,7 @@
 #include "scene/NodeBound.h"
 #include "scene/SpriteFrames.h"
 #include "scene/Skeleton.h"
+#include "ui/Widget.h"
 #include "scene/Sprite.h"
 #include "ui/Panel.h"
 
@@ -327,6 +328,21 @@ void EdenScene::onClickClose(pf::Node* sender) {
     }
 }
 
+void EdenScene::bindPanelClose(BaseMenuModalLayer* dialog) {
+    pf::Node* panel = dialog == nullptr ? nullptr : dialog->getModalNode();
+    pf::Node* bg = panel == nullptr ? nullptr : panel->childByName("bg");
+    auto* cross = bg == nullptr ? nullptr : dynamic_cast<pf::ui::Widget*>(bg->childByName("btn_close"));
+    if (cross == nullptr) return;
+    // The tutorial's gacha keeps the idle status, whose close button is hidden: the player
+    // must draw.
+    cross->setVisible(btnClose != nullptr && btnClose->isVisible());
+    cross->setClickHandler([this, dialog](pf::ui::Widget* sender) {
+        // A panel already sliding out (the gacha leaving for the shop) closes nothing else.
+        if (dialog->isClosing() || btnClose == nullptr || !btnClose->isVisible()) return;
+        onClickClose(sender);
+    });
+}
+
 // ---- Taps outside the field ----
 
 void EdenScene::onTap(pf::Point point) {
@@ -552,8 +568,10 @@ void EdenScene::onClickGod() {
     pf::SpriteFrames& frames = pf::SpriteFrames::instance();
     if (!frames.hasSheet(kGodMenuSheet)) frames.addSheet(kGodMenuSheet);
     setStatus(kStatusGodAbility);
-    if (auto* abilities = openModal<GodAbilityModalLayer>(getModalContainer(), kTagModal, kZModal))
+    if (auto* abilities = openModal<GodAbilityModalLayer>(getModalContainer(), kTagModal, kZModal)) {
         abilities->setDelegate(this);
+        bindPanelClose(abilities);
+    }
 }
 
 

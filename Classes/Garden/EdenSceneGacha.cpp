@@ -48,6 +48,7 @@ void EdenScene::onTapGacha() {
         menu->setTag(kTagModal);
         container->addChild(menu);
         menu->show();
+        bindPanelClose(menu);
         if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
             arrow->setPosition(180.f, visibleSize.height / 2.f + 150.f);
             arrow->setName("tutorial_arrow");
@@ -64,6 +65,7 @@ void EdenScene::onTapGacha() {
     menu->setTag(kTagModal);
     container->addChild(menu);
     menu->show();
+    bindPanelClose(menu);
 }
 
 void EdenScene::onGachaPaid(pf::Node* sender, ConstEnum::GachaMode mode) {

@@ -122,7 +122,8 @@ void StoryScene::onEnter() {
     SoundManager::getInstance()->playBgm(kBgm);
 
     StoryDataManager* stories = StoryDataManager::getInstance();
-    stories->setAlreadyReadStory(storyId_);
+    // A negative id names no story: there is nothing to have read.
+    if (storyId_ >= 0) stories->setAlreadyReadStory(storyId_);
     state_ = 0;
     lines_ = stories->getStories(storyId_);
 

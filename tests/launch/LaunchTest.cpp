@@ -52,8 +52,6 @@ class LaunchTest : public testsupport::PlatformFixture {
     pf::testing::resetStage();
     pf::Stage::instance().setView(nullptr);
     pf::billing::Store::instance().reset();
-    // The game keeps its listener for the whole process; a test's application does not.
-    if (app_) delete app_->getPurchaseEventHandler();
     app_.reset();
     SDK::AdsManager::getInstance()->clear();
     pf::SceneLoader::clearReaders();

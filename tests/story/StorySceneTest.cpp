@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+
 #include "StoryFixture.h"
 #include "base/RefCounted.h"
 #include "Battle/StageSelectScene.h"
@@ -15,6 +16,7 @@
 #include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "store/KeyValueStore.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
 
@@ -278,6 +280,7 @@ TEST_F(StorySceneTest, AFinalStageWithoutAStoryGoesStraightToTheEnding) {
     StoryScene* s = open(-1, StoryScene::kFromFinalStage);
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isLeaving());
+    EXPECT_FALSE(pf::KeyValueStore::instance().has("already_read_story_-1"));  // no story, nothing read
     step();
     EXPECT_EQ(traced("story.open", "25 kFromEnding"), 1);
     EXPECT_EQ(traced("scene.replace", "FadeTransition Scene StoryScene"), 1);
