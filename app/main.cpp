@@ -525,6 +525,10 @@ int main(int argc, char** argv) {
     // What happened before main (the library's load hook) comes first.
     for (const pf::TraceRecord& r : pf::Trace::instance().records()) print(r);
     pf::Trace::instance().setSink(print);
+    // The printer has every record as it comes; what the scenario will ask of the trace is
+    // noted as records pass, and nothing else is kept, so a run of hours stays flat.
+    pf::testing::Driver::watchTrace(steps);
+    pf::Trace::instance().setKeeping(false);
     pf::testing::AndroidApp::instance().install();
     // The stand-in store signs with its own key, which the game trusts only when
     // handed over.

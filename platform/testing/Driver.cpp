@@ -380,6 +380,14 @@ bool Driver::repeat(const ScenarioStep& block, std::string& error) {
   }
 }
 
+void Driver::watchTrace(const std::vector<ScenarioStep>& steps) {
+  for (const ScenarioStep& s : steps) {
+    if (s.kind == ScenarioStep::Kind::ExpectTrace || (s.kind == ScenarioStep::Kind::Repeat && s.word == "trace"))
+      Trace::instance().watch(s.target, s.text);
+    watchTrace(s.body);
+  }
+}
+
 bool Driver::runAll(const std::vector<ScenarioStep>& steps, std::string& error) {
   for (const ScenarioStep& s : steps) {
     Trace::instance().record("script", s.source);

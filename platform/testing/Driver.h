@@ -51,6 +51,10 @@ class Driver final {
   // range it holds), which the runner reports as bad usage rather than a failed check.
   bool refused() const { return refused_; }
   bool runAll(const std::vector<ScenarioStep>& steps, std::string& error);
+  // Notes every trace question of the steps (expect trace, repeat until trace) with the
+  // trace, so that they are answered also when the trace keeps no records. Before launch,
+  // so that the records of the launch count.
+  static void watchTrace(const std::vector<ScenarioStep>& steps);
 
   // The running scene's only child (the screen's root node), or null.
   Node* screenRoot() const;
