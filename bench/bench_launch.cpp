@@ -130,7 +130,6 @@ void BM_LaunchToTapToStart(benchmark::State& state) {
     state.PauseTiming();
     pf::testing::waitForHttpTransfers();
     pf::testing::resetStage();
-    delete app->getPurchaseEventHandler();
     delete app;
     pf::KeyValueStore::instance().close();
     std::filesystem::remove_all(home);

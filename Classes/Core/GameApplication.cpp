@@ -45,9 +45,11 @@ void ardelane_app_init() {
 
 PF_LIBRARY_LOAD_HOOK(ardelane_app_init)
 
-GameApplication::GameApplication() : _purchaseEventHandler(nullptr) {}
+GameApplication::GameApplication() = default;
 
-GameApplication::~GameApplication() {}
+GameApplication::~GameApplication() {
+    if (_purchaseEventHandler) pf::billing::Store::instance().dropListener(_purchaseEventHandler.get());
+}
 
 GameApplication* GameApplication::sharedDelegate() {
     return dynamic_cast<GameApplication*>(pf::Application::instance());
@@ -118,9 +120,10 @@ void GameApplication::initialize() {
 void GameApplication::setupAnalytics() { GoogleAnalytics::setup(ServiceSettings::analyticsTrackingId()); }
 
 void GameApplication::setupPurchase() {
-    _purchaseEventHandler = new PurchaseEventHandler();
     pf::billing::Store& store = pf::billing::Store::instance();
-    store.setListener(_purchaseEventHandler);
+    if (_purchaseEventHandler) store.dropListener(_purchaseEventHandler.get());
+    _purchaseEventHandler = std::make_unique<PurchaseEventHandler>();
+    store.setListener(_purchaseEventHandler.get());
     store.init(nullptr);
     store.refresh();
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "Manager/TableDocumentCache.h"
+#include "base/DeviceSettings.h"
 #include "base/Home.h"
 #include "base/Log.h"
 #include "base/Trace.h"
@@ -30,8 +31,7 @@ std::mutex& urlMutex()
 std::string& baseUrlSetting()
 {
     static std::string url = [] {
-        const char* env = std::getenv("ARDELANE_MASTER_DATA_URL");
-        return std::string(env != nullptr && *env != '\0' ? env : ARDELANE_MASTER_DATA_URL);
+        return pf::deviceSetting("ARDELANE_MASTER_DATA_URL").value_or(ARDELANE_MASTER_DATA_URL);
     }();
     return url;
 }
@@ -83,20 +83,19 @@ size_t& maxBytesSetting()
 {
     static size_t bytes = [] {
         constexpr size_t kDefault = 4u * 1024u * 1024u;
-        const char* env = std::getenv("ARDELANE_MAX_TABLE_BYTES");
-        if (env == nullptr || *env == '\0') {
+        const std::optional<std::string> text = pf::deviceSetting("ARDELANE_MAX_TABLE_BYTES");
+        if (!text) {
             return kDefault;
         }
         char* end = nullptr;
-        const unsigned long long value = std::strtoull(env, &end, 10);
+        const unsigned long long value = std::strtoull(text->c_str(), &end, 10);
         return end != nullptr && *end == '\0' && value > 0 ? static_cast<size_t>(value) : kDefault;
     }();
     return bytes;
 }
 
-// The writable folder, asked of the file service once per home folder and thread:
-// asking makes sure the folder exists, which costs a file-system call that lookups
-// should not pay.
+// The writable folder, kept per home folder and thread so that lookups build no new text
+// for it.
 const std::string& writableFolder()
 {
     thread_local std::string home;

@@ -11,6 +11,7 @@
 #include "time/Calendar.h"
 #include "time/Clock.h"
 #include "time/Random.h"
+#include "support/ChildMode.h"
 #include "support/PlatformFixture.h"
 
 using namespace pf;
@@ -205,15 +206,15 @@ TEST_F(TimeTest, SecureSourceGivesVersion4Uuids) {
 }
 
 // The child of the test below: prints the first draw of an unseeded source.
-TEST(RandomChild, PrintsTheFirstUnseededDraw) {
-  if (std::getenv("ARDELANE_RANDOM_CHILD") == nullptr) GTEST_SKIP() << "runs only as a child";
+ARDELANE_CHILD_MODE(FirstUnseededDraw) {
   std::printf("draw=%u\n", Random::system().next32());
+  return 0;
 }
 
 TEST(RandomTest, EachProcessStartsFromItsOwnSeed) {
   char self[4096] = {};
   ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
-  const std::string command = std::string("ARDELANE_RANDOM_CHILD=1 '") + self + "' --gtest_filter=RandomChild.* 2>&1";
+  const std::string command = std::string(testsupport::kChildModeVariable) + "=FirstUnseededDraw '" + self + "' 2>&1";
   std::set<std::string> draws;
   for (int i = 0; i < 3; ++i) {
     FILE* p = popen(command.c_str(), "r");

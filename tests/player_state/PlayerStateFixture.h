@@ -21,18 +21,13 @@
 #include "base/Value.h"
 #include "events/CustomEvents.h"
 #include "files/Files.h"
+#include "support/PlatformFixture.h"
 #include "store/KeyValueStore.h"
 #include "time/Clock.h"
 
 namespace player_test {
 
-inline std::string makeTempHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ardelane-player-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const char* dir = mkdtemp(buf.data());
-    return dir ? std::string(dir) : std::string();
-}
+inline std::string makeTempHome() { return testsupport::makeTempDir("ardelane-player"); }
 
 inline std::string writable(const std::string& name) {
     return pf::Files::instance().writablePath() + name;
