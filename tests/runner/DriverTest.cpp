@@ -111,7 +111,8 @@ TEST_F(DriverTest, TapsTypesAndChecks) {
   EXPECT_EQ(error_, "line 1: tap panel/missing: no node panel/missing on Screen");
   button_->setVisible(false);
   EXPECT_FALSE(script("tap @btn_ok\n"));
-  EXPECT_NE(error_.find("not on screen"), std::string::npos);
+  EXPECT_EQ(error_, "line 1: tap @btn_ok: no node @btn_ok that is shown and takes touches on Screen; passed over: "
+                    "panel/btn_ok (hidden)");
   EXPECT_FALSE(script("expect scene PlayScene\n"));
   EXPECT_FALSE(script("type panel \"x\"\n"));
 }
