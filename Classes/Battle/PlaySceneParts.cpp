@@ -3,7 +3,7 @@
 #include "Battle/PlaySceneMotion.h"
 #include "Core/ConstError.h"
 #include "Framework/FooterNode.h"
-#include "Garden/EdenScene.h"
+#include "Framework/Navigator.h"
 #include "Manager/TutorialManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
@@ -27,7 +27,7 @@ void PlayScene::hideFukidashiBoss() { slideTo(childByName("fukidashi_boss"), {{8
 
 void PlayScene::hideFukidashiLevelup() { slideTo(childByName("fukidashi_levelup"), {{-210.f, 0.2f}}); }
 
-void PlayScene::onCenter_FooterNodeDelegate() { pf::Stage::instance().replaceScene(EdenScene::createScene()); }
+void PlayScene::onCenter_FooterNodeDelegate() { pf::Stage::instance().replaceScene(Navigator::toGarden()); }
 
 void PlayScene::redrawFooterObject() {
     const bool playing = status == kStatusPlay;

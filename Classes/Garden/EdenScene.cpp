@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "Battle/PlayScene.h"
 #include "Battle/StageSelectConst.h"
-#include "Battle/StageSelectScene.h"
+#include "Framework/Navigator.h"
 #include "Core/Const.h"
 #include "Core/ConstError.h"
 #include "Core/UtilDate.h"
@@ -416,7 +415,7 @@ void EdenScene::onScrolling() {
 void EdenScene::onTapStone() {
     if (tutorial) return;
     playClick();
-    UtilTransition::pushFade(StageSelectScene::createScene(StageSelectConst::Mode::Garden), 0.5f);
+    UtilTransition::pushFade(Navigator::toStageSelect(StageSelectConst::Mode::Garden), 0.5f);
 }
 
 void EdenScene::onTapNews() {
@@ -436,7 +435,7 @@ void EdenScene::onLeft_FooterNodeDelegate() {
     container->addChild(menu);
 }
 
-void EdenScene::onCenter_FooterNodeDelegate() { pf::Stage::instance().replaceScene(PlayScene::createScene()); }
+void EdenScene::onCenter_FooterNodeDelegate() { pf::Stage::instance().replaceScene(Navigator::toBattle()); }
 
 void EdenScene::onRight_FooterNodeDelegate() {
     setStatus(kStatusMission);

@@ -7,7 +7,7 @@
 #include "Core/SoundManager.h"
 #include "Core/UtilTransition.h"
 #include "Framework/SimpleConfirmModalLayer.h"
-#include "Gacha/GachaFirstScene.h"
+#include "Framework/Navigator.h"
 #include "Gacha/GachaModalLayer.h"
 #include "Garden/EdenScene.h"
 #include "Manager/CharaTableDataManager.h"
@@ -185,7 +185,7 @@ void EdenScene::lotGacha(ConstEnum::GachaMode mode) {
             break;
     }
 
-    pf::Scene* next = GachaFirstScene::createScene(ids, duplicates);
+    pf::Scene* next = Navigator::toGachaDraw(ids, duplicates);
     if (next == nullptr) {
         // Granted and paid all the same; only the staging is lost.
         gachaDrawing = false;
