@@ -4,6 +4,7 @@
 // Main thread only, like every manager that uses it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -52,8 +53,13 @@ private:
     bool done_ = false;
 };
 
-// Whole seconds since the epoch from the platform's wall clock.
+// Whole seconds since the epoch from the platform's wall clock; a clock before the
+// epoch reads as the epoch (warned once).
 int64_t now();
+
+// At start, before anything is read: removes the temporary files of save and cache writes
+// that the end of an earlier process cut short. Answers how many went.
+size_t sweepTemporaries();
 
 // The elapsed seconds between a saved start and now, as a double difference.
 double elapsedSince(int64_t start);
