@@ -70,7 +70,8 @@ const char* const kUsage =
     "                       script: 3 seconds\n"
     "  --script FILE        a scenario of user actions and checks (see below)\n"
     "  --trace CHANNELS     print only records whose channel starts with one of these\n"
-    "                       (comma separated, e.g. scene,sound,http); 'none' prints nothing\n"
+    "                       (comma separated, e.g. scene,sound,http); 'none' prints nothing,\n"
+    "                       'all' everything; the default is every channel but read.*\n"
     "  --strict             fail (exit 4) when any warn.* or thread.violation is recorded\n"
     "  --dump               print the scene tree at the end\n"
     "  --res DIR            the resource folder (default: the shipped Resources)\n"
@@ -107,15 +108,18 @@ const char* const kScreenUsage =
     "Nodes: PATH names nodes from the screen's root, a/b/c, each part a child's name; a\n"
     "part may also name a child by its class (the dialogs have no names: GodMenuLayer/\n"
     "btn_close), and the first part may name a dialog open anywhere on the screen by its\n"
-    "class. @name is the topmost node of that name that is shown and takes touches; when\n"
-    "none does, the step fails and lists the nodes of that name with why each was passed\n"
-    "over. A tap that lands on nothing that takes touches is traced as touch.miss X,Y.\n"
+    "class. @name is a node of that name that is shown, inside the screen and not clipped\n"
+    "away, and takes touches (a touch listener of its own or of a node it lies in; the dump\n"
+    "marks the listeners' own nodes 'touches'): the one in the dialog opened last, else the\n"
+    "first in the tree. When none is, the step fails and lists the nodes of that name with\n"
+    "why each was passed\n"    "over. A tap that lands on nothing that takes touches is traced as touch.miss X,Y.\n"
     "Trace: each line is [f=FRAME t=UPTIME] CHANNEL TEXT. Besides what the game records,\n"
     "the runner records screen.show and dialog.open/dialog.close (what a dialog shows),\n"
     "and what the player reads, each on a channel of its own that --trace names: read.guide\n"
     "(the guide's lines), read.story (a story's lines), read.loading (the loading texts),\n"
-    "read.header (the header's counters), read.enemy (the enemy's name). The default shows\n"
-    "every channel but read.*; --trace read (or read.story, ...) adds them.\n"
+    "read.header (the header's counters), read.enemy (the enemy's name), each when its text\n"
+    "changes. The default shows every channel but read.*; --trace all or a list naming read\n"
+    "(or read.story, ...) shows them.\n"
     "Replays: with the same --seed and the same options and scenario, a run repeats its trace\n"
     "byte for byte, but for the embedded server's port and runner.time's wall times: the\n"
     "stand-in device's random sources, also the one the game keeps for secrets and ids,\n"
@@ -142,6 +146,7 @@ struct Options {
     std::string script;
     std::vector<std::string> channels;
     bool traceNone = false;
+    bool traceAll = false;
     bool strict = false;
     bool dump = false;
     std::string res = ARDELANE_RESOURCE_DIR;
@@ -213,7 +218,9 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error, bool& help
             if (!value(v)) return false;
             if (v == "none")
                 o.traceNone = true;
-            else if (v != "all")
+            else if (v == "all")
+                o.traceAll = true;
+            else
                 o.channels = splitCommas(v);
         } else if (a == "--strict") {
             o.strict = true;
@@ -327,7 +334,9 @@ bool parseStart(const std::string& text, int64_t& out) {
 
 bool wanted(const Options& o, const std::string& channel) {
     if (o.traceNone) return false;
-    if (o.channels.empty()) return true;
+    if (o.traceAll) return true;
+    // What the player reads is asked for by name: the default trace stays as it was.
+    if (o.channels.empty()) return channel.rfind("read.", 0) != 0;
     for (const auto& c : o.channels)
         if (channel.rfind(c, 0) == 0) return true;
     return false;
@@ -525,6 +534,10 @@ int main(int argc, char** argv) {
     // What happened before main (the library's load hook) comes first.
     for (const pf::TraceRecord& r : pf::Trace::instance().records()) print(r);
     pf::Trace::instance().setSink(print);
+    // The printer has every record as it comes; what the scenario will ask of the trace is
+    // noted as records pass, and nothing else is kept, so a run of hours stays flat.
+    pf::testing::Driver::watchTrace(steps);
+    pf::Trace::instance().setKeeping(false);
     pf::testing::AndroidApp::instance().install();
     // The stand-in store signs with its own key, which the game trusts only when
     // handed over.
@@ -549,6 +562,7 @@ int main(int argc, char** argv) {
     auto stalling = std::make_shared<pf::testing::StallingTransport>();
     driver.setRealTime(opt.realtime);
     driver.setDialogFinder(ardelane::findDialogs);
+    driver.setReadingFinder(ardelane::findReading);
     if (!opt.online) {
         if (!server.start()) {
             tell("the loopback server cannot start: " + server.error());

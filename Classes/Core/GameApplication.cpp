@@ -6,6 +6,7 @@
 #include "Framework/CrystalNode.h"
 #include "Framework/DiamondNode.h"
 #include "Manager/PlaySceneDataManager.h"
+#include "Manager/SaveStore.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/AdsManager.h"
 #include "SDK/GoogleAnalytics.h"
@@ -69,6 +70,9 @@ void GameApplication::contextAttributes() {
 bool GameApplication::onLaunch() {
     pf::Files& files = pf::Files::instance();
     for (const char* path : kSearchPaths) files.addSearchPath(path);
+    // A process killed in the middle of a save leaves its temporary file; nothing else
+    // would ever remove it.
+    SaveStore::sweepTemporaries();
 
     pf::Stage& stage = pf::Stage::instance();
     if (stage.view() == nullptr) stage.setView(pf::View::create("Ardelane"));

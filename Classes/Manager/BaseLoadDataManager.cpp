@@ -151,6 +151,9 @@ void BaseLoadDataManager::fetchTable(const std::string& serverFile, bool setTime
     pf::HttpRequest* request = pf::HttpRequest::create();
     request->setUrl(url);
     request->setTag(serverFile);
+    // The client stops the transfer once the body passes the limit, so an oversized answer
+    // is never held whole in memory; it arrives as a failed request.
+    request->setMaxBodyBytes(maxDownloadBytes());
     request->setCallback([serverFile, rowSchema, store = std::move(store), onSuccess, onFailure,
                           emptyRows](pf::HttpClient*, pf::HttpResponse* response) {
         bool good = false;
@@ -161,10 +164,6 @@ void BaseLoadDataManager::fetchTable(const std::string& serverFile, bool setTime
         } else if (response->code() != 200) {
             pf::log(pf::LogLevel::Warn, kLogTag,
                     serverFile + ": HTTP status " + std::to_string(response->code()));
-        } else if (response->body().size() > maxDownloadBytes()) {
-            pf::log(pf::LogLevel::Warn, kLogTag,
-                    serverFile + ": body of " + std::to_string(response->body().size()) +
-                        " bytes is above the limit of " + std::to_string(maxDownloadBytes()));
         } else {
             const JsonTable table = JsonTable::parse(response->body(), &rowSchema, serverFile);
             if (checkDownloadedTable(table, emptyRows, serverFile)) {

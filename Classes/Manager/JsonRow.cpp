@@ -608,6 +608,38 @@ JsonRow JsonTable::atPosition(int position) const
 
 namespace {
 
+// The rows a table skips, told once per reason with their count: a table of many bad
+// rows must not give a line per row.
+class SkippedRows {
+public:
+    void add(const std::string& why, size_t row)
+    {
+        for (auto& reason : _reasons) {
+            if (reason.why == why) {
+                ++reason.count;
+                return;
+            }
+        }
+        _reasons.push_back(Reason{why, row, 1});
+    }
+    void report(const std::string& nameForLog, std::vector<std::string>& problems) const
+    {
+        for (const auto& r : _reasons) {
+            problems.push_back(r.count == 1 ? nameForLog + ": row " + std::to_string(r.firstRow) + " skipped: " + r.why
+                                            : nameForLog + ": " + std::to_string(r.count) + " rows skipped: " + r.why +
+                                                  " (the first is row " + std::to_string(r.firstRow) + ")");
+        }
+    }
+
+private:
+    struct Reason {
+        std::string why;
+        size_t firstRow;
+        size_t count;
+    };
+    std::vector<Reason> _reasons;
+};
+
 // The text parsed into `data`, in place: the table keeps the text, its strings stay where
 // they lie. (As with any parse of a C string, a zero byte ends the text.)
 Parsed parseInto(JsonTable::Data& data, std::string&& text)
@@ -648,20 +680,18 @@ JsonTable JsonTable::parse(std::string&& text, const JsonSchema* schema, const s
             const std::vector<int> positions =
                 schema != nullptr && data->keys ? data->keys->positions(schema->fields()) : std::vector<int>();
             data->rows.reserve(array.Size());
+            SkippedRows skipped;
             for (rapidjson::SizeType i = 0; i < array.Size(); ++i) {
                 JsonRow row(&array[i], data->keys.get());
                 std::string why;
                 const bool ok = schema ? schema->check(row, positions, &why) : row.isObject();
                 if (!ok) {
-                    if (why.empty()) {
-                        why = "row is not an object";
-                    }
-                    data->problems.push_back(nameForLog + ": row " + std::to_string(i) +
-                                             " skipped: " + why);
+                    skipped.add(why.empty() ? "row is not an object" : why, i);
                     continue;
                 }
                 data->rows.push_back(row);
             }
+            skipped.report(nameForLog, data->problems);
         }
     }
     return JsonTable(std::move(data));

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "base/Directories.h"
 #include "base/Home.h"
@@ -380,7 +382,18 @@ bool KeyValueStore::loadLocked(std::string* error, bool* damaged) {
     Entry e{Kind::Int, 0};
     switch (type) {
       case 0: e = {Kind::Bool, sqlite3_column_int(s, 2) != 0}; break;
-      case 1: e = {Kind::Int, static_cast<int>(sqlite3_column_int64(s, 2))}; break;
+      case 1: {
+        // Only a damaged or altered file holds an int beyond 32 bits: it is clamped, not cut
+        // to its low bits (2^63-1 would read as -1), and said once, here.
+        const int64_t v = sqlite3_column_int64(s, 2);
+        const int64_t clamped = std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (clamped != v) {
+          warn("kv_range", secret_.count(key) ? key + " out of range"
+                                              : key + " holds " + std::to_string(v) + ", read as " + std::to_string(clamped));
+        }
+        e = {Kind::Int, static_cast<int>(clamped)};
+        break;
+      }
       case 2: e = {Kind::Float, static_cast<float>(sqlite3_column_double(s, 2))}; break;
       case 3: e = {Kind::Double, sqlite3_column_double(s, 2)}; break;
       case 4: {
@@ -599,6 +612,11 @@ int KeyValueStore::flushCount() const {
 std::string KeyValueStore::databasePath() {
   std::lock_guard<std::mutex> lock(mutex_);
   return path_;
+}
+
+bool KeyValueStore::hasUnsaved() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !dirty_.empty();
 }
 
 size_t KeyValueStore::dirtyCount() {

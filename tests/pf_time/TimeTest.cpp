@@ -11,6 +11,7 @@
 #include "time/Calendar.h"
 #include "time/Clock.h"
 #include "time/Random.h"
+#include "testing/Hooks.h"
 #include "support/ChildMode.h"
 #include "support/PlatformFixture.h"
 
@@ -229,6 +230,36 @@ TEST(RandomTest, EachProcessStartsFromItsOwnSeed) {
     draws.insert(draw);
   }
   EXPECT_EQ(draws.size(), 3u);
+}
+
+// The child of the test below: the secure draws of a process, after seeding the stand-in
+// device's secure source with $ARDELANE_SECURE_SEED when it is set.
+ARDELANE_CHILD_MODE(SecureDraws) {
+  if (const char* seed = std::getenv("ARDELANE_SECURE_SEED")) pf::testing::seedSecureSource(std::strtoull(seed, nullptr, 10));
+  std::printf("draws=%s %08x %08x\n", Random::uuid4().c_str(), Random::secure32(), Random::secure32());
+  return 0;
+}
+
+TEST(RandomTest, AReplaySeedMakesTheSecureDrawsRepeat) {
+  char self[4096] = {};
+  ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  auto draws = [&](const std::string& seed) {
+    const std::string command = (seed.empty() ? "" : "ARDELANE_SECURE_SEED=" + seed + " ") +
+                                testsupport::kChildModeVariable + "=SecureDraws '" + self + "' 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    std::string out;
+    char line[256];
+    while (p && std::fgets(line, sizeof line, p))
+      if (std::string(line).rfind("draws=", 0) == 0) out = line;
+    if (p) pclose(p);
+    return out;
+  };
+  const std::string first = draws("21");
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(draws("21"), first);
+  EXPECT_NE(draws("22"), first);
+  // Without a replay each process draws its own.
+  EXPECT_NE(draws(""), draws(""));
 }
 
 }  // namespace

@@ -108,6 +108,13 @@ TEST_F(KillTest, EveryReportedStepSurvivesASigkill) {
         rounds.push_back({1 + static_cast<int>(x % 6), static_cast<int>((x >> 8) % 5000)});
     }
     rounds.resize(static_cast<size_t>(std::max(1, testsupport::killRounds(8))));
+    // The lives the children add are in the character table's list of ids: a start drops
+    // owned lives the table does not know.
+    pf::ValueList known;
+    for (int id : {11, 12, 13, 21, 22, 23}) known.emplace_back(id);
+    for (int r = 0; r < static_cast<int>(rounds.size()); ++r)
+        for (int step = 1; step <= 20000; ++step) known.emplace_back((r + 1) * kLifeBase + step);
+    ASSERT_TRUE(pf::Files::instance().writePlist(writable("fjafo"), known));
     int coins = 0;
     size_t lives = 0;
     for (int r = 0; r < static_cast<int>(rounds.size()); ++r) {

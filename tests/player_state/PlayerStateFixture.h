@@ -18,6 +18,7 @@
 #include "Manager/PlaySceneDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "base/Home.h"
+#include "base/Trace.h"
 #include "base/Value.h"
 #include "events/CustomEvents.h"
 #include "files/Files.h"
@@ -217,6 +218,11 @@ protected:
 
     std::vector<int> plistInts(const std::string& rel) {
         return ints(pf::Files::instance().readPlistList(writable(rel)));
+    }
+
+    void writePlistInts(const std::string& rel, const std::vector<int>& ids) {
+        pf::Files::instance().makeDirectory(writable(rel.substr(0, rel.rfind('/'))));
+        ASSERT_TRUE(pf::Files::instance().writePlist(writable(rel), pf::ValueList(ids.begin(), ids.end()))) << rel;
     }
 
     std::string home_;

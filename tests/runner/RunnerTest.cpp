@@ -392,3 +392,19 @@ TEST_F(RunnerTest, TheServedFolderAndTheTimeLine) {
   EXPECT_NE(help.out.find("--server DIR"), std::string::npos);
   EXPECT_NE(help.out.find("repeat until scene NAME|text TEXT|trace CHANNEL [TEXT] LIMIT"), std::string::npos);
 }
+
+TEST_F(RunnerTest, AMovedClockIsNoTimeLivedAndAnErrorStartsALineOfItsOwn) {
+  // stdout and stderr go to one pipe: the trace printed so far comes out before the error.
+  Outcome r = run("--home " + home() + " --trace all --script " +
+                  script("until scene TitleScene 2s\nwait 1s\nclock -1d\nwait 1s\nexpect scene Nowhere\n"));
+  EXPECT_EQ(r.status, 1) << r.out;
+  const size_t error = r.out.find("ardelane: line 5: expect scene Nowhere");
+  ASSERT_NE(error, std::string::npos) << r.out;
+  ASSERT_LT(r.out.find("] script expect scene Nowhere\n"), error) << r.out;
+  EXPECT_EQ(r.out[error - 1], '\n') << r.out;
+  EXPECT_EQ(r.out.find("ardelane: ", error + 1), std::string::npos) << r.out;
+  // Two seconds and the frames around them were lived, whatever the device's clock says.
+  const size_t time = r.out.find("runner.time wall ");
+  ASSERT_NE(time, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(", virtual 2.", time), std::string::npos) << r.out.substr(time);
+}

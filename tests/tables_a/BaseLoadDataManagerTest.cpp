@@ -188,7 +188,7 @@ TEST_F(LoaderTest, FailedCacheWriteIsAFailure)
     EXPECT_EQ(readCache("figcon"), kGoodOld);
 }
 
-// A body above the size limit is a failure decided before anything is parsed or written.
+// A body above the size limit fails the transfer: nothing is parsed or written.
 TEST_F(LoaderTest, BodiesAboveTheSizeLimitAreRefused)
 {
     EXPECT_EQ(BaseLoadDataManager::maxDownloadBytes(), 4u * 1024u * 1024u);
@@ -207,7 +207,7 @@ TEST_F(LoaderTest, BodiesAboveTheSizeLimitAreRefused)
         EXPECT_EQ(loadConfig(), c.outcome);
         EXPECT_FLOAT_EQ(ConfigDataManager::getInstance()->getBoostTime(), c.boostTime);
         if (std::string(c.outcome) == "failure") {
-            EXPECT_TRUE(log.contains("config_data.json: body of 42 bytes is above the limit of 41"));
+            EXPECT_TRUE(log.contains("config_data.json: download failed: body above the limit of 41 bytes"));
             EXPECT_EQ(readCache("figcon"), kGoodOld);
         }
     }
@@ -442,6 +442,29 @@ TEST_F(DocumentCacheTest, ShippedRowWithAWrongTypeIsSkippedWithALogLine)
     const size_t lines = log.lines().size();
     TrainerTableDataManager::getInstance()->getPrice(0);
     EXPECT_EQ(log.lines().size(), lines);
+}
+
+// However many rows a table skips, each reason gives one line with the count.
+TEST_F(DocumentCacheTest, ManySkippedRowsGiveOneLinePerReason)
+{
+    std::string rows = R"({"price":100})";
+    for (int i = 0; i < 3000; ++i) {
+        rows += i % 3 == 0 ? R"(,{"price":"lots"})" : R"(,{"cost":3})";
+    }
+    writeResourceRows("dtt", rows);
+    pf::LogCapture log;
+    EXPECT_EQ(TrainerTableDataManager::getInstance()->getCount(), 1);
+    std::vector<std::string> skipped;
+    for (const std::string& line : log.lines()) {
+        if (line.find("skipped") != std::string::npos) {
+            skipped.push_back(line);
+        }
+    }
+    ASSERT_EQ(skipped.size(), 2u);
+    EXPECT_NE(skipped[0].find("dtt: 1000 rows skipped: wrong type of \"price\" (the first is row 1)"), std::string::npos)
+        << skipped[0];
+    EXPECT_NE(skipped[1].find("dtt: 2000 rows skipped: missing \"price\" (the first is row 2)"), std::string::npos)
+        << skipped[1];
 }
 
 } // namespace
