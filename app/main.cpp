@@ -54,12 +54,15 @@ constexpr int kExitUsage = 2;
 constexpr int kExitResource = 3;  // a resource is missing
 constexpr int kExitStrict = 4;    // --strict and a warning was recorded
 
+const char* const kClockRange = "1677-09-22T00:00:00Z to 2262-04-10T00:00:00Z";
+
 const char* const kUsage =
     "usage: ardelane [options]\n"
     "Runs the game from launch, headless, on the virtual clock (frames of 1/60 s), offline:\n"
     "an embedded server on 127.0.0.1 serves <res>/server/ (or --server DIR) and the\n"
     "clock page. At the end it records runner.time: the run's wall time against the time\n"
-    "the game lived through (virtual), and how many times faster than real time that is.\n"
+    "the game lived through (virtual: the frames stepped and the time in the background,\n"
+    "not the moves of the device's clock), and how many times faster than real time.\n"
     "\n"
     "  --help               this text\n"
     "  --frames N           run N frames (after the script, if any)\n"
@@ -67,7 +70,8 @@ const char* const kUsage =
     "                       script: 3 seconds\n"
     "  --script FILE        a scenario of user actions and checks (see below)\n"
     "  --trace CHANNELS     print only records whose channel starts with one of these\n"
-    "                       (comma separated, e.g. scene,sound,http); 'none' prints nothing\n"
+    "                       (comma separated, e.g. scene,sound,http); 'none' prints nothing,\n"
+    "                       'all' everything; the default is every channel but read.*\n"
     "  --strict             fail (exit 4) when any warn.* or thread.violation is recorded\n"
     "  --dump               print the scene tree at the end\n"
     "  --res DIR            the resource folder (default: the shipped Resources)\n"
@@ -80,39 +84,46 @@ const char* const kUsage =
     "                       see the keys below\n"
     "  --seed N             seed of the game's random source (default: drawn from the\n"
     "                       system's secure source and printed as runner.seed N)\n"
-    "  --tz ZONE            time zone of the local calendar (default Asia/Tokyo)\n"
+    "  --tz ZONE            time zone of the local calendar, a name of the system's zone\n"
+    "                       database (default Asia/Tokyo); any other is refused\n"
     "  --start WHEN         the wall clock's starting instant: Unix seconds, or\n"
     "                       YYYY-MM-DD[THH:MM[:SS]] in the --tz zone, or with Z or\n"
-    "                       +HH:MM after it (default 2026-01-15T12:00:00+09:00)\n"
+    "                       +HH:MM after it (default 2026-01-15T12:00:00+09:00), from\n"
+    "                       1970 on. The clock holds 1677-09-22 to 2262-04-10 (UTC): a\n"
+    "                       --start, background or clock that leaves it is refused (exit 2)\n"
     "  --app-version V      the version name the store knows\n"
     "  --realtime           step in real time instead of as fast as possible\n"
     "  --online             no embedded server: the game's own addresses (settings and\n"
     "                       their environment variables) are used, off loopback too\n"
     "\n"
-    "Scenario commands, one a line ('#' starts a comment):\n"
-    "  wait 2.5s|90f        until scene NAME [10s]\n"
-    "  tap PATH|@name|X,Y   drag X1,Y1 X2,Y2 [0.5s]   touch began|moved|ended X,Y [ID]\n"
-    "  type PATH TEXT       background 3h|10m|30s\n"
-    "  clock +1h|-1d        moves the device's clock while the game runs (servers keep the\n"
-    "                       true time)\n"
-    "  pinch CX,CY FROM TO [0.5s]   two fingers about a centre, their distance FROM to TO\n"
-    "  video next watched|closed|never   video none|ready (whether a rewarded video is there)\n"
-    "  purchase next ok|fail|cancel|never (never: no answer)\n"
-    "  purchase restore PRODUCT   the store hands back an order of PRODUCT the game never saw\n"
-    "  random next V1 V2 ...  32-bit values queued for the game's random source\n"
-    "  net offline|online|timeout|skew N|nodate|lowercase|date\n"
-    "                       timeout: the server stops answering the requests sent after\n"
-    "                       it; each ends at the client's time-out, in virtual time\n"
-    "  expect scene NAME|text TEXT|visible PATH|trace CHANNEL [TEXT]\n"
-    "  dump tree\n"
-    "  repeat until scene NAME|text TEXT|trace CHANNEL [TEXT] LIMIT\n"
-    "    ...                the lines up to the matching 'end', again and again until the\n"
-    "  end                  condition holds (checked before each line; a trace record\n"
-    "                       counts from the block's start); not met within LIMIT of\n"
-    "                       virtual time (at most 1h) fails the block's line. Blocks nest.\n"
-    "Times stepped frame by frame (wait, until, drag, pinch, --frames, --seconds) are at most\n"
-    "an hour; background and clock move the clock up to 100 years. --script and --save take\n"
-    "a regular file of at most 1 MiB; --home a folder that can be written (or made).\n"
+    "Scenario (--script FILE): one command a line:\n";
+
+const char* const kScreenUsage =
+    "\n"
+    "Coordinates: X,Y are points of the design screen, 640 wide and 1136 high, with the\n"
+    "origin at the bottom left and y going up: 320,568 is the centre, 320,100 near the\n"
+    "bottom edge. To find a point, 'dump tree' (or --dump) prints each node's box on the\n"
+    "screen as box=X,Y WxH (its bottom-left corner and its size, in the same points); tap\n"
+    "inside it, or name the node and let the runner aim at its centre.\n"
+    "Nodes: PATH names nodes from the screen's root, a/b/c, each part a child's name; a\n"
+    "part may also name a child by its class (the dialogs have no names: GodMenuLayer/\n"
+    "btn_close), and the first part may name a dialog open anywhere on the screen by its\n"
+    "class. @name is a node of that name that is shown, inside the screen and not clipped\n"
+    "away, and takes touches (a touch listener of its own or of a node it lies in; the dump\n"
+    "marks the listeners' own nodes 'touches'): the one in the dialog opened last, else the\n"
+    "first in the tree. When none is, the step fails and lists the nodes of that name with\n"
+    "why each was passed\n"    "over. A tap that lands on nothing that takes touches is traced as touch.miss X,Y.\n"
+    "Trace: each line is [f=FRAME t=UPTIME] CHANNEL TEXT. Besides what the game records,\n"
+    "the runner records screen.show and dialog.open/dialog.close (what a dialog shows),\n"
+    "and what the player reads, each on a channel of its own that --trace names: read.guide\n"
+    "(the guide's lines), read.story (a story's lines), read.loading (the loading texts),\n"
+    "read.header (the header's counters), read.enemy (the enemy's name), each when its text\n"
+    "changes. The default shows every channel but read.*; --trace all or a list naming read\n"
+    "(or read.story, ...) shows them.\n"
+    "Replays: with the same --seed and the same options and scenario, a run repeats its trace\n"
+    "byte for byte, but for the embedded server's port and runner.time's wall times: the\n"
+    "stand-in device's random sources, also the one the game keeps for secrets and ids,\n"
+    "follow the seed.\n"
     "\n"
     "Exit status: 0 done, 1 a step failed, 2 bad usage, 3 a resource is missing,\n"
     "4 a warning under --strict.\n";
@@ -125,7 +136,8 @@ const char* const kSaveUsage =
     "key or a value out of range stops the runner (exit 2) naming the line.\n";
 
 std::string usage() {
-    return std::string(kUsage) + kSaveUsage + ardelane::PreparedPlayer::keyHelp();
+    return std::string(kUsage) + pf::testing::Scenario::help() + kScreenUsage + kSaveUsage +
+           ardelane::PreparedPlayer::keyHelp();
 }
 
 struct Options {
@@ -134,6 +146,7 @@ struct Options {
     std::string script;
     std::vector<std::string> channels;
     bool traceNone = false;
+    bool traceAll = false;
     bool strict = false;
     bool dump = false;
     std::string res = ARDELANE_RESOURCE_DIR;
@@ -205,7 +218,9 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error, bool& help
             if (!value(v)) return false;
             if (v == "none")
                 o.traceNone = true;
-            else if (v != "all")
+            else if (v == "all")
+                o.traceAll = true;
+            else
                 o.channels = splitCommas(v);
         } else if (a == "--strict") {
             o.strict = true;
@@ -319,7 +334,9 @@ bool parseStart(const std::string& text, int64_t& out) {
 
 bool wanted(const Options& o, const std::string& channel) {
     if (o.traceNone) return false;
-    if (o.channels.empty()) return true;
+    if (o.traceAll) return true;
+    // What the player reads is asked for by name: the default trace stays as it was.
+    if (o.channels.empty()) return channel.rfind("read.", 0) != 0;
     for (const auto& c : o.channels)
         if (channel.rfind(c, 0) == 0) return true;
     return false;
@@ -463,7 +480,11 @@ int main(int argc, char** argv) {
     // The device around the game.
     pf::MainThread::adoptCurrentThread();
     pf::Clock::instance().setVirtual(true);
-    pf::Calendar::setTimeZone(opt.tz);
+    if (!pf::Calendar::setTimeZone(opt.tz)) {
+        std::fprintf(stderr, "ardelane: --tz %s: not a zone of the zone database (such as Asia/Tokyo or UTC)\n",
+                     opt.tz.c_str());
+        return kExitUsage;
+    }
     if (opt.hasStart) {
         int64_t start = 0;
         if (!parseStart(opt.start, start)) {
@@ -472,12 +493,20 @@ int main(int argc, char** argv) {
                          opt.start.c_str(), usage().c_str());
             return kExitUsage;
         }
+        if (!pf::Clock::holdsWall(static_cast<double>(start))) {
+            std::fprintf(stderr, "ardelane: --start %s: outside the clock's range (%s)\n", opt.start.c_str(),
+                         kClockRange);
+            return kExitUsage;
+        }
         pf::Clock::instance().setWall(static_cast<double>(start));
     }
     // Without --seed a run draws its seed as an install does, from the system's secure
     // source; the trace names it so that --seed replays the run.
     if (!opt.hasSeed) opt.seed = (static_cast<uint64_t>(pf::Random::secure32()) << 32) | pf::Random::secure32();
     pf::Random::system().seed(opt.seed);
+    // On the stand-in device the secure source follows the seed too (the install's secret
+    // code, ids, order tokens), so that --seed repeats a run.
+    pf::testing::seedSecureSource(opt.seed);
     pf::Files::instance().setResourceRoot(opt.res);
     if (!opt.save.empty()) {
         if (int status = writePlayerApart(player, opt); status != kExitOk) return status;
@@ -495,9 +524,20 @@ int main(int argc, char** argv) {
         std::printf("[f=%06llu t=%.3f] %s %s\n", static_cast<unsigned long long>(r.frame), r.time, r.channel.c_str(),
                     r.text.c_str());
     };
+    // A message for stderr, after the trace printed so far: when both go to one file, the
+    // message never lands inside a trace line.
+    auto tell = [&](const std::string& message) {
+        std::lock_guard<std::mutex> lock(printing);
+        std::fflush(stdout);
+        std::fprintf(stderr, "ardelane: %s\n", message.c_str());
+    };
     // What happened before main (the library's load hook) comes first.
     for (const pf::TraceRecord& r : pf::Trace::instance().records()) print(r);
     pf::Trace::instance().setSink(print);
+    // The printer has every record as it comes; what the scenario will ask of the trace is
+    // noted as records pass, and nothing else is kept, so a run of hours stays flat.
+    pf::testing::Driver::watchTrace(steps);
+    pf::Trace::instance().setKeeping(false);
     pf::testing::AndroidApp::instance().install();
     // The stand-in store signs with its own key, which the game trusts only when
     // handed over.
@@ -522,9 +562,10 @@ int main(int argc, char** argv) {
     auto stalling = std::make_shared<pf::testing::StallingTransport>();
     driver.setRealTime(opt.realtime);
     driver.setDialogFinder(ardelane::findDialogs);
+    driver.setReadingFinder(ardelane::findReading);
     if (!opt.online) {
         if (!server.start()) {
-            std::fprintf(stderr, "ardelane: the loopback server cannot start: %s\n", server.error().c_str());
+            tell("the loopback server cannot start: " + server.error());
             return kExitResource;
         }
         server.setNow(pf::Clock::instance().wallSeconds());
@@ -571,7 +612,7 @@ int main(int argc, char** argv) {
     // The load hook made the application object when the program started.
     GameApplication* app = GameApplication::sharedDelegate();
     if (app == nullptr) {
-        std::fprintf(stderr, "ardelane: no application object\n");
+        tell("no application object");
         return kExitStep;
     }
     if (!opt.appVersion.empty()) app->setVersion(opt.appVersion);
@@ -581,14 +622,14 @@ int main(int argc, char** argv) {
     const double virtualStarted = pf::Clock::instance().wallNow();
     const double uptimeStarted = pf::Clock::instance().uptime();
     if (!driver.launch(*app, error)) {
-        std::fprintf(stderr, "ardelane: %s\n", error.c_str());
+        tell(error);
         status = kExitStep;
     }
     if (status == kExitOk) {
         driver.step();
         if (!driver.runAll(steps, error)) {
-            std::fprintf(stderr, "ardelane: %s\n", error.c_str());
-            status = kExitStep;
+            tell(error);
+            status = driver.refused() ? kExitUsage : kExitStep;
         }
     }
     if (status == kExitOk) {
@@ -601,11 +642,11 @@ int main(int argc, char** argv) {
     }
     if (opt.dump) std::fputs(pf::testing::dumpRunningScene().c_str(), stdout);
     {
-        // The virtual time is what the game's clock went through: the frames stepped, the
-        // time away in the background and any move of the device's clock.
+        // The virtual time is what the game lived through: the frames stepped and the time
+        // away in the background; a move of the device's clock is no time lived.
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStarted).count();
-        const double lived = pf::Clock::instance().wallNow() - virtualStarted;
+        const double lived = pf::Clock::instance().wallNow() - virtualStarted - driver.deviceClockOffset();
         const double stepped = pf::Clock::instance().uptime() - uptimeStarted;
         char line[200];
         std::snprintf(line, sizeof line, "wall %.3f s, virtual %.1f s (stepped %.1f s): %.0fx real time (stepped %.0fx)",

@@ -50,32 +50,9 @@ if [ -n "$hits" ]; then
   exit 1
 fi
 
-# Layering: which folder may include which. Each rule: the files it covers (a find
-# pattern under Classes/), the include pattern they may not use, and why.
-layer_errors=0
-check_layer() {
-  local where=$1 include=$2 reason=$3
-  local hits
-  hits=$(find Classes -path "Classes/$where" \( -name '*.h' -o -name '*.cpp' \) | sort | while read -r f; do
-    grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]+\"($include)" "$f" | sed "s|^|$f:|" || true
-  done)
-  if [ -n "$hits" ]; then
-    echo "$hits"
-    echo "error: $reason" >&2
-    layer_errors=1
-  fi
-}
-check_layer 'Manager/*' '(Battle|Gacha|Garden|Story|Framework)/' \
-  "Classes/Manager/ holds the rules and may not include a screen folder: screens call managers, never the reverse"
-check_layer 'Template/*' 'Manager/' \
-  "Classes/Template/ is below the managers and may not include Manager/"
-check_layer 'Core/Util*' 'Manager/' \
-  "Classes/Core/Util* are plain helpers below the managers and may not include Manager/"
-check_layer '*' 'testing/' \
-  "Classes/ may not include the test library (platform/testing/): only app/, tests/ and bench/ link it"
-if [ "$layer_errors" -ne 0 ]; then
-  exit 1
-fi
+# Layering: which folder of Classes/ may include which, as the table in
+# Classes/layering.txt says.
+bash scripts/check_layers.sh
 
 echo "== release variant (game library only, no tests) =="
 cmake -S . -B build-release -G Ninja -DARDELANE_RELEASE=ON -DARDELANE_BENCH=OFF >/dev/null

@@ -146,8 +146,7 @@ public:
     void showFukidashiLevelupTimer(float dt);
     void showFukidashiLevelup();
 
-    // ---- still to come: the deck bar, skills, boost, idle coins, present box, footer panels
-    // and the tutorial. Each is the least the battle needs to run. ----
+    // ---- the footer's objects, the boost, idle coins, the present box and the tutorial ----
     void setupBatch();
     void redrawFooterObject();
     void executeLastPlay(int emptyCells);

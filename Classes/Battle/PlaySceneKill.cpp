@@ -25,7 +25,7 @@
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
 #include "Battle/StageSelectScene.h"
-#include "Story/StoryScene.h"
+#include "Framework/Navigator.h"
 #include "actions/Actions.h"
 #include "base/Trace.h"
 #include "scene/Particles.h"
@@ -37,9 +37,9 @@ constexpr int kRouteBossBattleAgain = 6;
 constexpr int kFinalTrial = 8;
 constexpr float kFadeSeconds = 0.5f;
 
-pf::Scene* story(int id, StoryScene::kFrom from) {
-    pf::Trace::instance().record("battle.leave", "StoryScene(" + std::to_string(id) + ", " + StoryScene::fromName(from) + ")");
-    return StoryScene::createScene(id, from);
+pf::Scene* story(int id, StoryFrom::kFrom from) {
+    pf::Trace::instance().record("battle.leave", "StoryScene(" + std::to_string(id) + ", " + StoryFrom::fromName(from) + ")");
+    return Navigator::toStory(id, from);
 }
 
 pf::Scene* stageSelect(StageSelectConst::Mode mode) {
@@ -169,7 +169,7 @@ void PlayScene::afterKill(bool wasBoss, bool wasMidBoss, bool wasRare, bool boss
             if (!user->isStorySkip()) {
                 const int storyId = row2.storyId;
                 showClear([storyId] {
-                    UtilTransition::fade(story(storyId, StoryScene::kFromBeforeStage), kFadeSeconds);
+                    UtilTransition::fade(story(storyId, StoryFrom::kFromBeforeStage), kFadeSeconds);
                 });
                 return;
             }
@@ -192,12 +192,16 @@ void PlayScene::afterKill(bool wasBoss, bool wasMidBoss, bool wasRare, bool boss
 
 void PlayScene::afterClear(ConstEnum::Tsumi tsumi, const StageTableData& row, int routeIndex, int routeLength) {
     pf::Scene* next = nullptr;
+    // A boss row without a story leads straight to where its story would have led.
     if (static_cast<int>(tsumi) == kFinalTrial) {
-        next = story(row.storyId, StoryScene::kFromFinalStage);
+        next = row.hasStory() ? story(row.storyId, StoryFrom::kFromFinalStage)
+                              : story(Const::ENDING_ID, StoryFrom::kFromEnding);
     } else if (routeIndex < routeLength - 1) {
         next = stageSelect(StageSelectConst::Mode::Continue);
+    } else if (!row.hasStory()) {
+        next = stageSelect(StageSelectConst::Mode::Next);
     } else if (!UserDataManager::getInstance()->isStorySkip()) {
-        next = story(row.storyId, StoryScene::kFromAfterStage);
+        next = story(row.storyId, StoryFrom::kFromAfterStage);
     } else {
         StoryDataManager::getInstance()->setAlreadyReadStory(row.storyId);
         next = stageSelect(StageSelectConst::Mode::Next);

@@ -1,11 +1,9 @@
-// The boss button and balloon, the footer's way to the garden, and the least forms of what
-// the deck bar, skills, boost, idle coins, present box, footer panels and tutorial add later:
-// each does what the battle needs of it to run and nothing more.
+// The boss button and balloon, the level-up balloon and the footer's way to the garden.
 #include "Battle/PlayScene.h"
 #include "Battle/PlaySceneMotion.h"
 #include "Core/ConstError.h"
 #include "Framework/FooterNode.h"
-#include "Garden/EdenScene.h"
+#include "Framework/Navigator.h"
 #include "Manager/TutorialManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
@@ -29,7 +27,7 @@ void PlayScene::hideFukidashiBoss() { slideTo(childByName("fukidashi_boss"), {{8
 
 void PlayScene::hideFukidashiLevelup() { slideTo(childByName("fukidashi_levelup"), {{-210.f, 0.2f}}); }
 
-void PlayScene::onCenter_FooterNodeDelegate() { pf::Stage::instance().replaceScene(EdenScene::createScene()); }
+void PlayScene::onCenter_FooterNodeDelegate() { pf::Stage::instance().replaceScene(Navigator::toGarden()); }
 
 void PlayScene::redrawFooterObject() {
     const bool playing = status == kStatusPlay;

@@ -1,4 +1,5 @@
 #include "Battle/StageSelectScene.h"
+#include "Framework/Navigator.h"
 
 #include <cstdlib>
 
@@ -16,9 +17,7 @@
 #include "Manager/UserDataManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
-#include "Story/Opening0Scene.h"
 #include "Story/StoryModalLayer.h"
-#include "Story/StoryScene.h"
 #include "Story/TutorialFukidashiNode.h"
 #include "actions/Actions.h"
 #include "app/Stage.h"
@@ -281,7 +280,7 @@ void StageSelectScene::start(ConstEnum::Tsumi tsumi, Start what) {
             if (!row.hasStory() || row.stage == 0) {
                 leaveTo(PlayScene::createScene());
             } else if (!user->isStorySkip()) {
-                leaveTo(StoryScene::createScene(row.storyId, StoryScene::kFromBeforeStage));
+                leaveTo(Navigator::toStory(row.storyId, StoryFrom::kFromBeforeStage));
             } else {
                 StoryDataManager::getInstance()->setAlreadyReadStory(row.storyId);
                 leaveTo(PlayScene::createScene());
@@ -311,9 +310,9 @@ void StageSelectScene::onClickStory() {
     status_ = 3;
     list->setOnClick([](int id) {
         if (id == Const::OPENDING_ID_0) {
-            UtilTransition::pushFade(Opening0Scene::createScene(BaseOpeningScene::kFromStoryList), kFade);
+            UtilTransition::pushFade(Navigator::toOpening(OpeningFrom::kFromStoryList), kFade);
         } else {
-            UtilTransition::pushFade(StoryScene::createScene(id, StoryScene::kFromStoryList), kFade);
+            UtilTransition::pushFade(Navigator::toStory(id, StoryFrom::kFromStoryList), kFade);
         }
     });
     list->setTag(kStoryListTag);

@@ -6,6 +6,7 @@
 #include "Framework/CrystalNode.h"
 #include "Framework/DiamondNode.h"
 #include "Manager/PlaySceneDataManager.h"
+#include "Manager/SaveStore.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/AdsManager.h"
 #include "SDK/GoogleAnalytics.h"
@@ -16,6 +17,7 @@
 #include "app/Stage.h"
 #include "app/View.h"
 #include "billing/Store.h"
+#include "Manager/SaveStore.h"
 #include "store/KeyValueStore.h"
 #include "events/Events.h"
 #include "files/Files.h"
@@ -44,9 +46,11 @@ void ardelane_app_init() {
 
 PF_LIBRARY_LOAD_HOOK(ardelane_app_init)
 
-GameApplication::GameApplication() : _purchaseEventHandler(nullptr) {}
+GameApplication::GameApplication() = default;
 
-GameApplication::~GameApplication() {}
+GameApplication::~GameApplication() {
+    if (_purchaseEventHandler) pf::billing::Store::instance().dropListener(_purchaseEventHandler.get());
+}
 
 GameApplication* GameApplication::sharedDelegate() {
     return dynamic_cast<GameApplication*>(pf::Application::instance());
@@ -66,6 +70,9 @@ void GameApplication::contextAttributes() {
 bool GameApplication::onLaunch() {
     pf::Files& files = pf::Files::instance();
     for (const char* path : kSearchPaths) files.addSearchPath(path);
+    // A process killed in the middle of a save leaves its temporary file; nothing else
+    // would ever remove it.
+    SaveStore::sweepTemporaries();
 
     pf::Stage& stage = pf::Stage::instance();
     if (stage.view() == nullptr) stage.setView(pf::View::create("Ardelane"));
@@ -93,8 +100,10 @@ void GameApplication::onBackground() {
     // background; the snapshot it hands over is taken here, on the main thread, so it never
     // reads the player state while another thread could write it.
     PushManager::getInstance()->prepareSchedule();
-    // Everything saved so far goes into the store's main file: the app may be
-    // killed in the background, and a journal can be lost where the file is not.
+    // Everything saved so far goes to the disk and into the store's main file:
+    // the app may be killed in the background, and a journal can be lost where
+    // the file is not.
+    SaveStore::commitDurable();
     pf::KeyValueStore::instance().checkpoint();
 }
 
@@ -115,9 +124,10 @@ void GameApplication::initialize() {
 void GameApplication::setupAnalytics() { GoogleAnalytics::setup(ServiceSettings::analyticsTrackingId()); }
 
 void GameApplication::setupPurchase() {
-    _purchaseEventHandler = new PurchaseEventHandler();
     pf::billing::Store& store = pf::billing::Store::instance();
-    store.setListener(_purchaseEventHandler);
+    if (_purchaseEventHandler) store.dropListener(_purchaseEventHandler.get());
+    _purchaseEventHandler = std::make_unique<PurchaseEventHandler>();
+    store.setListener(_purchaseEventHandler.get());
     store.init(nullptr);
     store.refresh();
 }

@@ -2,6 +2,8 @@
 // coming back, and the services set up once at launch.
 #pragma once
 
+#include <memory>
+
 #include "app/Application.h"
 
 class PurchaseEventHandler;
@@ -26,8 +28,10 @@ public:
     void setupReaderObject();
     void setupAd();
 
-    PurchaseEventHandler* getPurchaseEventHandler() const { return _purchaseEventHandler; }
+    PurchaseEventHandler* getPurchaseEventHandler() const { return _purchaseEventHandler.get(); }
 
 private:
-    PurchaseEventHandler* _purchaseEventHandler;   // made by setupPurchase, never freed
+    // Made by setupPurchase; the game's application lives as long as the process, and so
+    // does its listener. Freed (and taken from the store) with the application.
+    std::unique_ptr<PurchaseEventHandler> _purchaseEventHandler;
 };

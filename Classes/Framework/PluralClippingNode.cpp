@@ -1,7 +1,5 @@
 #include "Framework/PluralClippingNode.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <map>
 #include <string>
@@ -9,17 +7,19 @@
 #include <vector>
 
 #include "files/Files.h"
+#include "scene/ImageAlpha.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrames.h"
 
 namespace {
 
-// A picture's alpha channel, rows from the top; unreadable when the file cannot be decoded.
+// A picture's alpha channel, decoded once per full path; unreadable when the file cannot be
+// decoded.
 struct AlphaImage {
     bool readable = false;
+    pf::AlphaImage image;
     int width = 0;
     int height = 0;
-    std::vector<png_byte> alpha;
 };
 
 const AlphaImage& alphaOf(const std::string& fullPath) {
@@ -27,20 +27,10 @@ const AlphaImage& alphaOf(const std::string& fullPath) {
     auto it = cache.find(fullPath);
     if (it != cache.end()) return it->second;
     AlphaImage img;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, fullPath.c_str()) != 0) {
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-        if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0) {
-            img.readable = true;
-            img.width = static_cast<int>(image.width);
-            img.height = static_cast<int>(image.height);
-            img.alpha.resize(static_cast<size_t>(img.width) * img.height);
-            for (size_t i = 0; i < img.alpha.size(); ++i) img.alpha[i] = pixels[i * 4 + 3];
-        } else {
-            png_image_free(&image);
-        }
+    if (pf::ImageAlpha::read(fullPath, &img.image)) {
+        img.readable = true;
+        img.width = img.image.width;
+        img.height = img.image.height;
     }
     return cache.emplace(fullPath, std::move(img)).first->second;
 }
@@ -69,7 +59,7 @@ OpaqueParts readOpaqueParts(const AlphaImage& img, float threshold, int ax, int 
     auto alphaAt = [&](int x, int y) {
         const int sx = rotated ? ax + (height - 1 - y) : ax + x;
         const int sy = rotated ? ay + x : ay + y;
-        return img.alpha[static_cast<size_t>(sy) * img.width + sx];
+        return img.image.at(sx, sy);
     };
     const float cut = threshold * 255.f;
     // Runs of one row; equal runs of neighbouring rows merge into one taller rectangle.

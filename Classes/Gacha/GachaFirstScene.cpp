@@ -2,7 +2,7 @@
 
 #include "Core/SoundManager.h"
 #include "Core/UtilTransition.h"
-#include "Garden/EdenScene.h"
+#include "Framework/Navigator.h"
 #include "Gacha/GachaListScene.h"
 #include "Gacha/GachaScreen.h"
 #include "Gacha/GachaSecondScene.h"
@@ -179,5 +179,5 @@ void GachaFirstScene::end() {
         return;
     }
     // The draw is already granted: without its result screen the garden comes back.
-    UtilTransition::fade(EdenScene::createScene(), 0.5f);
+    UtilTransition::fade(Navigator::toGarden(), 0.5f);
 }

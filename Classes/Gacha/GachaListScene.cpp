@@ -9,7 +9,7 @@
 #include "Gacha/GachaScreen.h"
 #include "Gacha/GachaSecondScene.h"
 #include "Gacha/ListEggNode.h"
-#include "Garden/EdenScene.h"
+#include "Framework/Navigator.h"
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/GachaTableDataManager.h"
 #include "actions/Actions.h"
@@ -186,5 +186,5 @@ void GachaListScene::openEgg() {
 void GachaListScene::end() {
     if (state == 3) return;
     state = 3;
-    UtilTransition::fade(EdenScene::createScene(), 0.5f);
+    UtilTransition::fade(Navigator::toGarden(), 0.5f);
 }

@@ -10,7 +10,7 @@
 #include "Gacha/CharaDetailNode.h"
 #include "Gacha/CharaProfileNode.h"
 #include "Gacha/GachaScreen.h"
-#include "Garden/EdenScene.h"
+#include "Framework/Navigator.h"
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/GachaTableDataManager.h"
 #include "actions/Actions.h"
@@ -199,5 +199,5 @@ void GachaSecondScene::end() {
         pf::Stage::instance().popScene();
         return;
     }
-    UtilTransition::fade(EdenScene::createScene(), 0.5f);
+    UtilTransition::fade(Navigator::toGarden(), 0.5f);
 }

@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "Battle/PlayScene.h"
 #include "Battle/StageSelectConst.h"
-#include "Battle/StageSelectScene.h"
+#include "Framework/Navigator.h"
 #include "Core/Const.h"
 #include "Core/ConstError.h"
 #include "Core/UtilDate.h"
@@ -60,6 +59,7 @@
 #include "scene/NodeBound.h"
 #include "scene/SpriteFrames.h"
 #include "scene/Skeleton.h"
+#include "ui/Widget.h"
 #include "scene/Sprite.h"
 #include "ui/Panel.h"
 
@@ -327,6 +327,21 @@ void EdenScene::onClickClose(pf::Node* sender) {
     }
 }
 
+void EdenScene::bindPanelClose(BaseMenuModalLayer* dialog) {
+    pf::Node* panel = dialog == nullptr ? nullptr : dialog->getModalNode();
+    pf::Node* bg = panel == nullptr ? nullptr : panel->childByName("bg");
+    auto* cross = bg == nullptr ? nullptr : dynamic_cast<pf::ui::Widget*>(bg->childByName("btn_close"));
+    if (cross == nullptr) return;
+    // The tutorial's gacha keeps the idle status, whose close button is hidden: the player
+    // must draw.
+    cross->setVisible(btnClose != nullptr && btnClose->isVisible());
+    cross->setClickHandler([this, dialog](pf::ui::Widget* sender) {
+        // A panel already sliding out (the gacha leaving for the shop) closes nothing else.
+        if (dialog->isClosing() || btnClose == nullptr || !btnClose->isVisible()) return;
+        onClickClose(sender);
+    });
+}
+
 // ---- Taps outside the field ----
 
 void EdenScene::onTap(pf::Point point) {
@@ -400,7 +415,7 @@ void EdenScene::onScrolling() {
 void EdenScene::onTapStone() {
     if (tutorial) return;
     playClick();
-    UtilTransition::pushFade(StageSelectScene::createScene(StageSelectConst::Mode::Garden), 0.5f);
+    UtilTransition::pushFade(Navigator::toStageSelect(StageSelectConst::Mode::Garden), 0.5f);
 }
 
 void EdenScene::onTapNews() {
@@ -420,7 +435,7 @@ void EdenScene::onLeft_FooterNodeDelegate() {
     container->addChild(menu);
 }
 
-void EdenScene::onCenter_FooterNodeDelegate() { pf::Stage::instance().replaceScene(PlayScene::createScene()); }
+void EdenScene::onCenter_FooterNodeDelegate() { pf::Stage::instance().replaceScene(Navigator::toBattle()); }
 
 void EdenScene::onRight_FooterNodeDelegate() {
     setStatus(kStatusMission);
@@ -552,8 +567,10 @@ void EdenScene::onClickGod() {
     pf::SpriteFrames& frames = pf::SpriteFrames::instance();
     if (!frames.hasSheet(kGodMenuSheet)) frames.addSheet(kGodMenuSheet);
     setStatus(kStatusGodAbility);
-    if (auto* abilities = openModal<GodAbilityModalLayer>(getModalContainer(), kTagModal, kZModal))
+    if (auto* abilities = openModal<GodAbilityModalLayer>(getModalContainer(), kTagModal, kZModal)) {
         abilities->setDelegate(this);
+        bindPanelClose(abilities);
+    }
 }
 
 

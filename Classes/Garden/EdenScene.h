@@ -217,6 +217,9 @@ protected:
 
 private:
     void buildOnFirstEntry();
+    // The "×" on the panel of the shop, the gacha menu and the god's abilities closes as the
+    // close button does, and shows only while the close button shows.
+    void bindPanelClose(BaseMenuModalLayer* dialog);
     void collectApples(int tree);
     void offerShop(std::function<void()> onShop);
     void emptyModalContainer();

@@ -40,6 +40,7 @@ void EdenScene::showShopModal() {
     shop->setTag(kTagShopModal);
     container->addChild(shop);
     shop->show();
+    bindPanelClose(shop);
 }
 
 void EdenScene::onClickShopItem(pf::Node* sender, int rowId) {
@@ -47,6 +48,12 @@ void EdenScene::onClickShopItem(pf::Node* sender, int rowId) {
     const ShopTableData row = ShopTableDataManager::getInstance()->getData(rowId);
     if (row.isNull() || row.productId.empty()) {
         pf::log(pf::LogLevel::Error, "Purchase", "shop row " + std::to_string(rowId) + " sells nothing: no purchase");
+        return;
+    }
+    // Asked before the store charges: what cannot be held would be paid for and lost.
+    const ConstEnum::BounusItemType full = ShopTableDataManager::itemBeyondCap(row);
+    if (full != ConstEnum::BounusItemType::None) {
+        showError(ShopTableDataManager::capErrorText(full));
         return;
     }
     showPurchaseLoading();
@@ -290,7 +297,6 @@ void EdenScene::onTapBuyLevelUpMachineBuy(int slot) {
 
 void EdenScene::onClickGodAbitily_GodAbilityModalLayerDelegate(GodAbilityModalLayer* sender,
                                                                ConstEnum::GodAbilityType type) {
-    (void)sender;
     using G = ConstEnum::GodAbilityType;
     GodDataManager* god = GodDataManager::getInstance();
     UserDataManager* u = UserDataManager::getInstance();
@@ -315,6 +321,9 @@ void EdenScene::onClickGodAbitily_GodAbilityModalLayerDelegate(GodAbilityModalLa
             GoogleAnalytics::trackEvent(GAEventCategory::GodAbility, row.name, GAEventLabel::getLevel(level + 1), 0);
             break;
     }
+    // Every row may change: the new level's texts, and the buttons of every ability paid in
+    // the same cards.
+    if (sender != nullptr) sender->redrawAllListItem();
     SoundManager::getInstance()->playSoundEffect(SoundFile::COIN);
 }
 

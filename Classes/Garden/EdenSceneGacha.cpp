@@ -7,7 +7,7 @@
 #include "Core/SoundManager.h"
 #include "Core/UtilTransition.h"
 #include "Framework/SimpleConfirmModalLayer.h"
-#include "Gacha/GachaFirstScene.h"
+#include "Framework/Navigator.h"
 #include "Gacha/GachaModalLayer.h"
 #include "Garden/EdenScene.h"
 #include "Manager/CharaTableDataManager.h"
@@ -48,6 +48,7 @@ void EdenScene::onTapGacha() {
         menu->setTag(kTagModal);
         container->addChild(menu);
         menu->show();
+        bindPanelClose(menu);
         if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
             arrow->setPosition(180.f, visibleSize.height / 2.f + 150.f);
             arrow->setName("tutorial_arrow");
@@ -64,6 +65,7 @@ void EdenScene::onTapGacha() {
     menu->setTag(kTagModal);
     container->addChild(menu);
     menu->show();
+    bindPanelClose(menu);
 }
 
 void EdenScene::onGachaPaid(pf::Node* sender, ConstEnum::GachaMode mode) {
@@ -183,7 +185,7 @@ void EdenScene::lotGacha(ConstEnum::GachaMode mode) {
             break;
     }
 
-    pf::Scene* next = GachaFirstScene::createScene(ids, duplicates);
+    pf::Scene* next = Navigator::toGachaDraw(ids, duplicates);
     if (next == nullptr) {
         // Granted and paid all the same; only the staging is lost.
         gachaDrawing = false;

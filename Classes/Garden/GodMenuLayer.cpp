@@ -5,7 +5,19 @@
 
 #include "Core/SoundFile.h"
 #include "Core/SoundManager.h"
+#include "app/Stage.h"
 #include "base/RefCounted.h"
+#include "events/Events.h"
+#include "events/TouchListener.h"
+
+bool GodMenuLayer::init() {
+    if (!pf::Node::init()) return false;
+    pf::TouchListener* listener = pf::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onBegin = [](pf::Touch*) { return true; };
+    pf::Stage::instance().events().addListener(listener, this);
+    return true;
+}
 
 pf::CallbackHandler::ClickFn GodMenuLayer::onLocateClickCallback(const std::string& callbackName) {
     // Plain functions rather than member pointers: g++ 12 under the sanitizers misreads a call

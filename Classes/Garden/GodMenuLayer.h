@@ -27,7 +27,8 @@ protected:
 class GodMenuLayer : public pf::Node, public pf::CallbackHandler {
 public:
     static GodMenuLayer* create() { return pf::createObject<GodMenuLayer>(); }
-    bool init() override { return pf::Node::init(); }
+    // Takes and swallows every touch, so nothing below the menu reacts while it is open.
+    bool init() override;
 
     // "onClickLevel", "onClickFridge", "onClickTree", "onClickGacha", "onClickCharaList",
     // "onClickShop" and "onClickStone" report to the delegate.

@@ -42,10 +42,12 @@ bool LoginBonusModalLayer::init(int d) {
 
     LoginBonusTableDataManager* table = LoginBonusTableDataManager::getInstance();
     const int days = table->getMaxLoginBonusDay();
+    int withoutSlot = 0;  // told once with their count: a long table must not give a line a day
+    int firstWithoutSlot = 0;
     for (int i = 1; i <= days; ++i) {
         pf::Node* slot = calendar->childByName(slotName(i));
         if (slot == nullptr) {
-            pf::warn("login_bonus", "the calendar has no slot for day " + std::to_string(i));
+            if (withoutSlot++ == 0) firstWithoutSlot = i;
             continue;
         }
         const LoginBonusTableData row = table->getData(i);
@@ -53,6 +55,12 @@ bool LoginBonusModalLayer::init(int d) {
         if (auto* icon = dynamic_cast<pf::Sprite*>(slot->childByName("icon")))
             icon->setFrame("lg_icon_" + std::to_string(row.icon) + ".png");
         setNodeText(slot->childByName("text"), "×" + UtilNumber::stringWithDigit(row.value));
+    }
+    if (withoutSlot == 1) {
+        pf::warn("login_bonus", "the calendar has no slot for day " + std::to_string(firstWithoutSlot));
+    } else if (withoutSlot > 1) {
+        pf::warn("login_bonus", "the calendar has no slot for " + std::to_string(withoutSlot) + " days from day " +
+                                    std::to_string(firstWithoutSlot));
     }
     if (pf::Node* speech = calendar->childByName("fukidashi")) setNodeText(speech->childByName("text"), speechText(day));
     return true;

@@ -181,11 +181,10 @@ void SpinModalLayer::show() {
 
 bool SpinModalLayer::hide() {
     if (auto* info = dynamic_cast<RouletteInfoModalLayer*>(childByTag(kTagInfo))) {
-        // A second close during its slide must not close the roulette behind it.
-        if (!info->isClosing()) {
-            info->hide();
-            return false;
-        }
+        // Until the information has slid out, a close only closes it: a second quick tap
+        // must not close the roulette behind it.
+        if (!info->isClosing()) info->hide();
+        return false;
     }
     if (closing) return true;
     closing = true;

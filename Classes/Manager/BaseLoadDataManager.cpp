@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "Manager/TableDocumentCache.h"
+#include "base/DeviceSettings.h"
 #include "base/Home.h"
 #include "base/Log.h"
 #include "base/Trace.h"
@@ -30,8 +31,7 @@ std::mutex& urlMutex()
 std::string& baseUrlSetting()
 {
     static std::string url = [] {
-        const char* env = std::getenv("ARDELANE_MASTER_DATA_URL");
-        return std::string(env != nullptr && *env != '\0' ? env : ARDELANE_MASTER_DATA_URL);
+        return pf::deviceSetting("ARDELANE_MASTER_DATA_URL").value_or(ARDELANE_MASTER_DATA_URL);
     }();
     return url;
 }
@@ -83,20 +83,19 @@ size_t& maxBytesSetting()
 {
     static size_t bytes = [] {
         constexpr size_t kDefault = 4u * 1024u * 1024u;
-        const char* env = std::getenv("ARDELANE_MAX_TABLE_BYTES");
-        if (env == nullptr || *env == '\0') {
+        const std::optional<std::string> text = pf::deviceSetting("ARDELANE_MAX_TABLE_BYTES");
+        if (!text) {
             return kDefault;
         }
         char* end = nullptr;
-        const unsigned long long value = std::strtoull(env, &end, 10);
+        const unsigned long long value = std::strtoull(text->c_str(), &end, 10);
         return end != nullptr && *end == '\0' && value > 0 ? static_cast<size_t>(value) : kDefault;
     }();
     return bytes;
 }
 
-// The writable folder, asked of the file service once per home folder and thread:
-// asking makes sure the folder exists, which costs a file-system call that lookups
-// should not pay.
+// The writable folder, kept per home folder and thread so that lookups build no new text
+// for it.
 const std::string& writableFolder()
 {
     thread_local std::string home;
@@ -152,6 +151,9 @@ void BaseLoadDataManager::fetchTable(const std::string& serverFile, bool setTime
     pf::HttpRequest* request = pf::HttpRequest::create();
     request->setUrl(url);
     request->setTag(serverFile);
+    // The client stops the transfer once the body passes the limit, so an oversized answer
+    // is never held whole in memory; it arrives as a failed request.
+    request->setMaxBodyBytes(maxDownloadBytes());
     request->setCallback([serverFile, rowSchema, store = std::move(store), onSuccess, onFailure,
                           emptyRows](pf::HttpClient*, pf::HttpResponse* response) {
         bool good = false;
@@ -162,10 +164,6 @@ void BaseLoadDataManager::fetchTable(const std::string& serverFile, bool setTime
         } else if (response->code() != 200) {
             pf::log(pf::LogLevel::Warn, kLogTag,
                     serverFile + ": HTTP status " + std::to_string(response->code()));
-        } else if (response->body().size() > maxDownloadBytes()) {
-            pf::log(pf::LogLevel::Warn, kLogTag,
-                    serverFile + ": body of " + std::to_string(response->body().size()) +
-                        " bytes is above the limit of " + std::to_string(maxDownloadBytes()));
         } else {
             const JsonTable table = JsonTable::parse(response->body(), &rowSchema, serverFile);
             if (checkDownloadedTable(table, emptyRows, serverFile)) {
@@ -209,8 +207,19 @@ bool BaseLoadDataManager::writeFile(const std::string& fullPath, const std::stri
                                     pf::Durability durability) const
 {
     auto& files = pf::Files::instance();
+    // Most downloads bring the table the cache already holds: keeping that file costs a
+    // look at its size (and bytes) instead of a write, and leaves nothing to sync.
+    if (const pf::FileStamp old = files.stamp(fullPath); old.exists && old.size == data.size()) {
+        std::string held;
+        if (files.readFile(fullPath, held) == pf::ReadStatus::Ok && held == data) {
+            return true;
+        }
+    }
+    // The write makes the writable folder itself; only a folder below it is made here.
     const auto slash = fullPath.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !files.makeDirectory(fullPath.substr(0, slash))) {
+    const std::string& root = writableFolder();
+    const bool inRoot = slash + 1 == root.size() && fullPath.compare(0, root.size(), root) == 0;
+    if (slash != std::string::npos && slash > 0 && !inRoot && !files.makeDirectory(fullPath.substr(0, slash))) {
         pf::warn("table_storage", "cache file " + fullPath + " could not be written: its folder could not be made");
         return false;
     }

@@ -58,11 +58,11 @@ public:
     JsonTable readDocument(const std::string& name, const JsonSchema& recordSchema = JsonSchema()) const;
 
     // The master-data base address ("…/" followed by "vivane/<file>"). A setting: the
-    // build's default, ARDELANE_MASTER_DATA_URL in the environment, or this setter.
+    // build's default, the device setting ARDELANE_MASTER_DATA_URL, or this setter.
     static void setBaseUrl(const std::string& url);
     static std::string baseUrl();
     // The largest download body taken as a table (a setting: 4 MiB, far above the largest
-    // table, ARDELANE_MAX_TABLE_BYTES in the environment, or this setter). A larger body
+    // table, the device setting ARDELANE_MAX_TABLE_BYTES, or this setter). A larger body
     // is a failed download and nothing is written.
     static void setMaxDownloadBytes(size_t bytes);
     static size_t maxDownloadBytes();

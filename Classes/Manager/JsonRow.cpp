@@ -451,6 +451,42 @@ JsonRow JsonTable::atPosition(int position) const
     return r[static_cast<size_t>(position) - 1];
 }
 
+namespace {
+
+// The rows a table skips, told once per reason with their count: a table of many bad
+// rows must not give a line per row.
+class SkippedRows {
+public:
+    void add(const std::string& why, size_t row)
+    {
+        for (auto& reason : _reasons) {
+            if (reason.why == why) {
+                ++reason.count;
+                return;
+            }
+        }
+        _reasons.push_back(Reason{why, row, 1});
+    }
+    void report(const std::string& nameForLog, std::vector<std::string>& problems) const
+    {
+        for (const auto& r : _reasons) {
+            problems.push_back(r.count == 1 ? nameForLog + ": row " + std::to_string(r.firstRow) + " skipped: " + r.why
+                                            : nameForLog + ": " + std::to_string(r.count) + " rows skipped: " + r.why +
+                                                  " (the first is row " + std::to_string(r.firstRow) + ")");
+        }
+    }
+
+private:
+    struct Reason {
+        std::string why;
+        size_t firstRow;
+        size_t count;
+    };
+    std::vector<Reason> _reasons;
+};
+
+} // namespace
+
 JsonTable JsonTable::parse(const std::string& text, const JsonSchema* schema,
                            const std::string& nameForLog)
 {
@@ -468,20 +504,18 @@ JsonTable JsonTable::parse(const std::string& text, const JsonSchema* schema,
         if (it != data->document.MemberEnd() && it->value.IsArray()) {
             const auto& array = it->value;
             data->rows.reserve(array.Size());
+            SkippedRows skipped;
             for (rapidjson::SizeType i = 0; i < array.Size(); ++i) {
                 JsonRow row(&array[i]);
                 std::string why;
                 const bool ok = schema ? schema->check(row, &why) : row.isObject();
                 if (!ok) {
-                    if (why.empty()) {
-                        why = "row is not an object";
-                    }
-                    data->problems.push_back(nameForLog + ": row " + std::to_string(i) +
-                                             " skipped: " + why);
+                    skipped.add(why.empty() ? "row is not an object" : why, i);
                     continue;
                 }
                 data->rows.push_back(row);
             }
+            skipped.report(nameForLog, data->problems);
         }
     }
     return JsonTable(std::move(data));

@@ -4,7 +4,9 @@
 #include <limits>
 #include <set>
 
+#include "Manager/PlaySceneDataKey.h"
 #include "Manager/UserDataKey.h"
+#include "app/Stage.h"
 #include "base/Log.h"
 #include "base/Trace.h"
 #include "base/Value.h"
@@ -199,13 +201,24 @@ pf::KeyValueStore& store() {
 }
 
 bool flush() {
-    if (batchDepth > 0) {
+    // Inside a frame step the step's end commits everything its handlers set,
+    // as one transaction; a commit here would split a player action whose
+    // writes go through several setters.
+    if (batchDepth > 0 || pf::Stage::instance().isStepping()) {
         return true;
     }
     if (store().flush()) {
         return true;
     }
     pf::warn("save_flush", "store flush failed; changes stay pending");
+    return false;
+}
+
+bool commitDurable() {
+    if (store().flush(pf::KeyValueStore::Sync::Full)) {
+        return true;
+    }
+    pf::warn("save_flush", "durable store commit failed; changes stay pending");
     return false;
 }
 
@@ -231,7 +244,33 @@ bool Batch::commit() {
 }
 
 int64_t now() {
-    return pf::Clock::instance().wallSeconds();
+    // Said once each time the clock goes wrong: it stays wrong for as long as it does.
+    static bool warned = false;
+    const int64_t t = pf::Clock::instance().wallSeconds();
+    if (t >= 0) {
+        warned = false;
+        return t;
+    }
+    // Every saved time is seconds since 1970 and never below it: a device clock set before
+    // then reads as 1970, else each start clamped to 0 would look "in the future" again at
+    // every check.
+    if (!warned) {
+        warned = true;
+        pf::warn("clock_before_epoch", std::to_string(t) + " s read as 0");
+    }
+    return 0;
+}
+
+size_t sweepTemporaries() {
+    auto& files = pf::Files::instance();
+    size_t removed = 0;
+    for (const std::string& dir : {std::string(), UserDataFile::Dir, PlaySceneDataFile::Dir}) {
+        removed += files.removeTemporaries(files.writablePath() + dir);
+    }
+    if (removed > 0) {
+        pf::log(pf::LogLevel::Info, kTag, std::to_string(removed) + " unfinished save writes removed");
+    }
+    return removed;
 }
 
 double elapsedSince(int64_t start) {

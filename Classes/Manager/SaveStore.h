@@ -4,6 +4,7 @@
 // Main thread only, like every manager that uses it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -22,14 +23,27 @@ std::string key(const std::string& format, int a, int b);
 
 pf::KeyValueStore& store();
 
-// Flushes the store; a failed flush keeps the keys dirty (the next flush retries)
-// and is logged, since the callers of a setter have no error path. Inside a
-// Batch it only leaves the keys for the batch's one flush.
+// Saving: inside a frame step (every event handler, timer and delivery) the
+// setters only change the store's memory and the step's end commits them all
+// in one transaction, so a player action is saved whole or not at all. Outside
+// a step (launch, the runner's preparation, tests) flush() commits at once.
+// A failed flush keeps the keys dirty (the next flush retries) and is logged,
+// since the callers of a setter have no error path. Inside a Batch it only
+// leaves the keys for the batch's one flush.
 bool flush();
 
-// Groups the saves of several setters into one store transaction: while a Batch
-// lives, the setters' flushes wait, and commit() (or the end of the outermost
-// batch) writes everything in one flush. Nested batches join the outer one;
+// Commits everything set so far now and waits until it is on the disk, with
+// every earlier commit. For the moments something outside the game acts on the
+// save: before a paid order is consumed, going to the background, exit. It
+// commits at once, inside a Batch too: call it once the action's writes are
+// all set. False (logged) when the commit or the sync failed: the keys stay
+// pending and the caller must not act as if they were saved.
+bool commitDurable();
+
+// Groups the saves of several setters into one store transaction outside a
+// frame step: while a Batch lives, the setters' flushes wait, and commit() (or
+// the end of the outermost batch) writes everything in one flush (inside a
+// step, the step's end). Nested batches join the outer one;
 // their commit() answers true and leaves the flush to it.
 class Batch {
 public:
@@ -44,8 +58,13 @@ private:
     bool done_ = false;
 };
 
-// Whole seconds since the epoch from the platform's wall clock.
+// Whole seconds since the epoch from the platform's wall clock; a clock before the
+// epoch reads as the epoch (warned once).
 int64_t now();
+
+// At start, before anything is read: removes the temporary files of save and cache writes
+// that the end of an earlier process cut short. Answers how many went.
+size_t sweepTemporaries();
 
 // The elapsed seconds between a saved start and now, as a double difference.
 double elapsedSince(int64_t start);

@@ -1,8 +1,14 @@
 #include "Manager/ShopTableDataManager.h"
 
+#include <climits>
+#include <cstdint>
+#include <map>
 #include <string>
 
+#include "Core/Const.h"
+#include "Core/ConstError.h"
 #include "Manager/UserDataManager.h"
+#include "base/Trace.h"
 
 namespace {
 constexpr const char* kServerFile = "shop_table_data.json";
@@ -45,6 +51,24 @@ ShopTableData ShopTableDataManager::convert(const JsonRow& row) const
     return data;
 }
 
+bool ShopTableDataManager::isForSale(const ShopTableData& row)
+{
+    std::string fault;
+    if (row.price <= 0) {
+        fault = "price " + std::to_string(row.price);
+    }
+    for (const ShopItem& item : row.items) {
+        if (fault.empty() && item.value <= 0) {
+            fault = "item amount " + std::to_string(item.value);
+        }
+    }
+    if (fault.empty()) {
+        return true;
+    }
+    pf::warn("shop_row", "row " + std::to_string(row.id) + " (" + row.productId + "): " + fault + ", not for sale");
+    return false;
+}
+
 std::vector<ShopTableData> ShopTableDataManager::getDatas() const
 {
     std::vector<ShopTableData> out;
@@ -53,7 +77,10 @@ std::vector<ShopTableData> ShopTableDataManager::getDatas() const
         if (row.getInt("is_first") == 1 && UserDataManager::getInstance()->alreadyBuyItem(row.getInt("id"))) {
             continue;
         }
-        out.push_back(convert(row));
+        ShopTableData data = convert(row);
+        if (isForSale(data)) {
+            out.push_back(std::move(data));
+        }
     }
     return out;
 }
@@ -73,8 +100,60 @@ ShopTableData ShopTableDataManager::getDataFromProductId(const std::string& prod
     const JsonTable table = readTable(kCacheName, rowSchema());
     for (const JsonRow& row : table.rows()) {
         if (row.getString("product_id") == productId) {
-            return convert(row);
+            ShopTableData data = convert(row);
+            return isForSale(data) ? data : ShopTableData();
         }
     }
     return ShopTableData();
+}
+
+namespace {
+
+int held(ConstEnum::BounusItemType type)
+{
+    using T = ConstEnum::BounusItemType;
+    const UserDataManager* user = UserDataManager::getInstance();
+    switch (type) {
+    case T::Coin: return user->getHasCoin();
+    case T::Diamond: return user->getHasDiamond();
+    case T::Crystal: return user->getHasCrystal();
+    case T::BronzeTicket: return user->getHasTicket(ConstEnum::CurrencyType::Bronze);
+    case T::SilverTicket: return user->getHasTicket(ConstEnum::CurrencyType::Silver);
+    case T::GoldTicket: return user->getHasTicket(ConstEnum::CurrencyType::Gold);
+    case T::GachaTicket: return user->getHasGachaTicket(ConstEnum::GachaTicketType::Normal);
+    case T::GachaRareTicket: return user->getHasGachaTicket(ConstEnum::GachaTicketType::Rare);
+    default: return 0;   // grants nothing, so it never overflows
+    }
+}
+
+} // namespace
+
+ConstEnum::BounusItemType ShopTableDataManager::itemBeyondCap(const ShopTableData& row)
+{
+    // Summed per kind: two items of one kind are one amount on arrival.
+    std::map<ConstEnum::BounusItemType, int64_t> after;
+    for (const ShopItem& item : row.items) {
+        auto [it, fresh] = after.try_emplace(item.type, held(item.type));
+        it->second += item.value;
+        if (it->second > INT_MAX) {
+            return item.type;
+        }
+    }
+    return ConstEnum::BounusItemType::None;
+}
+
+std::string ShopTableDataManager::capErrorText(ConstEnum::BounusItemType type)
+{
+    using T = ConstEnum::BounusItemType;
+    switch (type) {
+    case T::Coin: return ConstError::MAX_COIN;
+    case T::Diamond: return Const::DIAMOND + "がいっぱいです";
+    case T::Crystal: return Const::CRYSTAL + "がいっぱいです";
+    case T::BronzeTicket: return Const::BRONZE_TICKET + "がいっぱいです";
+    case T::SilverTicket: return Const::SILVER_TICKET + "がいっぱいです";
+    case T::GoldTicket: return Const::GOLD_TICKET + "がいっぱいです";
+    case T::GachaTicket: return Const::GACHA_TICKET + "がいっぱいです";
+    case T::GachaRareTicket: return Const::GACHA_RARE_TICKET + "がいっぱいです";
+    default: return "";
+    }
 }

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 #include <tuple>
+#include <unordered_set>
 
 #include "Core/Const.h"
 #include "Core/ConstEffect.h"
 #include "Manager/BounusData.h"
+#include "Manager/CharaTableDataManager.h"
 #include "Manager/PlayerTables.h"
 #include "Manager/SaveStore.h"
 #include "Manager/TreeDataManager.h"
@@ -115,6 +118,21 @@ int ticketKind(ConstEnum::CurrencyType type) {
     return static_cast<int>(type);
 }
 
+// An amount the player holds is never below 0, as every setter keeps it: a negative one
+// in the store is damage. It reads as 0, said once per key (the cache is reloaded at every
+// return to the foreground, the store keeps the value until the amount changes).
+int readAmount(const std::string& k) {
+    const int v = kv().getInt(k, 0);
+    if (v >= 0) {
+        return v;
+    }
+    static std::set<std::string> reported;
+    if (reported.insert(k).second) {
+        pf::warn("save_value", k + " holds " + std::to_string(v) + ", read as 0");
+    }
+    return 0;
+}
+
 }  // namespace
 
 // Table rows shared by many lives (life level, skill, attack level), looked up once
@@ -123,6 +141,7 @@ struct UserDataManager::RowMemo {
     std::map<int, PlayerTables::LifeLevelRow> lifeLevels;
     std::map<int, PlayerTables::SkillRow> skills;
     std::map<std::tuple<int, int, int>, double> attackWeights;
+    int missingRows = 0;  // owned lives without a character row, told once per reload
 };
 
 UserDataManager::UserDataManager() = default;
@@ -191,25 +210,58 @@ void UserDataManager::reset() {
     _data.farmLevel = s.getInt(UserDataKey::FarmLevel, 1);
     _data.fridgeLevel = s.getInt(UserDataKey::FridgeLevel, 1);
     _data.trainerLevel = s.getInt(UserDataKey::TrainerLevel, 1);
-    _data.hasApple = s.getInt(UserDataKey::HasApple, 0);
-    _data.hasCoin = s.getInt(UserDataKey::HasCoin, 0);
-    _data.hasDiamond = s.getInt(UserDataKey::HasDiamond, 0);
-    _data.hasCrystal = s.getInt(UserDataKey::HasCrystal, 0);
-    _data.hasBronzeTicket = s.getInt(key(UserDataKey::HasTicket, ticketKind(ConstEnum::CurrencyType::Bronze)), 0);
-    _data.hasSilverTicket = s.getInt(key(UserDataKey::HasTicket, ticketKind(ConstEnum::CurrencyType::Silver)), 0);
-    _data.hasGoldTicket = s.getInt(key(UserDataKey::HasTicket, ticketKind(ConstEnum::CurrencyType::Gold)), 0);
+    _data.hasApple = readAmount(UserDataKey::HasApple);
+    _data.hasCoin = readAmount(UserDataKey::HasCoin);
+    _data.hasDiamond = readAmount(UserDataKey::HasDiamond);
+    _data.hasCrystal = readAmount(UserDataKey::HasCrystal);
+    _data.hasBronzeTicket = readAmount(key(UserDataKey::HasTicket, ticketKind(ConstEnum::CurrencyType::Bronze)));
+    _data.hasSilverTicket = readAmount(key(UserDataKey::HasTicket, ticketKind(ConstEnum::CurrencyType::Silver)));
+    _data.hasGoldTicket = readAmount(key(UserDataKey::HasTicket, ticketKind(ConstEnum::CurrencyType::Gold)));
     _data.currentStageId = s.getInt(UserDataKey::CurrentStageId, 1);
     _data.currentSubStageId = s.getInt(UserDataKey::CurrentSubStageId, 1);
     _data.currentEnemyCountInStage = s.getInt(UserDataKey::CurrentEnemyCountInStage, 1);
-    _data.hasGachaTicket = s.getInt(key(UserDataKey::HasGachaTicket, 0), 0);
-    _data.hasGachaRareTicket = s.getInt(key(UserDataKey::HasGachaTicket, 1), 0);
+    _data.hasGachaTicket = readAmount(key(UserDataKey::HasGachaTicket, 0));
+    _data.hasGachaRareTicket = readAmount(key(UserDataKey::HasGachaTicket, 1));
 
+    dropUnknownLives();
     _charaDatas.clear();
     RowMemo memo;
     const pf::ValueList owned = getHasCharaIds();
     _charaDatas.reserve(owned.size());
     for (const auto& id : owned) {
         _charaDatas.push_back(buildRecord(id.toInt(), &memo));
+    }
+    if (memo.missingRows > 0) {
+        pf::warn("chara_row", "no character row for " + std::to_string(memo.missingRows) + " owned lives");
+    }
+}
+
+// An owned-lives list naming lives the character table does not know (a damaged or altered
+// file) loses them here, once: every later read would otherwise meet them again. Judged by
+// the table's list of ids; without one nothing can be judged and nothing is dropped.
+void UserDataManager::dropUnknownLives() {
+    std::unordered_set<int> known;
+    for (const auto& v : CharaTableDataManager::getInstance()->getCharaIds()) {
+        known.insert(v.toInt());
+    }
+    if (known.empty()) {
+        return;
+    }
+    size_t dropped = 0;
+    for (int grade = 1; grade <= 7; ++grade) {
+        const std::string path = charaIdsPath(grade, false);
+        std::vector<int> ids = SaveStore::readIntList(path);
+        const size_t before = ids.size();
+        std::erase_if(ids, [&known](int id) { return !known.contains(id); });
+        if (ids.size() == before) {
+            continue;
+        }
+        if (SaveStore::writeIntList(path, ids)) {
+            dropped += before - ids.size();
+        }
+    }
+    if (dropped > 0) {
+        pf::warn("save_damaged", std::to_string(dropped) + " owned lives unknown to the character table dropped");
     }
 }
 
@@ -677,25 +729,47 @@ UserDataManager::AddCharaResult UserDataManager::addHasCharaId(int id, ConstEnum
     return AddCharaResult::Added;
 }
 
-// The deck always has exactly five slots and a life in at most one of them. A file
-// that says otherwise (damaged, hand-edited, cut short) is repaired here.
+// Owned: the life has a record (the records follow the owned lists from the set-up on);
+// before the set-up the lists themselves are asked.
+bool UserDataManager::ownsLife(int id) const {
+    if (_isSetup) {
+        return findRecordConst(id) != nullptr;
+    }
+    for (int grade = 1; grade <= 7; ++grade) {
+        const std::vector<int> ids = SaveStore::readIntList(charaIdsPath(grade, false));
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The deck always has exactly five slots, each empty or holding a life the player owns,
+// and a life in at most one of them. A file that says otherwise (damaged, hand-edited,
+// cut short) is repaired here and reported.
 std::vector<int> UserDataManager::readDeckFile(bool* repaired) const {
     SaveStore::FileState state = SaveStore::FileState::Ok;
-    std::vector<int> raw = SaveStore::readIntList(deckPath(false), &state);
+    const std::string path = deckPath(false);
+    std::vector<int> raw = SaveStore::readIntList(path, &state);
     std::vector<int> deck(raw);
     deck.resize(Const::MAX_DECK_SIZE, Const::NULL_CHARA_ID);
     for (size_t i = 0; i < deck.size(); ++i) {
         if (deck[i] == Const::NULL_CHARA_ID) {
             continue;
         }
-        for (size_t j = 0; j < i; ++j) {
-            if (deck[j] == deck[i]) {
-                deck[i] = Const::NULL_CHARA_ID;
-                break;
-            }
+        bool keep = ownsLife(deck[i]);
+        for (size_t j = 0; keep && j < i; ++j) {
+            keep = deck[j] != deck[i];
+        }
+        if (!keep) {
+            deck[i] = Const::NULL_CHARA_ID;
         }
     }
     *repaired = state != SaveStore::FileState::Ok || deck != raw;
+    // A damaged file was reported as it was read; a missing one is only a fresh deck.
+    if (state == SaveStore::FileState::Ok && deck != raw) {
+        pf::warn("save_damaged", path + ": deck repaired");
+    }
     return deck;
 }
 
@@ -711,6 +785,10 @@ pf::ValueList UserDataManager::getDeck() {
 void UserDataManager::setDeck(int slot, int id) {
     if (slot < 0 || slot >= Const::MAX_DECK_SIZE) {
         pf::warn("deck_slot", std::to_string(slot));
+        return;
+    }
+    if (id != Const::NULL_CHARA_ID && !ownsLife(id)) {
+        pf::warn("deck_slot", "life " + std::to_string(id) + " is not owned");
         return;
     }
     bool repaired = false;
@@ -799,7 +877,11 @@ CharaData UserDataManager::buildRecord(int id, RowMemo* memo) const {
     r.startTimeUseSkill = readTime(key(UserDataKey::StartTimeCharaUseSkill, id));
     const auto row = PlayerTables::chara(id);
     if (!row.found && id != Const::NULL_CHARA_ID) {
-        pf::warn("chara_row", "no character row for owned life " + std::to_string(id));
+        if (memo) {
+            ++memo->missingRows;
+        } else {
+            pf::warn("chara_row", "no character row for owned life " + std::to_string(id));
+        }
     }
     r.grade = row.grade;
     r.skillId = row.skillId;

@@ -262,6 +262,8 @@ private:
     void refreshDerived(CharaData& record) const;
     void firstInstall();
     std::vector<int> readDeckFile(bool* repaired) const;
+    bool ownsLife(int id) const;
+    void dropUnknownLives();
 
     bool _isSetup = false;
     UserData _data;

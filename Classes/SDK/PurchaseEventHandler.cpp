@@ -77,17 +77,21 @@ bool PurchaseEventHandler::receiptIsGenuine(const pf::billing::Product& p) {
 bool PurchaseEventHandler::grant(const ShopTableData& row, const std::string& orderId) {
     auto* user = Singleton<UserDataManager>::getInstance();
     // The items and the order's mark are one store transaction: a crash or a
-    // failed write leaves either all of them or none.
+    // failed write leaves either all of them or none. It is on the disk before
+    // the caller lets the store forget the order, or a power cut after the
+    // consume could lose what was paid for.
     SaveStore::Batch batch;
     for (const ShopItem& item : row.items) user->addPurchasedItem(item.type, item.value);
     if (row.isFirst) user->setAlreadyBuyItem(row.id);
     if (!orderId.empty()) pf::KeyValueStore::instance().setBool(grantedKey(orderId), true);
-    return batch.commit();
+    const bool durable = SaveStore::commitDurable();
+    batch.commit();
+    return durable;
 }
 
 bool PurchaseEventHandler::didPurchase(std::string productId) {
     const ShopTableData row = Singleton<ShopTableDataManager>::getInstance()->getDataFromProductId(productId);
-    if (row.isNull()) return false;
+    if (row.isNull() || ShopTableDataManager::itemBeyondCap(row) != ConstEnum::BounusItemType::None) return false;
     grant(row, "");
     return true;
 }
@@ -108,14 +112,13 @@ void PurchaseEventHandler::handlePurchase(const pf::billing::Product& p, bool re
         dispatch(PurchaseEventConst::Failed);
         return;
     }
-    auto& store = pf::KeyValueStore::instance();
     if (isGranted(p.orderId)) {
         // A restore or a re-delivery of an order already paid: only finish it
         // with the store.
         // The mark may still be waiting for a flush that failed: only a saved
         // grant lets the store forget the order.
         pf::log(pf::LogLevel::Info, kTag, "order " + p.orderId + " was already granted");
-        if (store.flush()) pf::billing::Store::instance().consume(p);
+        if (SaveStore::commitDurable()) pf::billing::Store::instance().consume(p);
         return;
     }
     // Looked up once, over every row, before granting: marking a once-only
@@ -124,6 +127,16 @@ void PurchaseEventHandler::handlePurchase(const pf::billing::Product& p, bool re
     if (row.isNull()) {
         // Left with the store unconsumed: it comes back once the shop sells it.
         pf::log(pf::LogLevel::Error, kTag, "no shop row sells product " + p.id + " (order " + p.orderId + ")");
+        dispatch(PurchaseEventConst::Failed);
+        return;
+    }
+    const ConstEnum::BounusItemType full = ShopTableDataManager::itemBeyondCap(row);
+    if (full != ConstEnum::BounusItemType::None) {
+        // Granted clipped, the order would be paid for and lost. Left with the store
+        // unconsumed: it comes back at the next start, and pays once there is room.
+        pf::log(pf::LogLevel::Error, kTag,
+                "order " + p.orderId + " of " + p.id + " cannot be held (item kind " +
+                    std::to_string(static_cast<int>(full)) + " would pass its limit): not granted");
         dispatch(PurchaseEventConst::Failed);
         return;
     }

@@ -8,8 +8,9 @@
 // granted at most once per store order, only with a receipt signed by the
 // store's key (a setting without a default: none set, every purchase is
 // refused), its items and its order mark saved in one store transaction, and
-// consumed only after that transaction is saved. Bought coins are never
-// clipped by the coin cap.
+// consumed only after that transaction is on the disk. Bought coins are never
+// clipped by the coin cap; an order whose items the player cannot hold (an
+// amount would pass its limit) is not granted and stays with the store.
 
 #include <string>
 
@@ -28,7 +29,8 @@ public:
     void onRestoreComplete(bool ok, const std::string& message) override;
 
     // Grants the items of the product's shop row (unchecked: the caller has
-    // verified the purchase). False when no row sells the product.
+    // verified the purchase). False, granting nothing, when no row sells the
+    // product or its items cannot be held.
     bool didPurchase(std::string productId);
 
     // Whether the order was already granted (kept in the save store).
@@ -39,7 +41,7 @@ private:
     // not a restore).
     static void handlePurchase(const pf::billing::Product& p, bool report);
     static bool receiptIsGenuine(const pf::billing::Product& p);
-    // The row's items and, with an order id, the order's mark in one flush;
-    // false when that flush failed.
+    // The row's items and, with an order id, the order's mark in one durable
+    // commit; false when that commit failed.
     static bool grant(const ShopTableData& row, const std::string& orderId);
 };

@@ -1,8 +1,9 @@
 #include "SDK/ServiceSettings.h"
 
-#include <cstdlib>
 #include <mutex>
 #include <optional>
+
+#include "base/DeviceSettings.h"
 
 namespace ServiceSettings {
 
@@ -19,9 +20,8 @@ Overrides& overrides() {
     return *o;
 }
 
-std::string fromEnv(const char* name, const char* fallback) {
-    const char* v = std::getenv(name);
-    return (v && *v) ? std::string(v) : std::string(fallback);
+std::string fromDevice(const char* name, const char* fallback) {
+    return pf::deviceSetting(name).value_or(fallback);
 }
 
 std::string pick(std::optional<std::string> Overrides::*field, const char* env, const char* fallback) {
@@ -30,24 +30,24 @@ std::string pick(std::optional<std::string> Overrides::*field, const char* env, 
         std::lock_guard<std::mutex> lock(o.mutex);
         if (o.*field) return *(o.*field);
     }
-    return fromEnv(env, fallback);
+    return fromDevice(env, fallback);
 }
 
 }  // namespace
 
-std::string bannerUnitId() { return fromEnv("ARDELANE_AD_BANNER_UNIT", "ca-app-pub-0000000000000000/1000000001"); }
+std::string bannerUnitId() { return fromDevice("ARDELANE_AD_BANNER_UNIT", "ca-app-pub-0000000000000000/1000000001"); }
 std::string interstitialUnitId() {
-    return fromEnv("ARDELANE_AD_INTERSTITIAL_UNIT", "ca-app-pub-0000000000000000/1000000002");
+    return fromDevice("ARDELANE_AD_INTERSTITIAL_UNIT", "ca-app-pub-0000000000000000/1000000002");
 }
-std::string rectangleUnitId() { return fromEnv("ARDELANE_AD_RECTANGLE_UNIT", "ca-app-pub-0000000000000000/1000000003"); }
-std::string movieRewardUnitId() { return fromEnv("ARDELANE_AD_MOVIE_UNIT", "ca-app-pub-0000000000000000/1000000004"); }
-std::string houseAdEndpoint() { return fromEnv("ARDELANE_HOUSE_AD_URL", "https://house-ad.ardelane.example/api/index/"); }
+std::string rectangleUnitId() { return fromDevice("ARDELANE_AD_RECTANGLE_UNIT", "ca-app-pub-0000000000000000/1000000003"); }
+std::string movieRewardUnitId() { return fromDevice("ARDELANE_AD_MOVIE_UNIT", "ca-app-pub-0000000000000000/1000000004"); }
+std::string houseAdEndpoint() { return fromDevice("ARDELANE_HOUSE_AD_URL", "https://house-ad.ardelane.example/api/index/"); }
 
 std::string houseAdAccessKey() {
     return pick(&Overrides::houseKey, "ARDELANE_HOUSE_AD_KEY", "h7Qm2Xv9Lk4Rt8Wz3Np6Bs1Dc5Fg0Jy7");
 }
 
-std::string analyticsTrackingId() { return fromEnv("ARDELANE_ANALYTICS_ID", "UA-00000000-1"); }
+std::string analyticsTrackingId() { return fromDevice("ARDELANE_ANALYTICS_ID", "UA-00000000-1"); }
 
 std::vector<std::string> browserAllowedHosts() {
     {
@@ -55,7 +55,7 @@ std::vector<std::string> browserAllowedHosts() {
         std::lock_guard<std::mutex> lock(o.mutex);
         if (o.hosts) return *o.hosts;
     }
-    std::string list = fromEnv("ARDELANE_BROWSER_HOSTS", "play.google.com,ardelane.example");
+    std::string list = fromDevice("ARDELANE_BROWSER_HOSTS", "play.google.com,ardelane.example");
     std::vector<std::string> out;
     size_t start = 0;
     while (start <= list.size()) {

@@ -1,8 +1,8 @@
 #pragma once
 // The device services' settings: the ad units, the house-ad endpoint and access
 // key, the browser's allowed hosts, the clock page and the store's public key.
-// Each starts at its build default, may be overridden by an environment
-// variable (named beside it) and by a setter (tests, the runner).
+// Each starts at its build default, may be overridden by the device's setting
+// named beside it (pf::deviceSetting) and by a setter (tests, the runner).
 
 #include <string>
 #include <vector>
@@ -29,6 +29,6 @@ void setHouseAdAccessKey(const std::string& key);
 void setBrowserAllowedHosts(const std::vector<std::string>& hosts);
 void setClockPageUrl(const std::string& url);
 void setStorePublicKey(const std::string& key);
-void resetToDefaults();   // forgets the setters (the environment still applies)
+void resetToDefaults();   // forgets the setters (the device settings still apply)
 
 }  // namespace ServiceSettings

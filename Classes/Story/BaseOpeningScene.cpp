@@ -4,7 +4,7 @@
 #include "Core/SoundManager.h"
 #include "Core/UtilTransition.h"
 #include "Manager/TutorialManager.h"
-#include "Story/StoryScene.h"
+#include "Framework/Navigator.h"
 #include "actions/Actions.h"
 #include "app/Stage.h"
 #include "base/Trace.h"
@@ -152,7 +152,7 @@ void BaseOpeningScene::end() {
     switch (from_) {
         case kFromFirstRun:
             TutorialManager::getInstance()->nextRoute();
-            UtilTransition::fade(StoryScene::createScene(Const::OPENDING_ID_1 + 1, StoryScene::kFromOpening), 1.0f);
+            UtilTransition::fade(Navigator::toStory(Const::OPENDING_ID_1 + 1, StoryFrom::kFromOpening), 1.0f);
             return;
         case kFromStoryList:
             UtilTransition::popFade(0.5f);

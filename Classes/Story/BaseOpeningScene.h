@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Framework/BaseScene.h"
+#include "Framework/Navigator.h"
 #include "Manager/StoryData.h"
 #include "base/Geometry.h"
 #include "base/RefCounted.h"
@@ -18,19 +19,11 @@ class Label;
 class Timeline;
 }  // namespace pf
 
-class BaseOpeningScene : public BaseScene, public pf::CallbackHandler {
+class BaseOpeningScene : public BaseScene, public pf::CallbackHandler, public OpeningFrom {
 public:
     static constexpr float kFastTimeScale = 5.f;
 
-    // Where an opening was started: the first run of a new player, or the story list.
-    enum kFrom : int { kFromFirstRun = 0, kFromStoryList = 1 };
-    static const char* fromName(kFrom from) {
-        switch (from) {
-            case kFromFirstRun: return "kFromFirstRun";
-            case kFromStoryList: return "kFromStoryList";
-        }
-        return "kFrom?";
-    }
+    // kFrom and fromName: where an opening was started (Framework/Navigator.h).
 
     ClickFn onLocateClickCallback(const std::string& name) override;
     virtual void start() {}

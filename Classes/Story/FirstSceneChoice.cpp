@@ -1,11 +1,7 @@
 #include "Story/FirstSceneChoice.h"
 
-#include "Battle/PlayScene.h"
-#include "Battle/StageSelectScene.h"
 #include "Core/Const.h"
-#include "Garden/EdenScene.h"
-#include "Story/Opening0Scene.h"
-#include "Story/StoryScene.h"
+#include "Framework/Navigator.h"
 #include "base/Trace.h"
 #include "scene/Scene.h"
 
@@ -26,25 +22,25 @@ pf::Scene* chosen(const std::string& text, pf::Scene* scene) {
 
 namespace FirstSceneChoice {
 
-pf::Scene* playScene() { return chosen("PlayScene()", PlayScene::createScene()); }
+pf::Scene* playScene() { return chosen("PlayScene()", Navigator::toBattle()); }
 
-pf::Scene* edenScene() { return chosen("EdenScene()", EdenScene::createScene()); }
+pf::Scene* edenScene() { return chosen("EdenScene()", Navigator::toGarden()); }
 
 pf::Scene* stageSelectScene(StageSelectConst::Mode mode) {
     return chosen(std::string("StageSelectScene(") + StageSelectConst::modeName(mode) + ")",
-                  StageSelectScene::createScene(mode));
+                  Navigator::toStageSelect(mode));
 }
 
-pf::Scene* storyScene(int storyId, StoryScene::kFrom from) {
-    return chosen("StoryScene(" + std::to_string(storyId) + ", " + StoryScene::fromName(from) + ")",
-                  StoryScene::createScene(storyId, from));
+pf::Scene* storyScene(int storyId, StoryFrom::kFrom from) {
+    return chosen("StoryScene(" + std::to_string(storyId) + ", " + StoryFrom::fromName(from) + ")",
+                  Navigator::toStory(storyId, from));
 }
 
-pf::Scene* storySceneWithFirstStory(StoryScene::kFrom from) { return storyScene(Const::OPENDING_ID_1 + 1, from); }
+pf::Scene* storySceneWithFirstStory(StoryFrom::kFrom from) { return storyScene(Const::OPENDING_ID_1 + 1, from); }
 
-pf::Scene* opening0Scene(BaseOpeningScene::kFrom from) {
-    return chosen(std::string("Opening0Scene(") + BaseOpeningScene::fromName(from) + ")",
-                  Opening0Scene::createScene(from));
+pf::Scene* opening0Scene(OpeningFrom::kFrom from) {
+    return chosen(std::string("Opening0Scene(") + OpeningFrom::fromName(from) + ")",
+                  Navigator::toOpening(from));
 }
 
 std::string lastChoice() { return lastText(); }

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "Battle/StageSelectConst.h"
-#include "Story/BaseOpeningScene.h"
-#include "Story/StoryScene.h"
+#include "Framework/Navigator.h"
 
 namespace pf {
 class Scene;
@@ -18,10 +17,10 @@ namespace FirstSceneChoice {
 pf::Scene* playScene();
 pf::Scene* edenScene();
 pf::Scene* stageSelectScene(StageSelectConst::Mode mode);
-pf::Scene* storyScene(int storyId, StoryScene::kFrom from);
+pf::Scene* storyScene(int storyId, StoryFrom::kFrom from);
 // The first story of the game (the one after the second opening).
-pf::Scene* storySceneWithFirstStory(StoryScene::kFrom from);
-pf::Scene* opening0Scene(BaseOpeningScene::kFrom from);
+pf::Scene* storySceneWithFirstStory(StoryFrom::kFrom from);
+pf::Scene* opening0Scene(OpeningFrom::kFrom from);
 
 // The text recorded for a choice, e.g. "StageSelectScene(Mode::First)".
 std::string lastChoice();

@@ -25,7 +25,7 @@
 #include "SDK/AdsManager.h"
 #include "SDK/NativeLauncher.h"
 #include "Story/FirstSceneChoice.h"
-#include "Story/TitleScene.h"
+#include "Framework/Navigator.h"
 #include "actions/Actions.h"
 #include "app/Application.h"
 #include "app/Stage.h"
@@ -79,11 +79,11 @@ const QueuedTable kQueuedTables[] = {
 };
 constexpr int kStageTables = 8;
 
-StoryScene::kFrom storyFrom(FirstScreenRule::StoryOrigin origin) {
+StoryFrom::kFrom storyFrom(FirstScreenRule::StoryOrigin origin) {
     switch (origin) {
-        case FirstScreenRule::StoryOrigin::Opening: return StoryScene::kFromOpening;
+        case FirstScreenRule::StoryOrigin::Opening: return StoryFrom::kFromOpening;
     }
-    return StoryScene::kFromOpening;
+    return StoryFrom::kFromOpening;
 }
 
 StageSelectConst::Mode stageSelectMode(FirstScreenRule::StageSelectMode mode) {
@@ -286,7 +286,7 @@ void LoadingScene::openStoreAndLeave() {
     } else {
         pf::log(pf::LogLevel::Warn, "LoadingScene", "store address not allowed, not opened: " + url);
     }
-    pf::Stage::instance().replaceScene(TitleScene::createScene());
+    pf::Stage::instance().replaceScene(Navigator::toTitle());
 }
 
 void LoadingScene::fail() {
@@ -350,7 +350,7 @@ void LoadingScene::showSkipStoryQuestion() {
         SimpleConfirmModalLayer::create(kSkipStoryText, SimpleConfirmModalLayer::Yes, SimpleConfirmModalLayer::No);
     if (dialog == nullptr) {
         pf::log(pf::LogLevel::Error, "LoadingScene", "story question could not be made; the openings follow");
-        UtilTransition::fade(FirstSceneChoice::opening0Scene(BaseOpeningScene::kFromFirstRun), kFadeSeconds);
+        UtilTransition::fade(FirstSceneChoice::opening0Scene(OpeningFrom::kFromFirstRun), kFadeSeconds);
         return;
     }
     skipAnswered = false;
@@ -364,7 +364,7 @@ void LoadingScene::showSkipStoryQuestion() {
         if (skipAnswered) return;
         skipAnswered = true;
         FirstScreenRule::answerSkipQuestion(false);
-        UtilTransition::fade(FirstSceneChoice::opening0Scene(BaseOpeningScene::kFromFirstRun), kFadeSeconds);
+        UtilTransition::fade(FirstSceneChoice::opening0Scene(OpeningFrom::kFromFirstRun), kFadeSeconds);
     }));
     addChild(dialog, kZModal);
     dialog->show();

@@ -5,6 +5,7 @@
 #include "SDK/GoogleAnalytics.h"
 #include "Story/Opening1Scene.h"
 #include "app/Stage.h"
+#include "base/Log.h"
 #include "scene/Scene.h"
 
 pf::Scene* Opening0Scene::createScene(BaseOpeningScene::kFrom from) {
@@ -35,7 +36,18 @@ void Opening0Scene::nextStory() {
     if (finished_) return;
     if (index_ >= static_cast<int>(lines_.size())) {
         finished_ = true;
-        pf::Stage::instance().replaceScene(Opening1Scene::createScene(from_));
+        pf::Scene* second = Opening1Scene::createScene(from_);
+        bool made = false;
+        if (second != nullptr)
+            for (pf::Node* child : second->children()) made = made || dynamic_cast<Opening1Scene*>(child) != nullptr;
+        if (!made) {
+            // Without the second opening the openings end here, as its skip would: the player
+            // is not left on a finished page that no tap moves on.
+            pf::log(pf::LogLevel::Error, "Opening", "the second opening could not be made: the openings end");
+            end();
+            return;
+        }
+        pf::Stage::instance().replaceScene(second);
         return;
     }
     const std::string& text = lines_[index_].text;

@@ -1,7 +1,7 @@
 #include "Story/StoryScene.h"
 
-#include "Battle/PlayScene.h"
-#include "Battle/StageSelectScene.h"
+#include "Battle/StageSelectConst.h"
+#include "Framework/Navigator.h"
 #include "Core/Const.h"
 #include "Core/SoundManager.h"
 #include "Core/UtilTransition.h"
@@ -16,7 +16,6 @@
 #include "Story/StoryGodEnemyNode.h"
 #include "Story/StoryGodNode.h"
 #include "Story/StoryKemonoNode.h"
-#include "Story/TitleScene.h"
 #include "actions/Actions.h"
 #include "app/Stage.h"
 #include "base/Log.h"
@@ -42,18 +41,6 @@ void setTimeScale(float scale) { pf::Stage::instance().scheduler().setTimeScale(
 
 pf::Node* child(pf::Node* parent, const char* name) { return parent ? parent->childByName(name) : nullptr; }
 }  // namespace
-
-const char* StoryScene::fromName(kFrom from) {
-    switch (from) {
-        case kFromOpening: return "kFromOpening";
-        case kFromBeforeStage: return "kFromBeforeStage";
-        case kFromAfterStage: return "kFromAfterStage";
-        case kFromFinalStage: return "kFromFinalStage";
-        case kFromEnding: return "kFromEnding";
-        case kFromStoryList: return "kFromStoryList";
-    }
-    return "kFrom?";
-}
 
 pf::Scene* StoryScene::createSceneWithFirstStory(kFrom from) {
     return createScene(Const::OPENDING_ID_1 + 1, from);
@@ -122,7 +109,8 @@ void StoryScene::onEnter() {
     SoundManager::getInstance()->playBgm(kBgm);
 
     StoryDataManager* stories = StoryDataManager::getInstance();
-    stories->setAlreadyReadStory(storyId_);
+    // A negative id names no story: there is nothing to have read.
+    if (storyId_ >= 0) stories->setAlreadyReadStory(storyId_);
     state_ = 0;
     lines_ = stories->getStories(storyId_);
 
@@ -359,22 +347,22 @@ void StoryScene::_end() {
     switch (from_) {
         case kFromOpening:
             TutorialManager::getInstance()->nextRoute();
-            UtilTransition::fade(StageSelectScene::createScene(StageSelectConst::Mode::First), kFade);
+            UtilTransition::fade(Navigator::toStageSelect(StageSelectConst::Mode::First), kFade);
             return;
         case kFromStoryList:
             UtilTransition::popFade(kFade);
             return;
         case kFromAfterStage:
-            UtilTransition::fade(StageSelectScene::createScene(StageSelectConst::Mode::Next), kFade);
+            UtilTransition::fade(Navigator::toStageSelect(StageSelectConst::Mode::Next), kFade);
             return;
         case kFromFinalStage:
             UtilTransition::fade(createScene(Const::ENDING_ID, kFromEnding), kFade);
             return;
         case kFromEnding:
-            UtilTransition::fade(TitleScene::createScene(), kFade);
+            UtilTransition::fade(Navigator::toTitle(), kFade);
             return;
         case kFromBeforeStage:
-            UtilTransition::fade(PlayScene::createScene(), kFade);
+            UtilTransition::fade(Navigator::toBattle(), kFade);
             return;
     }
 }

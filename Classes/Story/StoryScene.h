@@ -9,6 +9,7 @@
 
 #include "Core/ConstEnum.h"
 #include "Framework/BaseScene.h"
+#include "Framework/Navigator.h"
 #include "Framework/T_NodeReader.h"
 #include "Manager/StoryData.h"
 #include "scenefile/CallbackHandler.h"
@@ -19,21 +20,12 @@ class Scene;
 }  // namespace pf
 class BaseStoryNode;
 
-class StoryScene : public BaseScene, public pf::CallbackHandler {
+class StoryScene : public BaseScene, public pf::CallbackHandler, public StoryFrom {
 public:
     static constexpr float kFastTimeScale = 5.f;
     static constexpr int kScaleTag = 7301;
 
-    // Where a story was started, and so where it leads afterwards.
-    enum kFrom : int {
-        kFromOpening = 0,
-        kFromBeforeStage = 1,
-        kFromAfterStage = 2,
-        kFromFinalStage = 3,
-        kFromEnding = 4,
-        kFromStoryList = 5,
-    };
-    static const char* fromName(kFrom from);
+    // kFrom and fromName: where a story was started (Framework/Navigator.h).
 
     static StoryScene* create() { return pf::createObject<StoryScene>(); }
     // An engine scene holding the story screen for the story id and origin.

@@ -8,7 +8,7 @@
 #include "Manager/TutorialManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
-#include "Story/LoadingScene.h"
+#include "Framework/Navigator.h"
 #include "actions/Actions.h"
 #include "app/Stage.h"
 #include "events/Events.h"
@@ -109,7 +109,7 @@ bool TitleScene::onTouchBegan(pf::Touch*) {
         SoundManager::getInstance()->playSoundEffect(kSeClick);
         introFinished = false;
         setTimeScale(1.f);
-        UtilTransition::fade(LoadingScene::createScene(), 0.5f);
+        UtilTransition::fade(Navigator::toLoading(), 0.5f);
     } else {
         setTimeScale(kFastTimeScale);
     }

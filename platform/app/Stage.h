@@ -91,6 +91,9 @@ class Stage final {
 
   // ---- Input (applied in the input phase of the next step) ----
   void queueTouch(TouchPhase phase, int id, const Point& location);
+  // What a device does to the touches of an app leaving the foreground: those not yet
+  // delivered are dropped, and every finger down gets the cancelled phase.
+  void cancelTouches();
 
   // ---- Layout ----
   // Marks a node whose layout must be redone before the next input (retained until then).

@@ -1,5 +1,7 @@
 #include "base/Trace.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "time/Clock.h"
 
@@ -10,20 +12,64 @@ Trace& Trace::instance() {
   return *t;
 }
 
+bool Trace::matches(const TraceRecord& r, const std::string& prefix, const std::string& text) {
+  return r.channel.compare(0, prefix.size(), prefix) == 0 && (text.empty() || r.text.find(text) != std::string::npos);
+}
+
+const Trace::Watch* Trace::watched(const std::string& prefix, const std::string& text) const {
+  for (const Watch& w : watches_)
+    if (w.prefix == prefix && w.text == text) return &w;
+  return nullptr;
+}
+
 void Trace::record(const std::string& channel, const std::string& text) {
   TraceRecord rec{Clock::instance().frame(), Clock::instance().uptime(), channel, text};
   std::function<void(const TraceRecord&)> sink;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    records_.push_back(rec);
+    const size_t number = dropped_ + records_.size();
+    for (Watch& w : watches_) {
+      if (!matches(rec, w.prefix, w.text)) continue;
+      if (w.first == kNone) w.first = number;
+      w.last = number;
+    }
+    if (keeping_)
+      records_.push_back(rec);
+    else
+      ++dropped_;
     sink = sink_;
   }
   if (sink) sink(rec);
 }
 
+void Trace::setKeeping(bool keep) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  keeping_ = keep;
+  if (!keep) {
+    dropped_ += records_.size();
+    records_.clear();
+    records_.shrink_to_fit();
+  }
+}
+
+void Trace::watch(const std::string& channelPrefix, const std::string& textSub) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (watched(channelPrefix, textSub)) return;
+  Watch w{channelPrefix, textSub};
+  // What is kept already counts.
+  for (size_t i = 0; i < records_.size(); ++i) {
+    if (!matches(records_[i], channelPrefix, textSub)) continue;
+    if (w.first == kNone) w.first = dropped_ + i;
+    w.last = dropped_ + i;
+  }
+  watches_.push_back(std::move(w));
+}
+
 void Trace::clear() {
   std::lock_guard<std::mutex> lock(mutex_);
+  dropped_ += records_.size();
   records_.clear();
+  for (Watch& w : watches_) w.first = w.last = kNone;
 }
 
 std::vector<TraceRecord> Trace::channel(const std::string& prefix) const {
@@ -35,6 +81,10 @@ std::vector<TraceRecord> Trace::channel(const std::string& prefix) const {
 }
 
 bool Trace::has(const std::string& channelPrefix, const std::string& textSub) const {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (const Watch* w = watched(channelPrefix, textSub)) return w->first != kNone;
+  }
   for (const auto& r : channel(channelPrefix))
     if (textSub.empty() || r.text.find(textSub) != std::string::npos) return true;
   return false;
@@ -42,20 +92,28 @@ bool Trace::has(const std::string& channelPrefix, const std::string& textSub) co
 
 size_t Trace::size() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return records_.size();
+  return dropped_ + records_.size();
 }
 
 bool Trace::hasSince(size_t& from, const std::string& channelPrefix, const std::string& textSub) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  for (size_t i = from; i < records_.size(); ++i) {
-    const TraceRecord& r = records_[i];
-    if (r.channel.compare(0, channelPrefix.size(), channelPrefix) == 0 &&
-        (textSub.empty() || r.text.find(textSub) != std::string::npos)) {
+  const size_t end = dropped_ + records_.size();
+  if (const Watch* w = watched(channelPrefix, textSub)) {
+    // The last match is the one that answers: any match at or after `from` means it is.
+    if (w->last != kNone && w->last >= from) {
+      from = std::max(from, w->first);
+      return true;
+    }
+    from = end;
+    return false;
+  }
+  for (size_t i = std::max(from, dropped_); i < end; ++i) {
+    if (matches(records_[i - dropped_], channelPrefix, textSub)) {
       from = i;
       return true;
     }
   }
-  from = records_.size();
+  from = end;
   return false;
 }
 

@@ -2,14 +2,94 @@
 
 #include <cstdio>
 
+#include "base/Directories.h"
+#include "base/Home.h"
 #include "base/Trace.h"
+#include "base/Value.h"
+#include "files/Files.h"
 #include "sched/MainThread.h"
 #include "time/Clock.h"
 #include "time/Random.h"
 
 namespace pf::billing {
 
+namespace {
+
+ValueDict recordOf(const Product& p) {
+    return ValueDict{{"product_id", Value(p.id)},
+                     {"title", Value(p.title)},
+                     {"price", Value(p.price)},
+                     {"order_id", Value(p.orderId)},
+                     {"purchase_token", Value(p.purchaseToken)},
+                     {"receipt", Value(p.receipt)},
+                     {"signature", Value(p.signature)}};
+}
+
+Product productOf(const ValueDict& d) {
+    auto text = [&](const char* name) {
+        auto it = d.find(name);
+        return it == d.end() ? std::string() : it->second.toString();
+    };
+    Product p;
+    p.id = text("product_id");
+    p.title = text("title");
+    auto price = d.find("price");
+    p.price = price == d.end() ? 0.0 : price->second.toDouble();
+    p.orderId = text("order_id");
+    p.purchaseToken = text("purchase_token");
+    p.receipt = text("receipt");
+    p.signature = text("signature");
+    return p;
+}
+
+}  // namespace
+
 Store::Store() = default;
+
+std::string Store::recordPath() { return std::string(homeDirectory()) + "/billing/orders.plist"; }
+
+void Store::loadLocked() {
+    const std::string home = homeDirectory();
+    if (loaded_ && home == loadedHome_) return;
+    loaded_ = true;
+    loadedHome_ = home;
+    owned_.clear();
+    nextOrder_ = 1;
+    Value root;
+    const PlistStatus status = Files::instance().readPlist(recordPath(), root);
+    if (status == PlistStatus::Missing) return;   // a store never used on this home
+    const ValueDict& d = root.asDict();
+    auto next = d.find("next_order");
+    if (status == PlistStatus::Corrupt || root.type() != Value::Type::Dict || next == d.end() ||
+        next->second.toInt64() < 1) {
+        // The numbers already given are unknown: go on far past any count of purchases,
+        // so that no order id given on this home comes again. The damaged file is kept
+        // aside by the next write.
+        nextOrder_ = static_cast<uint64_t>(Clock::instance().wallMicros() / 1000);
+        Trace::instance().record("warn.billing_record", "damaged: " + recordPath() + ", orders go on from " +
+                                                            std::to_string(nextOrder_));
+        return;
+    }
+    nextOrder_ = static_cast<uint64_t>(next->second.toInt64());
+    auto orders = d.find("unconsumed");
+    if (orders == d.end()) return;
+    for (const Value& v : orders->second.asList()) {
+        Product p = productOf(v.asDict());
+        if (!p.orderId.empty()) owned_.push_back(std::move(p));
+    }
+}
+
+bool Store::saveLocked() {
+    ValueList orders;
+    for (const Product& p : owned_) orders.emplace_back(recordOf(p));
+    ValueDict root{{"next_order", Value(static_cast<int64_t>(nextOrder_))}, {"unconsumed", Value(std::move(orders))}};
+    Files& files = Files::instance();
+    const std::string path = recordPath();
+    // Beside the game's folders, not in its writable area: the store's memory is not the game's.
+    if (makeDirectories(path.substr(0, path.rfind('/'))) && files.writePlist(path, root)) return true;
+    Trace::instance().record("warn.billing_record", "not written: " + path);
+    return false;
+}
 
 Store& Store::instance() {
     static Store* s = new Store();
@@ -19,6 +99,11 @@ Store& Store::instance() {
 void Store::setListener(Listener* listener) {
     std::lock_guard<std::mutex> lock(mutex_);
     listener_ = listener;
+}
+
+void Store::dropListener(const Listener* listener) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (listener_ == listener) listener_ = nullptr;
 }
 
 void Store::scheduleAt(double due, uint64_t generation, std::function<void()> fn) {
@@ -69,6 +154,7 @@ void Store::init(const char* config) {
     std::vector<Product> again;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        loadLocked();
         initialized_ = true;
         again = owned_;
     }
@@ -97,10 +183,17 @@ void Store::refresh() {
 
 Product Store::makeTransaction(const std::string& productId) {
     Product p;
+    charge(productId, p);
+    return p;
+}
+
+bool Store::charge(const std::string& productId, Product& p) {
+    p = Product();
     p.id = productId;
     std::function<std::string(const std::string&)> signer;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        loadLocked();
         for (const Product& c : catalog_)
             if (c.id == productId) { p.title = c.title; p.price = c.price; }
         char order[48];
@@ -118,9 +211,16 @@ Product Store::makeTransaction(const std::string& productId) {
                 ",\"purchaseState\":0,\"purchaseToken\":\"" + p.purchaseToken + "\"}";
     p.signature = signer ? signer(p.receipt) : "";
     std::lock_guard<std::mutex> lock(mutex_);
+    loadLocked();
     owned_.push_back(p);
-    last_ = p;
-    return p;
+    if (saveLocked()) {
+        last_ = p;
+        return true;
+    }
+    // Not recorded, not charged: the game never hears of this order, so its number may
+    // be given again.
+    owned_.pop_back();
+    return false;
 }
 
 void Store::purchase(const std::string& productId) {
@@ -144,7 +244,12 @@ void Store::purchase(const std::string& productId) {
     }
     switch (outcome.first) {
         case Outcome::Success: {
-            Product p = makeTransaction(productId);
+            Product p;
+            if (!charge(productId, p)) {
+                deliver("failure " + productId,
+                        [asked](Listener& l) { l.onFailure(asked, "the store could not record the order"); });
+                break;
+            }
             deliver("success " + productId + " order=" + p.orderId, [p](Listener& l) { l.onSuccess(p); });
             break;
         }
@@ -165,9 +270,16 @@ void Store::purchase(const std::string& productId) {
 bool Store::consume(const Product& p) {
     MainThread::expectMain("billing::Store::consume");
     std::lock_guard<std::mutex> lock(mutex_);
+    loadLocked();
     for (auto it = owned_.begin(); it != owned_.end(); ++it) {
         if (it->orderId == p.orderId && it->purchaseToken == p.purchaseToken) {
-            owned_.erase(it);
+            const Product kept = *it;
+            const auto at = owned_.erase(it);
+            if (!saveLocked()) {
+                owned_.insert(at, kept);   // still owned: handed back at the next init
+                Trace::instance().record("billing.consume", p.id + " order=" + p.orderId + " not recorded");
+                return false;
+            }
             consumed_.push_back(p.orderId);
             Trace::instance().record("billing.consume", p.id + " order=" + p.orderId);
             return true;
@@ -182,6 +294,7 @@ void Store::restore() {
     std::vector<Product> again;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        loadLocked();
         again = owned_;
     }
     Trace::instance().record("billing.restore", "");
@@ -228,8 +341,9 @@ void Store::deliverSuccessAgain(const Product& p) {
     deliver("success " + p.id + " order=" + p.orderId, [p](Listener& l) { l.onSuccess(p); });
 }
 
-std::vector<Product> Store::owned() const {
+std::vector<Product> Store::owned() {
     std::lock_guard<std::mutex> lock(mutex_);
+    loadLocked();
     return owned_;
 }
 
@@ -258,6 +372,9 @@ void Store::reset() {
     delay_ = 1.0;
     pluginThread_ = false;
     owned_.clear();
+    nextOrder_ = 1;
+    loaded_ = false;
+    loadedHome_.clear();
     consumed_.clear();
     last_ = Product();
     signer_ = nullptr;

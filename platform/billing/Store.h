@@ -4,6 +4,14 @@
 // default). A purchase stays owned until the game consumes it; owned purchases
 // come back through onRestored at the next init, as the real store hands back
 // purchases that were never consumed.
+//
+// Like a device's store, it remembers across launches: its order counter and the
+// unconsumed orders live in a record of its own under the home
+// (<home>/billing/orders.plist, written atomically at every charge and consume),
+// read again whenever the home changes or after reset(). Order ids therefore never
+// repeat on one home, and an order charged before a kill is handed back at the next
+// init. A charge that cannot be recorded is not made (the purchase fails); a consume
+// that cannot be recorded is undone (the order stays owned).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +35,8 @@ public:
     static Store& instance();
 
     void setListener(Listener* listener);
+    // No listener any more, if it is still this one (its owner is going away).
+    void dropListener(const Listener* listener);
     void init(const char* config);
     void refresh();
     void purchase(const std::string& productId);
@@ -46,23 +56,34 @@ public:
     void setSigner(std::function<std::string(const std::string&)> signer);
     // Deliver on a thread of the plug-in's own instead of the main thread.
     void setDeliverOnPluginThread(bool on);
-    // A new transaction for a product, signed, held as owned.
+    // A new transaction for a product, signed, held as owned and recorded in the
+    // home (a failed record is traced as warn.billing_record and kept in memory).
     Product makeTransaction(const std::string& productId);
     // An unprompted onRestored of a transaction (a new or a re-delivered one).
     void deliverRestored(const Product& p);
     // A success delivered again, as a plug-in does after a cut-off.
     void deliverSuccessAgain(const Product& p);
-    std::vector<Product> owned() const;
+    std::vector<Product> owned();
     std::vector<std::string> consumedOrders() const;
     const Product& lastTransaction() const { return last_; }
     void joinPluginThreads();
-    void reset();   // tests: no listener, nothing owned, default outcomes
+    // Tests: no listener, default outcomes, nothing in memory; what the home's record
+    // holds is read again at the next use, as a new process would.
+    void reset();
+    // Where the record of the current home lies.
+    static std::string recordPath();
 
 private:
     Store();
     using Call = std::function<void(Listener&)>;
     void deliver(const std::string& what, Call call);
     void scheduleAt(double due, uint64_t generation, std::function<void()> fn);
+    // A signed transaction, owned and recorded; false (nothing owned, the number
+    // used up) when the record could not be written.
+    bool charge(const std::string& productId, Product& out);
+    // The home's record in memory (read when the home changed or after reset).
+    void loadLocked();
+    bool saveLocked();
 
     mutable std::mutex mutex_;
     Listener* listener_ = nullptr;
@@ -78,6 +99,8 @@ private:
     std::vector<std::string> consumed_;
     Product last_;
     uint64_t nextOrder_ = 1;
+    bool loaded_ = false;
+    std::string loadedHome_;
     uint64_t generation_ = 1;
 };
 

@@ -227,6 +227,12 @@ void Events::cancelAllTouches() {
 
 bool Events::isTouchDown(int id) const { return down_.count(id) != 0; }
 
+bool Events::takesTouches(const Node* node) const {
+  for (const TouchListener* l : listeners_)
+    if (l->node_ == node && l->enabled_ && l->registered_ && !isPaused(l)) return true;
+  return false;
+}
+
 // ---- Custom events ----
 
 void Events::installOwnerQuery() {

@@ -37,6 +37,9 @@ class Events final {
   void removeListenersOf(Node* node);
   void removeAllTouchListeners();
   size_t touchListenerCount() const;
+  // Whether a touch listener is bound to the node, enabled and not paused: the node can
+  // claim a touch that reaches it.
+  bool takesTouches(const Node* node) const;
 
   // ---- Touch dispatch (design coordinates) ----
   // Each touch id is dispatched on its own; a began for an id that is down is ignored,

@@ -520,6 +520,38 @@ bool Files::removeFile(const std::string& path) {
   return true;
 }
 
+size_t Files::removeTemporaries(const std::string& folderIn) {
+  if (folderIn.empty() || hasDotDot(folderIn)) {
+    warn("files_refused", "removeTemporaries \"" + folderIn + "\"");
+    return 0;
+  }
+  std::string folder = isAbsolute(folderIn) ? folderIn : writablePath() + folderIn;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const std::string real = realPath(folder);
+  if (real.empty()) return 0;  // no such folder: nothing left behind
+  const std::string area = realPath(writablePath());
+  if (area.empty() || !within(real, area)) {
+    warn("files_refused", "removeTemporaries outside the writable area: " + folderIn);
+    return 0;
+  }
+  static const std::string kSuffix = ".tmp";
+  size_t removed = 0;
+  // Held so that no write through Files has its temporary file open meanwhile.
+  std::lock_guard<std::mutex> lock(mutex_);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() <= kSuffix.size() || name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+      continue;
+    const std::string path = folder + "/" + name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
+}
+
 void Files::noteChanged(const std::string& fullPath) {
   std::lock_guard<std::mutex> watchLock(watchMutex_);
   tracked_[fullPath].touched = ++sequence_;

@@ -85,6 +85,9 @@ class Files {
   // of writablePath() itself only the contents go. Refuses "" and "..".
   bool removeDirectory(const std::string& path);
   bool removeFile(const std::string& path);
+  // Removes the "<name>.tmp" files a write cut short by the end of the process left in a
+  // folder inside writablePath() (not below it); answers how many went.
+  size_t removeTemporaries(const std::string& folder);
   FileStamp stamp(const std::string& fullPath) const;
 
   // Cheap enough to ask on every lookup. Writes and removals through Files count at
@@ -109,8 +112,10 @@ class Files {
   static std::string plistText(const Value& root);
   static PlistStatus parsePlist(const std::string& text, Value& out, std::string* error = nullptr);
 
-  // Reached through the test library (testing/Hooks.h).
+  // The faults below are reached only through the test library (testing/Hooks.h).
   friend struct testing::Hooks;
+
+ private:
   // Faults for the next write through Files.
   void failNextWrite();      // the temporary file cannot be written
   void failNextRename();     // the final rename fails

@@ -1,6 +1,7 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <string>
 
 #include "net/HttpClient.h"
 
@@ -11,6 +12,25 @@ namespace {
 size_t appendTo(char* data, size_t size, size_t n, void* user) {
   static_cast<std::string*>(user)->append(data, size * n);
   return size * n;
+}
+
+// The body as it arrives, up to its limit: a chunk that would pass it is refused (a short
+// count), which makes libcurl end the transfer there.
+struct BodySink {
+  std::string* body = nullptr;
+  uint64_t limit = 0;  // 0: none
+  bool over = false;
+};
+
+size_t appendBody(char* data, size_t size, size_t n, void* user) {
+  auto* sink = static_cast<BodySink*>(user);
+  const size_t bytes = size * n;
+  if (sink->limit > 0 && sink->body->size() + bytes > sink->limit) {
+    sink->over = true;
+    return 0;
+  }
+  sink->body->append(data, bytes);
+  return bytes;
 }
 
 // One easy handle, kept for the life of the transport: its connection cache, DNS
@@ -53,8 +73,12 @@ class CurlTransport : public HttpTransport {
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, appendTo);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &r.headers);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendTo);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &r.body);
+    BodySink sink{&r.body, job.maxBodyBytes, false};
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    // A length announced above the limit is refused before any of the body is read; 0 clears
+    // the previous request's limit.
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBodyBytes));
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);  // nullptr clears the previous request's
     if (job.cookies && !cookieEngine_) {
       curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");
@@ -74,9 +98,14 @@ class CurlTransport : public HttpTransport {
       r.code = code;
       std::erase(r.headers, '\0');
     } else {
-      r.error = std::string(curl_easy_strerror(rc)) + (errbuf[0] ? std::string(": ") + errbuf : "");
+      if (sink.over || rc == CURLE_FILESIZE_EXCEEDED) {
+        r.error = bodyLimitError(job.maxBodyBytes);
+      } else {
+        r.error = std::string(curl_easy_strerror(rc)) + (errbuf[0] ? std::string(": ") + errbuf : "");
+      }
       r.headers.clear();
       r.body.clear();
+      r.body.shrink_to_fit();
     }
     return r;
   }

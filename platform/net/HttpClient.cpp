@@ -65,6 +65,10 @@ std::string HttpResponse::header(const std::string& name) const {
   return "";
 }
 
+std::string bodyLimitError(uint64_t maxBodyBytes) {
+  return "body above the limit of " + std::to_string(maxBodyBytes) + " bytes";
+}
+
 HttpRequest* HttpRequest::create() {
   auto* r = new HttpRequest();
   r->autoRelease();
@@ -164,6 +168,7 @@ void HttpClient::send(HttpRequest* request) {
     p->job.connectTimeout = connectTimeout_;
     p->job.readTimeout = readTimeout_;
     p->job.cookies = cookies_;
+    p->job.maxBodyBytes = request->maxBodyBytes();
     p->job.sequence = ++sent_;
     if (!error.empty()) {
       // Fails without a transfer, still answered in a later step.
@@ -201,6 +206,15 @@ void HttpClient::workerLoop() {
     double sendUptime = next->sendUptime;
     lock.unlock();
     HttpResult result = transport->perform(job, sendUptime);
+    // Whatever the transport, a body above the request's limit never reaches the caller.
+    if (job.maxBodyBytes > 0 && result.complete && result.body.size() > job.maxBodyBytes) {
+      result.complete = false;
+      result.code = -1;
+      result.headers.clear();
+      result.body.clear();
+      result.body.shrink_to_fit();
+      result.error = bodyLimitError(job.maxBodyBytes);
+    }
     lock.lock();
     next->result = std::move(result);
     next->done = true;

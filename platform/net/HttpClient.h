@@ -63,12 +63,17 @@ class HttpRequest : public RefCounted {
   const std::vector<std::string>& headers() const { return headers_; }
   void setCallback(Callback cb) { callback_ = std::move(cb); }
   const Callback& callback() const { return callback_; }
+  // A body larger than this ends the transfer as soon as it is passed: the request fails
+  // (no body) instead of holding the whole of it in memory. 0: no limit.
+  void setMaxBodyBytes(uint64_t bytes) { maxBodyBytes_ = bytes; }
+  uint64_t maxBodyBytes() const { return maxBodyBytes_; }
 
  private:
   HttpRequest() = default;
   std::string url_, tag_;
   std::vector<std::string> headers_;
   Callback callback_;
+  uint64_t maxBodyBytes_ = 0;
 };
 
 // What a transport is asked to do and what it answers. Runs on the worker.
@@ -78,6 +83,7 @@ struct HttpJob {
   int connectTimeout = 30;
   int readTimeout = 60;
   bool cookies = false;
+  uint64_t maxBodyBytes = 0;  // 0: no limit; a transport stops receiving once it is passed
   uint64_t sequence = 0;  // 1, 2, ... in the order send() was called, over the process
 };
 struct HttpResult {
@@ -95,6 +101,9 @@ class HttpTransport {
 
 // The real transport: libcurl, one easy handle reused (cookies stay in it).
 std::shared_ptr<HttpTransport> makeCurlTransport();
+
+// The error of a request whose body passed its limit.
+std::string bodyLimitError(uint64_t maxBodyBytes);
 
 class HttpClient {
  public:

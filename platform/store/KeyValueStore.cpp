@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "base/Directories.h"
 #include "base/Home.h"
@@ -181,9 +183,18 @@ KeyValueStore& KeyValueStore::instance() {
 
 KeyValueStore::~KeyValueStore() { closeLocked(); }
 
-void KeyValueStore::closeLocked() {
+void KeyValueStore::finalizeLocked() {
+  for (sqlite3_stmt** s : {&upsert_, &erase_, &begin_, &commit_, &rollback_, &syncNormal_, &syncFull_}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  unsynced_ = false;
+}
+
+void KeyValueStore::closeLocked() {
+  finalizeLocked();
   opened_ = false;
   path_.clear();
   values_.clear();
@@ -258,7 +269,7 @@ bool KeyValueStore::openFileLocked(const std::string& path, std::string* error, 
   }
   sqlite3_busy_timeout(db_, 1000);
   sqlite3_extended_result_codes(db_, 1);
-  if (!exec(db_, "PRAGMA journal_mode=WAL", error) || !exec(db_, "PRAGMA synchronous=FULL", error)) {
+  if (!exec(db_, "PRAGMA journal_mode=WAL", error) || !exec(db_, "PRAGMA synchronous=NORMAL", error)) {
     *damaged = damageCode(db_);
     return false;
   }
@@ -283,7 +294,74 @@ bool KeyValueStore::openFileLocked(const std::string& path, std::string* error, 
     *damaged = damageCode(db_);
     return false;
   }
-  return loadLocked(error, damaged);
+  sync_ = Sync::Normal;
+  if (!loadLocked(error, damaged)) return false;
+  if (!prepareLocked(error)) {
+    *damaged = damageCode(db_);
+    return false;
+  }
+  return true;
+}
+
+bool KeyValueStore::prepareLocked(std::string* error) {
+  struct Want {
+    sqlite3_stmt** stmt;
+    const char* sql;
+  };
+  const Want wants[] = {
+      {&upsert_, "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+      {&erase_, "DELETE FROM kv WHERE key = ?1"},
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+      {&syncNormal_, "PRAGMA synchronous=NORMAL"},
+      {&syncFull_, "PRAGMA synchronous=FULL"},
+  };
+  for (const Want& w : wants) {
+    if (sqlite3_prepare_v3(db_, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.stmt, nullptr) != SQLITE_OK || !*w.stmt) {
+      *error = std::string("prepare: ") + sqlite3_errmsg(db_);
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+// Runs a prepared statement that returns no rows (a pragma may return one).
+bool run(sqlite3* db, sqlite3_stmt* s, std::string* error) {
+  sqlite3_reset(s);
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+  }
+  sqlite3_reset(s);
+  if (rc != SQLITE_DONE) {
+    if (error) *error = std::string(sqlite3_sql(s)) + ": " + sqlite3_errmsg(db);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool KeyValueStore::setSyncLocked(Sync sync, std::string* error) {
+  if (sync == sync_) return true;
+  if (!run(db_, sync == Sync::Full ? syncFull_ : syncNormal_, error)) return false;
+  sync_ = sync;
+  return true;
+}
+
+bool KeyValueStore::syncJournalLocked(std::string* error) {
+  // Earlier commits sit in the journal, written but maybe not on the disk;
+  // syncing the journal's file makes all of them durable at once.
+  sqlite3_file* journal = nullptr;
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) != SQLITE_OK) {
+    *error = std::string("journal: ") + sqlite3_errmsg(db_);
+    return false;
+  }
+  if (!journal || !journal->pMethods) return true;  // no journal open: nothing unsynced
+  const int rc = journal->pMethods->xSync(journal, SQLITE_SYNC_NORMAL);
+  if (rc != SQLITE_OK) *error = std::string("sync journal: ") + sqlite3_errstr(rc);
+  return rc == SQLITE_OK;
 }
 
 bool KeyValueStore::loadLocked(std::string* error, bool* damaged) {
@@ -304,7 +382,18 @@ bool KeyValueStore::loadLocked(std::string* error, bool* damaged) {
     Entry e{Kind::Int, 0};
     switch (type) {
       case 0: e = {Kind::Bool, sqlite3_column_int(s, 2) != 0}; break;
-      case 1: e = {Kind::Int, static_cast<int>(sqlite3_column_int64(s, 2))}; break;
+      case 1: {
+        // Only a damaged or altered file holds an int beyond 32 bits: it is clamped, not cut
+        // to its low bits (2^63-1 would read as -1), and said once, here.
+        const int64_t v = sqlite3_column_int64(s, 2);
+        const int64_t clamped = std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (clamped != v) {
+          warn("kv_range", secret_.count(key) ? key + " out of range"
+                                              : key + " holds " + std::to_string(v) + ", read as " + std::to_string(clamped));
+        }
+        e = {Kind::Int, static_cast<int>(clamped)};
+        break;
+      }
       case 2: e = {Kind::Float, static_cast<float>(sqlite3_column_double(s, 2))}; break;
       case 3: e = {Kind::Double, sqlite3_column_double(s, 2)}; break;
       case 4: {
@@ -346,9 +435,14 @@ void KeyValueStore::moveAsideLocked(const std::string& path, const std::string& 
 void KeyValueStore::ensureOpenLocked() {
   if (opened_) return;
   opened_ = true;
-  // At a normal exit the journal goes back into the main file.
+  // At a normal exit what is still unsaved goes to the disk, and the journal
+  // back into the main file.
   static const bool atExit = [] {
-    std::atexit([] { KeyValueStore::instance().checkpoint(); });
+    std::atexit([] {
+      KeyValueStore& store = KeyValueStore::instance();
+      store.flush(Sync::Full);
+      store.checkpoint();
+    });
     return true;
   }();
   (void)atExit;
@@ -363,8 +457,7 @@ void KeyValueStore::ensureOpenLocked() {
   std::string error;
   bool damaged = false;
   if (openFileLocked(path_, &error, &damaged)) return;
-  if (db_) sqlite3_close_v2(db_);
-  db_ = nullptr;
+  finalizeLocked();
   values_.clear();
   if (!damaged || !fileExists(path_)) {
     // Locked by another process, an I/O error...: the file may be fine, so it
@@ -375,8 +468,7 @@ void KeyValueStore::ensureOpenLocked() {
   moveAsideLocked(path_, error);
   error.clear();
   if (!openFileLocked(path_, &error, &damaged)) {
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
+    finalizeLocked();
     values_.clear();
     log(LogLevel::Error, kTag, "cannot create a fresh store at " + path_ + ": " + error + "; values stay in memory");
   }
@@ -522,100 +614,116 @@ std::string KeyValueStore::databasePath() {
   return path_;
 }
 
+bool KeyValueStore::hasUnsaved() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !dirty_.empty();
+}
+
 size_t KeyValueStore::dirtyCount() {
   std::lock_guard<std::mutex> lock(mutex_);
   return dirty_.size();
 }
 
-bool KeyValueStore::flush() {
+bool KeyValueStore::flush(Sync sync) {
   MainThread::expectMain("KeyValueStore::flush");
   std::lock_guard<std::mutex> lock(mutex_);
   ensureOpenLocked();
-  if (dirty_.empty()) return true;
+  std::string error;
+  if (dirty_.empty()) {
+    if (sync != Sync::Full || !unsynced_ || !db_) return true;
+    if (!syncJournalLocked(&error)) {
+      log(LogLevel::Error, kTag, "durable flush failed: " + error);
+      Trace::instance().record("kv.flush_failed", error);
+      return false;
+    }
+    unsynced_ = false;
+    Trace::instance().record("kv.durable", "");
+    return true;
+  }
   if (!db_) {
     log(LogLevel::Error, kTag, "flush failed: no database file");
     return false;
   }
-  std::string error;
-  bool ok = exec(db_, "BEGIN IMMEDIATE", &error);
+  bool ok = setSyncLocked(sync, &error) && run(db_, begin_, &error);
   std::string traceText;
-  if (ok) {
-    Stmt up(db_, "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
-                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-    Stmt del(db_, "DELETE FROM kv WHERE key = ?1");
-    ok = up.ok() && del.ok();
-    if (!ok) error = std::string("prepare: ") + sqlite3_errmsg(db_);
-    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
-      const std::string& key = *it;
-      auto found = values_.find(key);
-      sqlite3_stmt* s;
-      if (found == values_.end()) {
-        s = del.get();
-        sqlite3_reset(s);
-        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        traceText += (traceText.empty() ? "-" : " -") + key;
-      } else {
-        s = up.get();
-        sqlite3_reset(s);
-        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        const Entry& e = found->second;
-        sqlite3_bind_int(s, 2, static_cast<int>(e.kind));
-        switch (e.kind) {
-          case Kind::Bool: sqlite3_bind_int(s, 3, std::get<bool>(e.data) ? 1 : 0); break;
-          case Kind::Int: sqlite3_bind_int(s, 3, std::get<int>(e.data)); break;
-          case Kind::Float: sqlite3_bind_double(s, 3, static_cast<double>(std::get<float>(e.data))); break;
-          case Kind::Double: sqlite3_bind_double(s, 3, std::get<double>(e.data)); break;
-          case Kind::String: {
-            const std::string& v = std::get<std::string>(e.data);
-            sqlite3_bind_text(s, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-            break;
-          }
-          case Kind::Int64: sqlite3_bind_int64(s, 3, std::get<int64_t>(e.data)); break;
+  for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
+    const std::string& key = *it;
+    auto found = values_.find(key);
+    sqlite3_stmt* s;
+    if (found == values_.end()) {
+      s = erase_;
+      sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      traceText += (traceText.empty() ? "-" : " -") + key;
+    } else {
+      s = upsert_;
+      sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      const Entry& e = found->second;
+      sqlite3_bind_int(s, 2, static_cast<int>(e.kind));
+      switch (e.kind) {
+        case Kind::Bool: sqlite3_bind_int(s, 3, std::get<bool>(e.data) ? 1 : 0); break;
+        case Kind::Int: sqlite3_bind_int(s, 3, std::get<int>(e.data)); break;
+        case Kind::Float: sqlite3_bind_double(s, 3, static_cast<double>(std::get<float>(e.data))); break;
+        case Kind::Double: sqlite3_bind_double(s, 3, std::get<double>(e.data)); break;
+        case Kind::String: {
+          const std::string& v = std::get<std::string>(e.data);
+          sqlite3_bind_text(s, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+          break;
         }
-        traceText += (traceText.empty() ? "" : " ") + key + "=" +
-                     (secret_.count(key) ? std::string("********") : describe(e.kind, e.data));
+        case Kind::Int64: sqlite3_bind_int64(s, 3, std::get<int64_t>(e.data)); break;
       }
-      if (sqlite3_step(s) != SQLITE_DONE) {
-        error = "write " + key + ": " + sqlite3_errmsg(db_);
-        ok = false;
-      }
+      traceText += (traceText.empty() ? "" : " ") + key + "=" +
+                   (secret_.count(key) ? std::string("********") : describe(e.kind, e.data));
     }
+    if (sqlite3_step(s) != SQLITE_DONE) {
+      error = "write " + key + ": " + sqlite3_errmsg(db_);
+      ok = false;
+    }
+    // The bound texts belong to the map: nothing may point at them after this.
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
   }
   if (ok && failNext_) {
     failNext_ = false;
     error = "commit refused (test hook)";
     ok = false;
   }
-  if (ok && !exec(db_, "COMMIT", &error)) ok = false;
+  if (ok && !run(db_, commit_, &error)) ok = false;
   if (!ok) {
-    if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK", nullptr);
+    if (!sqlite3_get_autocommit(db_)) run(db_, rollback_, nullptr);
     log(LogLevel::Error, kTag, "flush failed, " + std::to_string(dirty_.size()) + " keys stay unsaved: " + error);
     Trace::instance().record("kv.flush_failed", error);
     return false;
   }
   dirty_.clear();
   ++flushes_;
+  unsynced_ = sync != Sync::Full;
   Trace::instance().record("kv.flush", traceText);
-  if (fileSize(path_ + "-wal") > journalLimit_) checkpointLocked();
+  if (sync == Sync::Full) Trace::instance().record("kv.durable", "");
+  // Written back without waiting for readers and without emptying the journal:
+  // emptying it costs every later commit a fresh file (done at background and exit).
+  if (fileSize(path_ + "-wal") > journalLimit_) checkpointLocked(false);
   return true;
 }
 
-bool KeyValueStore::checkpointLocked() {
+bool KeyValueStore::checkpointLocked(bool truncate) {
   if (!db_) return false;
   int logFrames = -1, done = -1;
-  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &done);
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
+                                     &logFrames, &done);
   if (rc != SQLITE_OK) {
     log(LogLevel::Error, kTag, std::string("checkpoint failed: ") + sqlite3_errmsg(db_));
     Trace::instance().record("kv.checkpoint_failed", sqlite3_errmsg(db_));
     return false;
   }
+  // A checkpoint syncs the journal before it copies it back.
+  if (truncate || done == logFrames) unsynced_ = false;
   Trace::instance().record("kv.checkpoint", std::to_string(done) + " frames");
   return true;
 }
 
 bool KeyValueStore::checkpoint() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return checkpointLocked();
+  return checkpointLocked(true);
 }
 
 void KeyValueStore::setJournalLimit(uint64_t bytes) {

@@ -1,8 +1,11 @@
 #pragma once
 // The user-defaults store: typed values under string keys, held in memory
-// and written to SQLite (<home>/prefs/kv.sqlite3: one table, WAL,
-// synchronous=FULL) by flush(). Sets are visible at once in the process; a
-// restart (reopen) sees exactly what was flushed. Every statement binds its
+// and written to SQLite (<home>/prefs/kv.sqlite3: one table, WAL) by flush().
+// Sets are visible at once in the process; a restart (reopen) sees exactly
+// what was flushed. An ordinary flush is one transaction that survives a crash
+// of the process but may be lost to a power cut (synchronous=NORMAL); a
+// durable flush (Sync::Full) is on the disk when it returns, together with
+// every flush before it. The frame loop flushes once at the end of each step. Every statement binds its
 // key and value as parameters. A read of the wrong type gives the caller's
 // default and records warn.kv_type. A damaged database file is moved aside
 // (kv.sqlite3.corrupt-<n>) with a logged error and a fresh store begins.
@@ -24,6 +27,7 @@
 #include "base/Value.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace pf {
 
@@ -56,19 +60,27 @@ class KeyValueStore {
   bool has(const std::string& key);
   void remove(const std::string& key);
 
+  enum class Sync {
+    Normal,  // survives a crash of the process; a power cut may lose it
+    Full     // on the disk when flush returns, with every earlier flush
+  };
   // Writes the dirty keys in one transaction. False on failure: the
   // transaction is rolled back and the keys stay dirty for the next flush.
-  bool flush();
+  // A Full flush with nothing dirty still makes the earlier flushes durable.
+  bool flush(Sync sync = Sync::Normal);
+  // Keys set or removed and not yet flushed (false before the file is opened).
+  bool hasUnsaved();
   // Drops what is in memory and reads the file again, as a restart does
   // (sets not flushed are lost).
   void reopen();
   // Closes the file; the next access opens <home>/prefs/kv.sqlite3 again.
   void close();
   // Writes the journal back into the main file and empties it. False when the
-  // store is not open or the journal could not be written back whole. Also run
-  // at a normal exit.
+  // store is not open or the journal could not be written back whole. Run on
+  // going to the background and at a normal exit.
   bool checkpoint();
-  // A flush that leaves the journal larger than this checkpoints (default 1 MiB).
+  // A flush that leaves the journal larger than this writes back what it can
+  // without waiting or emptying the journal (default 1 MiB).
   void setJournalLimit(uint64_t bytes);
 
   // The key's value is shown as "********" in the trace and the log.
@@ -106,7 +118,11 @@ class KeyValueStore {
   void moveAsideLocked(const std::string& path, const std::string& reason);
   void closeLocked();
   void setLocked(const std::string& key, Kind kind, Data data);
-  bool checkpointLocked();
+  bool checkpointLocked(bool truncate);
+  bool prepareLocked(std::string* error);
+  void finalizeLocked();
+  bool setSyncLocked(Sync sync, std::string* error);
+  bool syncJournalLocked(std::string* error);
   // Before the file is opened: a journal whose frames of the current round are
   // damaged is copied aside and cut back to what is still whole.
   void checkJournalLocked(const std::string& path);
@@ -115,6 +131,16 @@ class KeyValueStore {
   mutable std::mutex mutex_;
   bool opened_ = false;
   sqlite3* db_ = nullptr;
+  // Prepared once per open file, not per flush.
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* syncNormal_ = nullptr;
+  sqlite3_stmt* syncFull_ = nullptr;
+  Sync sync_ = Sync::Full;     // the connection's current setting
+  bool unsynced_ = false;      // a Normal flush since the last durable point
   std::string path_;
   std::map<std::string, Entry> values_;
   std::set<std::string> dirty_;  // set or removed since the last flush

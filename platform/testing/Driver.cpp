@@ -1,5 +1,6 @@
 #include "testing/Driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include "app/View.h"
 #include "base/Trace.h"
 #include "billing/Store.h"
+#include "events/Events.h"
+#include "renderer/Renderer.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "testing/AndroidApp.h"
@@ -26,13 +29,45 @@ namespace {
 
 constexpr int kTouchId = 0;
 
-Node* findByName(Node* node, const std::string& name) {
-  if (!node) return nullptr;
-  if (node->name() == name) return node;
-  for (Node* child : node->children())
-    if (Node* hit = findByName(child, name)) return hit;
+// Children in drawing order (the live list is left unsorted).
+std::vector<Node*> drawnChildren(const Node* node) {
+  std::vector<Node*> kids(node->children().begin(), node->children().end());
+  std::stable_sort(kids.begin(), kids.end(), [](const Node* a, const Node* b) {
+    return a->localZ() != b->localZ() ? a->localZ() < b->localZ() : a->arrival() < b->arrival();
+  });
+  return kids;
+}
+
+// The nodes of that name in drawing order: the last is drawn on top.
+void collectNamed(Node* node, const std::string& name, std::vector<Node*>& out) {
+  if (!node) return;
+  if (node->name() == name) out.push_back(node);
+  for (Node* child : drawnChildren(node)) collectNamed(child, name, out);
+}
+
+// Whether a touch that reaches the node can be claimed there: by a listener of its own or
+// of a node it lies in (a field whose layer takes the touches and finds the part hit).
+bool takesTouches(const Node* node) {
+  for (const Node* n = node; n; n = n->parent())
+    if (Stage::instance().events().takesTouches(n)) return true;
+  return false;
+}
+
+// Whether the last frame drew the node itself (not only its children).
+bool drawnInLastFrame(const Node* node) {
+  for (const DrawCommand& c : Stage::instance().renderer().commands())
+    if (c.node == node) return true;
+  return false;
+}
+
+// The topmost child of that class.
+Node* childOfClass(const Node* node, const std::string& className) {
+  std::vector<Node*> kids = drawnChildren(node);
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if ((*it)->className() == className) return *it;
   return nullptr;
 }
+
 
 // The texts a subtree shows, from the dump's text="…" fields.
 std::string shownTexts(const Node* node) {
@@ -87,6 +122,7 @@ void Driver::step(int frames) {
     Stage::instance().step(kFrame);
     AndroidApp::instance().pump();
     watchDialogs();
+    watchReading();
     if (frameHook_) frameHook_();
     if (realTime_) std::this_thread::sleep_until(started + std::chrono::microseconds(16667));
   }
@@ -110,17 +146,93 @@ std::string Driver::screenName() const {
 
 Node* Driver::find(const std::string& target) const {
   if (target.empty()) return nullptr;
-  if (target[0] == '@') return findByName(Stage::instance().runningScene(), target.substr(1));
-  Node* node = screenRoot();
+  if (target[0] == '@') {
+    std::vector<Node*> named;
+    collectNamed(Stage::instance().runningScene(), target.substr(1), named);
+    Node* shown = nullptr;
+    for (auto it = named.rbegin(); it != named.rend(); ++it) {
+      if (!(*it)->isRunning() || !(*it)->isVisibleInTree()) continue;
+      if (takesTouches(*it)) return *it;
+      if (!shown) shown = *it;
+    }
+    return shown ? shown : named.empty() ? nullptr : named.front();
+  }
+  Node* root = screenRoot();
+  Node* node = root;
   size_t from = 0;
+  bool first = true;
   while (node && from <= target.size()) {
     size_t slash = target.find('/', from);
-    std::string name = target.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-    node = node->childByName(name);
+    std::string part = target.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    Node* next = node->childByName(part);
+    if (!next) next = childOfClass(node, part);
+    if (!next && first && findDialogs_) {
+      // Dialogs have no names: the first part may name one open anywhere by its class.
+      std::vector<Node*> open;
+      findDialogs_(root, open);
+      for (auto it = open.rbegin(); it != open.rend() && !next; ++it)
+        if ((*it)->className() == part) next = *it;
+    }
+    node = next;
+    first = false;
     if (slash == std::string::npos) break;
     from = slash + 1;
   }
   return node;
+}
+
+Node* Driver::tappable(const std::string& name, std::string& error) const {
+  std::vector<Node*> named;
+  collectNamed(Stage::instance().runningScene(), name, named);
+  const std::string screen = screenName().empty() ? "the screen" : screenName();
+  if (named.empty()) {
+    error = "no node @" + name + " on " + screen;
+    return nullptr;
+  }
+  // A dialog lies over what was there before it: a node in the dialog opened last wins;
+  // among equals (the rows of one list) the first in the tree.
+  std::vector<Node*> open;
+  if (findDialogs_ && screenRoot()) findDialogs_(screenRoot(), open);
+  auto layer = [&](const Node* n) {
+    int at = -1;
+    for (int i = 0; i < static_cast<int>(open.size()); ++i)
+      for (const Node* p = n; p; p = p->parent())
+        if (p == open[static_cast<size_t>(i)]) at = i;
+    return at;
+  };
+  Node* best = nullptr;
+  int bestLayer = -2;
+  std::string passed;
+  for (Node* n : named) {
+    const Point centre = n->worldBox().center();
+    const char* why = !n->isRunning() || !n->isVisibleInTree()            ? "hidden"
+                      : !Rect(0, 0, 640, 1136).contains(centre)          ? "outside the screen"
+                      : drawnInLastFrame(n) && !visibleAt(n, centre)     ? "scrolled or clipped out of view"
+                      : !takesTouches(n)                                 ? "takes no touches"
+                                                                         : nullptr;
+    if (why) {
+      passed += (passed.empty() ? "" : ", ") + pathOf(n) + " (" + why + ")";
+      continue;
+    }
+    const int l = layer(n);
+    if (l > bestLayer) {
+      best = n;
+      bestLayer = l;
+    }
+  }
+  if (!best)
+    error = "no node @" + name + " that is shown and takes touches on " + screen + "; passed over: " + passed;
+  return best;
+}
+
+std::string Driver::pathOf(const Node* node) const {
+  const Node* root = screenRoot();
+  std::string path;
+  for (const Node* n = node; n && n != root; n = n->parent()) {
+    const std::string part = n->name().empty() ? n->className() : n->name();
+    path = path.empty() ? part : part + "/" + path;
+  }
+  return path.empty() ? node->className() : path;
 }
 
 bool Driver::tap(Node* node, std::string& error) {
@@ -135,6 +247,12 @@ bool Driver::tap(Node* node, std::string& error) {
 void Driver::tapAt(const Point& pt) {
   Stage::instance().queueTouch(TouchPhase::Began, kTouchId, pt);
   step();
+  // Nothing claimed the touch: on a device the tap would have done nothing, silently.
+  if (!Stage::instance().events().isTouchDown(kTouchId)) {
+    char at[64];
+    std::snprintf(at, sizeof at, "%g,%g", pt.x, pt.y);
+    Trace::instance().record("touch.miss", at);
+  }
   Stage::instance().queueTouch(TouchPhase::Ended, kTouchId, pt);
   step();
 }
@@ -173,6 +291,9 @@ void Driver::moveClock(double seconds) {
 
 void Driver::background(double seconds) {
   Trace::instance().record("app.background", std::to_string(seconds) + "s");
+  // The device takes every finger away from an app that leaves the foreground: the
+  // listeners get the cancelled phase, and touches queued for the next frame are dropped.
+  Stage::instance().cancelTouches();
   if (app_) app_->onBackground();
   AndroidApp::instance().enterBackground();
   // Away from the game only the wall clock moves; notifications that fall due fire.
@@ -191,17 +312,37 @@ void Driver::watchDialogs() {
     screen_ = screen;
     Trace::instance().record("screen.show", screen.empty() ? "(none)" : screen);
   }
-  std::set<const Node*> now;
+  std::map<const Node*, std::string> now;
   if (root && findDialogs_) {
     std::vector<Node*> open;
     findDialogs_(root, open);
     for (Node* dialog : open) {
-      now.insert(dialog);
+      now.emplace(dialog, dialog->className());
       if (!dialogs_.count(dialog))
         Trace::instance().record("dialog.open", dialog->className() + " \"" + shownTexts(dialog) + "\"");
     }
   }
+  for (const auto& [dialog, name] : dialogs_)
+    if (!now.count(dialog)) Trace::instance().record("dialog.close", name);
   dialogs_ = std::move(now);
+}
+
+void Driver::watchReading() {
+  if (!findReading_) return;
+  std::vector<std::pair<std::string, std::string>> shown;
+  if (Node* root = screenRoot()) findReading_(root, shown);
+  std::map<std::string, std::string> now;
+  for (auto& [channel, text] : shown) {
+    if (text.empty()) continue;
+    std::string& joined = now[channel];
+    joined += (joined.empty() ? "" : " | ") + text;
+  }
+  for (const auto& [channel, text] : now) {
+    auto last = read_.find(channel);
+    if (last == read_.end() || last->second != text) Trace::instance().record(channel, text);
+  }
+  // A channel gone from the screen is read anew when it comes back.
+  read_ = std::move(now);
 }
 
 bool Driver::run(const ScenarioStep& s, std::string& error) {
@@ -224,7 +365,8 @@ bool Driver::run(const ScenarioStep& s, std::string& error) {
       return false;
     }
     case K::Tap: {
-      Node* node = find(s.target);
+      Node* node = s.target[0] == '@' ? tappable(s.target.substr(1), error) : find(s.target);
+      if (!node && s.target[0] == '@') return false;
       if (!node) {
         error = "no node " + s.target + " on " + (screenName().empty() ? "the screen" : screenName());
         return false;
@@ -260,10 +402,17 @@ bool Driver::run(const ScenarioStep& s, std::string& error) {
       pinch(s.a, static_cast<float>(s.from), static_cast<float>(s.to), s.seconds);
       return true;
     case K::Background:
-      background(s.seconds);
-      return true;
     case K::Clock:
-      moveClock(s.seconds);
+      if (!Clock::holdsWall(Clock::instance().wallNow() + s.seconds)) {
+        // Refused before anything moves: the clock counts nanoseconds in 64 bits.
+        refused_ = true;
+        error = "the clock would leave its range (1677-09-22T00:00:00Z to 2262-04-10T00:00:00Z)";
+        return false;
+      }
+      if (s.kind == K::Background)
+        background(s.seconds);
+      else
+        moveClock(s.seconds);
       return true;
     case K::Random:
       Random::system().script(s.values);
@@ -367,6 +516,14 @@ bool Driver::repeat(const ScenarioStep& block, std::string& error) {
     }
     // A block whose lines take no time still lets the game run.
     if (Clock::instance().uptime() == before) step();
+  }
+}
+
+void Driver::watchTrace(const std::vector<ScenarioStep>& steps) {
+  for (const ScenarioStep& s : steps) {
+    if (s.kind == ScenarioStep::Kind::ExpectTrace || (s.kind == ScenarioStep::Kind::Repeat && s.word == "trace"))
+      Trace::instance().watch(s.target, s.text);
+    watchTrace(s.body);
   }
 }
 

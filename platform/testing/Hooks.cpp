@@ -7,6 +7,7 @@
 #include "net/HttpClient.h"
 #include "sched/MainThread.h"
 #include "store/KeyValueStore.h"
+#include "time/Random.h"
 
 namespace pf::testing {
 
@@ -29,6 +30,7 @@ struct Hooks {
   static size_t dirtyCount() { return store().dirtyCount(); }
   static void resetStage() { Stage::instance().reset(); }
   static void clearMainThread() { MainThread::clear(); }
+  static void seedSecure(uint64_t seed) { Random::replaySecure(seed); }
 };
 
 void setHttpTransport(std::shared_ptr<HttpTransport> transport) { Hooks::setTransport(std::move(transport)); }
@@ -46,5 +48,6 @@ int storeFlushCount() { return Hooks::flushCount(); }
 size_t storeDirtyCount() { return Hooks::dirtyCount(); }
 void resetStage() { Hooks::resetStage(); }
 void clearMainThreadQueue() { Hooks::clearMainThread(); }
+void seedSecureSource(uint64_t seed) { Hooks::seedSecure(seed); }
 
 }  // namespace pf::testing

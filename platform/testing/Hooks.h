@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +48,11 @@ size_t storeDirtyCount();   // keys set or removed since the last flush
 void resetStage();
 // Drops the work queued for the main thread.
 void clearMainThreadQueue();
+
+// ---- Random ----
+// The stand-in device's secure source (secrets, ids, order tokens) follows this seed from
+// now on, so that a run with one seed repeats them.
+void seedSecureSource(uint64_t seed);
 
 // The friend the services above let in.
 struct Hooks;

@@ -1,35 +1,8 @@
 // Scenario: a script of user actions and checks for the runner, one command a line.
 //
-//   wait 2.5s | wait 90f                 let time pass (seconds or frames)
-//   until scene NAME [10s]               step until the screen's class is NAME (default 30 s)
-//   tap PATH | tap @name | tap X,Y       PATH: names from the screen root ("a/b/c");
-//                                        @name: the first node so named anywhere on screen
-//   drag X1,Y1 X2,Y2 [0.5s]              one finger from the first point to the second
-//   touch began|moved|ended X,Y [ID]     a single touch phase
-//   type PATH TEXT                       types into the edit box at PATH
-//   pinch CX,CY FROM TO [0.5s]           two fingers about a centre, their distance going
-//                                        from FROM to TO (fingers side by side)
-//   background 3h | 10m | 30s            to the background for that long, then back
-//   clock +1h | clock -1d                moves the device clock while the game runs
-//   video next watched|closed|never      how the next rewarded video ends
-//   video none | video ready             whether a rewarded video is available
-//   purchase next ok|fail|cancel|never   how the next purchase ends (never: no answer)
-//   purchase restore PRODUCT             the store hands back an order of PRODUCT the game
-//                                        has not heard of, through its restore report
-//   random next V1 V2 ...                32-bit values queued for the game's random source
-//   net offline|online|timeout|skew N|nodate|lowercase|date
-//                                        timeout: the server stops answering; requests end
-//                                        at the client's time-out, in virtual time
-//   expect scene NAME | expect text TEXT | expect visible PATH | expect trace CHANNEL [TEXT]
-//   dump tree
-//   repeat until scene NAME|text TEXT|trace CHANNEL [TEXT] LIMIT
-//     ...                                the lines up to the matching "end", again and
-//   end                                  again until the condition holds (checked before
-//                                        each line); not met within LIMIT (virtual time,
-//                                        at most 1h) is a failed step. Blocks nest.
-// Blank lines and lines starting with '#' are ignored; TEXT may be in double quotes.
-// Times that step frames (wait, until, drag, pinch) are at most an hour; the clock moves
-// further with background and clock. Numbers out of range are refused, never wrapped.
+// The commands, their forms and what each does are one table in Scenario.cpp; the parser
+// reads by it, the errors name its forms and Scenario::help() prints it (`ardelane --help`),
+// so that the three cannot drift apart. Numbers out of range are refused, never wrapped.
 #pragma once
 
 #include <cstdint>
@@ -84,6 +57,8 @@ class Scenario final {
   // False with "line N: problem" on the first bad line.
   static bool parse(const std::string& text, std::vector<ScenarioStep>& out, std::string& error);
   static bool load(const std::string& path, std::vector<ScenarioStep>& out, std::string& error);
+  // Every command's form with what it does, then how times and words are written.
+  static std::string help();
   // Reads a script whole: false (with why) for what is not a regular file, or is larger
   // than kLargestFile, so a device, a folder or a runaway file is never read.
   static bool readFile(const std::string& path, std::string& text, std::string& error);

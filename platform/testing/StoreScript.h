@@ -34,7 +34,9 @@ public:
 
     static std::string publicKey();
     static std::string sign(const std::string& data);
-    void reset();   // the store back to its defaults, signing with the stand-in key
+    // The store back to its defaults, signing with the stand-in key: a new process on the
+    // same home, which finds the orders the home's record still holds.
+    void reset();
 
 private:
     StoreScript();

@@ -1,6 +1,9 @@
 #include "time/Calendar.h"
 
+#include <fcntl.h>
 #include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -11,6 +14,7 @@
 namespace pf {
 
 namespace {
+const char* const kZoneDatabase = "/usr/share/zoneinfo";
 std::mutex gZoneMutex;
 std::string gZone;
 bool gZoneApplied = false;
@@ -20,7 +24,7 @@ void applyZoneLocked() {
   if (gZoneApplied) return;
   if (gZone.empty()) {
     const char* env = std::getenv("TZ");
-    gZone = (env && *env) ? env : "Asia/Tokyo";
+    gZone = (env && Calendar::knownZone(env)) ? env : "Asia/Tokyo";
   }
   ::setenv("TZ", gZone.c_str(), 1);
   ::tzset();
@@ -28,15 +32,40 @@ void applyZoneLocked() {
 }
 }  // namespace
 
-void Calendar::setTimeZone(const std::string& tz) {
+bool Calendar::knownZone(const std::string& tz) {
+  if (tz.empty() || tz.size() > 64 || tz.front() == '/' || tz.back() == '/') return false;
+  // Names in the database are words of letters, digits, '_', '-' and '+' joined by '/'; no
+  // dot, so a name never climbs out of the database's folder.
+  for (size_t i = 0; i < tz.size(); ++i) {
+    const char c = tz[i];
+    const bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                      c == '-' || c == '+';
+    if (!word && !(c == '/' && tz[i - 1] != '/')) return false;
+    if (c == '-' && (i == 0 || tz[i - 1] == '/')) return false;  // never an option-like word
+  }
+  // The database's own folders are not zones: the file must be a compiled zone ("TZif").
+  const std::string path = std::string(kZoneDatabase) + "/" + tz;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char magic[4] = {};
+  struct stat st {};
+  const bool zone = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::read(fd, magic, 4) == 4 &&
+                    std::memcmp(magic, "TZif", 4) == 0;
+  ::close(fd);
+  return zone;
+}
+
+bool Calendar::setTimeZone(const std::string& tz) {
   std::lock_guard<std::mutex> lock(gZoneMutex);
   std::string zone = tz.empty() ? "Asia/Tokyo" : tz;
+  if (!knownZone(zone)) return false;
   // setenv races with getenv on other threads: touch the environment only
   // when the zone really changes.
-  if (gZoneApplied && zone == gZone) return;
+  if (gZoneApplied && zone == gZone) return true;
   gZone = zone;
   gZoneApplied = false;
   applyZoneLocked();
+  return true;
 }
 
 std::string Calendar::timeZone() {

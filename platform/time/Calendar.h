@@ -9,7 +9,12 @@ namespace pf {
 
 class Calendar {
  public:
-  static void setTimeZone(const std::string& tz);
+  // False, and the zone kept, for a name the zone database does not hold (see knownZone).
+  static bool setTimeZone(const std::string& tz);
+  // Whether tz names a zone of the system's zone database ("Asia/Tokyo", "UTC"). Only a
+  // plain name is looked up, and only inside the database: no absolute or relative path,
+  // no POSIX rule text, nothing the C library would read as a file elsewhere.
+  static bool knownZone(const std::string& tz);
   static std::string timeZone();
 
   static std::tm localTime(int64_t unixSeconds);

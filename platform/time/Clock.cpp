@@ -9,6 +9,13 @@ namespace {
 // Nanosecond integers keep thousands of 1/60 s steps from drifting the way a
 // summed double would.
 int64_t toNanos(double seconds) { return static_cast<int64_t>(std::llround(seconds * 1e9)); }
+// A wall instant in nanoseconds, kept to the clock's range (a NaN reads as the earliest).
+int64_t wallNanosOf(double unixSeconds) {
+  if (!(unixSeconds >= static_cast<double>(Clock::kEarliestWallSeconds)))
+    return Clock::kEarliestWallSeconds * 1000000000LL;
+  if (unixSeconds > static_cast<double>(Clock::kLatestWallSeconds)) return Clock::kLatestWallSeconds * 1000000000LL;
+  return toNanos(unixSeconds);
+}
 int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 }  // namespace
 
@@ -51,16 +58,28 @@ void Clock::setVirtual(bool isVirtual) {
   virtual_.store(isVirtual);
 }
 
-void Clock::setWall(double unixSeconds) { wallNs_.store(toNanos(unixSeconds)); }
+void Clock::setWall(double unixSeconds) { wallNs_.store(wallNanosOf(unixSeconds)); }
 
-void Clock::advanceWall(double seconds) { wallNs_.fetch_add(toNanos(seconds)); }
+void Clock::advanceWall(double seconds) {
+  int64_t now = wallNs_.load();
+  for (;;) {
+    // Exact in nanoseconds while the sum stays in range; otherwise the wall stops at its edge.
+    int64_t next = 0;
+    const double target = static_cast<double>(now) / 1e9 + seconds;
+    if (!(std::fabs(seconds) < 9e9 && holdsWall(target) && !__builtin_add_overflow(now, toNanos(seconds), &next)))
+      next = wallNanosOf(target);
+    if (wallNs_.compare_exchange_weak(now, next)) return;
+  }
+}
 
 void Clock::advance(double dt) {
   if (!(dt >= 0) || std::isinf(dt)) dt = 0;  // time never runs backwards in a step
   int64_t ns = toNanos(dt);
   frame_.fetch_add(1);
   uptimeNs_.fetch_add(ns);
-  wallNs_.fetch_add(ns);
+  int64_t wall = wallNs_.load();
+  const int64_t latest = kLatestWallSeconds * 1000000000LL + 86400LL * 1000000000LL;
+  while (!wallNs_.compare_exchange_weak(wall, wall > latest - ns ? latest : wall + ns)) {}
 }
 
 void Clock::reset() {

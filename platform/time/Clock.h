@@ -14,6 +14,15 @@ namespace pf {
 class Clock {
  public:
   static constexpr int64_t kDefaultWallSeconds = 1768446000;  // 2026-01-15 03:00:00 UTC
+  // The wall clock counts nanoseconds in 64 bits, which reach from 1677-09-21 to 2262-04-11.
+  // The instants it is set or moved to keep a day inside that, so that the frames stepped
+  // after a move never wrap: 1677-09-22T00:00:00Z to 2262-04-10T00:00:00Z.
+  static constexpr int64_t kEarliestWallSeconds = -9223286400;
+  static constexpr int64_t kLatestWallSeconds = 9223200000;
+  static bool holdsWall(double unixSeconds) {
+    return unixSeconds >= static_cast<double>(kEarliestWallSeconds) &&
+           unixSeconds <= static_cast<double>(kLatestWallSeconds);
+  }
 
   static Clock& instance();
 
@@ -27,6 +36,7 @@ class Clock {
 
   void setVirtual(bool isVirtual);
   bool isVirtual() const { return virtual_.load(); }
+  // Beyond the range above the wall stops at its edge (callers check with holdsWall first).
   void setWall(double unixSeconds);
   void advanceWall(double seconds);
 

@@ -10,7 +10,40 @@ namespace pf {
 
 namespace {
 constexpr uint64_t kStream = 0xda3e39cb94b95bdbULL;
+// A stream of its own, so that a replay's secrets are not the game's random draws.
+constexpr uint64_t kSecureReplayStream = 0x5851f42d4c957f2dULL;
+
+struct SecureReplay {
+  std::mutex mutex;
+  bool on = false;
+  uint64_t state = 0;
+  uint64_t inc = 0;
+};
+
+SecureReplay& secureReplay() {
+  static SecureReplay* r = new SecureReplay();  // drawn from until the very end
+  return *r;
+}
+
+uint32_t pcgStep(uint64_t& state, uint64_t inc) {
+  uint64_t old = state;
+  state = old * 6364136223846793005ULL + inc;
+  uint32_t xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
+  uint32_t rot = static_cast<uint32_t>(old >> 59u);
+  return (xorshifted >> rot) | (xorshifted << ((-rot) & 31));
+}
 }  // namespace
+
+void Random::replaySecure(uint64_t s) {
+  SecureReplay& r = secureReplay();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.on = true;
+  r.state = 0;
+  r.inc = (kSecureReplayStream << 1u) | 1u;
+  pcgStep(r.state, r.inc);
+  r.state += s;
+  pcgStep(r.state, r.inc);
+}
 
 Random& Random::system() {
   static Random r;
@@ -35,13 +68,7 @@ void Random::seed(uint64_t s) {
   pcgLocked();
 }
 
-uint32_t Random::pcgLocked() {
-  uint64_t old = state_;
-  state_ = old * 6364136223846793005ULL + inc_;
-  uint32_t xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
-  uint32_t rot = static_cast<uint32_t>(old >> 59u);
-  return (xorshifted >> rot) | (xorshifted << ((-rot) & 31));
-}
+uint32_t Random::pcgLocked() { return pcgStep(state_, inc_); }
 
 uint32_t Random::next32() {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -70,6 +97,14 @@ size_t Random::scriptedLeft() const {
 
 void Random::secureBytes(void* out, size_t n) {
   auto* p = static_cast<unsigned char*>(out);
+  {
+    SecureReplay& r = secureReplay();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (r.on) {
+      for (size_t i = 0; i < n; ++i) p[i] = static_cast<unsigned char>(pcgStep(r.state, r.inc) >> 24);
+      return;
+    }
+  }
   while (n > 0) {
     ssize_t got = getrandom(p, n, 0);
     if (got < 0) {

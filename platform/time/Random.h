@@ -9,6 +9,10 @@
 
 namespace pf {
 
+namespace testing {
+struct Hooks;
+}
+
 class Random {
  public:
   static Random& system();
@@ -21,13 +25,17 @@ class Random {
   void clearScript();
   size_t scriptedLeft() const;
 
-  // getrandom(); never scripted.
+  // getrandom(); never scripted. Only the stand-in device's replay (testing/Hooks.h) turns
+  // it into a seeded stream; the game itself has no way to.
   static uint32_t secure32();
   static void secureBytes(void* out, size_t n);
   // "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx", lower-case hex, from secure bytes.
   static std::string uuid4();
 
  private:
+  friend struct testing::Hooks;
+  // Every later secure draw comes from a stream of this seed (a replay of a run).
+  static void replaySecure(uint64_t seed);
   Random();
   uint32_t pcgLocked();
 

@@ -121,6 +121,20 @@ TEST_F(FieldTest, OtherKindsAreGreyWhileATraceRunsAndWhiteAgainAfterEndOrCancel)
     }
 }
 
+TEST_F(FieldTest, AFingerTheDeviceTakesAwayEndsTheChainAndTheNextTapFires) {
+    // A held finger, then the app leaves the foreground: the device cancels the touch.
+    PlayScene* play = full();
+    touch(Began, 1, cellPoint(2, 0));
+    wiggle(cellPoint(2, 0));
+    ASSERT_EQ(play->getSelectedCharas().size(), 1u);
+    pf::Stage::instance().cancelTouches();
+    EXPECT_TRUE(play->getSelectedCharas().empty());
+    EXPECT_FALSE(lifeAt(2, 0)->getSelect());
+    EXPECT_TRUE(play->getAttackQueue().empty());
+    tapAt(cellPoint(3, 1), 1);
+    EXPECT_EQ(queuedCells(play), std::vector<int>({31}));
+}
+
 TEST_F(FieldTest, ALifeSpawnedDuringATraceOfAnotherKindComesGrey) {
     twoKinds();
     PlayScene* play = enter(15);

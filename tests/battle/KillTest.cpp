@@ -74,7 +74,7 @@ TEST_F(KillTest, ProgressMovesByTheKindOfEnemyBeaten) {
         EXPECT_EQ(user->getCurrentSubStageId(), c.subAfter);
         EXPECT_EQ(user->getCurrentEnemyCountInStage(), c.countAfter);
         EXPECT_EQ(static_cast<int>(user->getCurrentTsumi()), c.tsumiAfter);
-        if (c.tsumiAfter == 0) EXPECT_TRUE(user->isClearTsumi(ConstEnum::Tsumi(1)));
+        if (c.tsumiAfter == 0) { EXPECT_TRUE(user->isClearTsumi(ConstEnum::Tsumi(1))); }
         (void)play;
         pf::Stage::instance().replaceScene(pf::Scene::create());
         steps(1);
@@ -209,19 +209,24 @@ TEST_F(KillTest, TheClearOfASinsBossLeadsWhereTheRouteSays) {
         int tsumi;
         bool older;
         bool skip;
+        int story;   // -1: the boss row has none
         const char* leave;
     };
-    for (const Case c : {Case{8, false, true, "StoryScene(5, kFromFinalStage)"},
-                         Case{1, true, true, "StageSelectScene(Mode::Continue)"},
-                         Case{1, false, false, "StoryScene(5, kFromAfterStage)"},
-                         Case{1, false, true, "StageSelectScene(Mode::Next)"}}) {
-        SCOPED_TRACE(c.leave);
+    for (const Case c : {Case{8, false, true, 5, "StoryScene(5, kFromFinalStage)"},
+                         Case{1, true, true, 5, "StageSelectScene(Mode::Continue)"},
+                         Case{1, false, false, 5, "StoryScene(5, kFromAfterStage)"},
+                         Case{1, false, true, 5, "StageSelectScene(Mode::Next)"},
+                         // Without a story the clear leads straight on, and nothing is marked read.
+                         Case{8, false, false, -1, "StoryScene(25, kFromEnding)"},
+                         Case{1, false, false, -1, "StageSelectScene(Mode::Next)"},
+                         Case{1, false, true, -1, "StageSelectScene(Mode::Next)"}}) {
+        SCOPED_TRACE(std::string(c.leave) + " story " + std::to_string(c.story));
         UserDataManager* user = UserDataManager::getInstance();
         user->resetData_debug();
         user->setup();
         deckOf(firstLife(), firstLife());
         user->setIsStorySkip(c.skip);
-        rows_[4].storyId = 5;
+        rows_[4].storyId = c.story;
         place(c.tsumi, 5, 50, c.tsumi);
         if (c.older) place(2, 5, 50, 2), place(c.tsumi, 5, 50, c.tsumi);
         user->setAlreadyShowBossAppearModal(c.tsumi);
@@ -237,7 +242,10 @@ TEST_F(KillTest, TheClearOfASinsBossLeadsWhereTheRouteSays) {
         steps(2);
         EXPECT_EQ(count("battle.leave", c.leave), 1);
         // Skipped at the newest sin: the story counts as read without being played.
-        if (c.skip && !c.older && c.tsumi != 8) EXPECT_TRUE(StoryDataManager::getInstance()->alreadyReadStory(5));
+        if (c.skip && !c.older && c.tsumi != 8 && c.story == 5) {
+            EXPECT_TRUE(StoryDataManager::getInstance()->alreadyReadStory(5));
+        }
+        EXPECT_FALSE(pf::KeyValueStore::instance().has("already_read_story_-1"));
         seconds(1.0);
         pf::Stage::instance().replaceScene(pf::Scene::create());
         steps(1);

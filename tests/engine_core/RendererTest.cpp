@@ -172,7 +172,7 @@ TEST_F(RendererTest, TreeDumpListsTheRunningSceneInDrawingOrder) {
   b->setName("b");
   b->setTag(4);
   s->addChild(b, 0);
-  EXPECT_EQ(pf::testing::dumpRunningScene(),
+  EXPECT_EQ(pf::testing::dumpTree(s),
             "Scene name=\"root\" pos=(0, 0) size=(640 x 1136) visible=1\n"
             "  Node name=\"b\" tag=4 pos=(0, 0) size=(0 x 0) visible=1\n"
             "  Node name=\"a\" pos=(1, 2) size=(0 x 0) visible=1\n");

@@ -1,7 +1,10 @@
 // Picture sizes from headers, sprites from files and sheet frames, progress bars.
+#include <png.h>
+
 #include "UiFixture.h"
 #include "actions/Actions.h"
 #include "renderer/Renderer.h"
+#include "scene/ImageAlpha.h"
 #include "scene/ProgressBar.h"
 #include "scene/Sprite.h"
 
@@ -46,6 +49,50 @@ TEST(ImageHeader, ReadsPngAndJpegSizesAndRejectsTheRest) {
 }
 
 class PicturesTest : public UiTest {};
+
+// Encodes pixels (rows from the top) as a PNG of the given format.
+std::string encodePng(int w, int h, png_uint_32 format, const std::vector<uint8_t>& pixels) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(w);
+  image.height = static_cast<png_uint_32>(h);
+  image.format = format;
+  png_alloc_size_t size = 0;
+  EXPECT_NE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr), 0);
+  std::string bytes(size, '\0');
+  EXPECT_NE(png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr), 0);
+  bytes.resize(size);
+  return bytes;
+}
+
+TEST_F(PicturesTest, AlphaOfAPngIsReadRowsFromTheTopAndUnreadableFilesLeaveTheResultAlone) {
+  // 3 × 2 RGBA with a distinct alpha per pixel; grey without alpha is opaque everywhere.
+  const std::vector<uint8_t> rgba = {9, 9, 9, 0,   9, 9, 9, 1,   9, 9, 9, 128,
+                                     9, 9, 9, 200, 9, 9, 9, 254, 9, 9, 9, 255};
+  const std::string rgbaPng = encodePng(3, 2, PNG_FORMAT_RGBA, rgba);
+  writeResource("rgba.png", rgbaPng);
+  writeResource("grey.png", encodePng(2, 1, PNG_FORMAT_GRAY, {0, 77}));
+  writeResource("cut.png", rgbaPng.substr(0, rgbaPng.size() / 2));
+  writeResource("text.png", "not a picture");
+
+  AlphaImage img;
+  ASSERT_TRUE(ImageAlpha::read(resDir_ + "/rgba.png", &img));
+  EXPECT_EQ(img.width, 3);
+  EXPECT_EQ(img.height, 2);
+  EXPECT_EQ(img.alpha, (std::vector<uint8_t>{0, 1, 128, 200, 254, 255}));
+  EXPECT_EQ(img.at(2, 0), 128);
+  EXPECT_EQ(img.at(0, 1), 200);
+  ASSERT_TRUE(ImageAlpha::read(resDir_ + "/grey.png", &img));
+  EXPECT_EQ(img.alpha, (std::vector<uint8_t>{255, 255}));
+
+  for (const char* name : {"cut.png", "text.png", "missing.png"}) {
+    AlphaImage kept;
+    kept.width = 7;
+    EXPECT_FALSE(ImageAlpha::read(resDir_ + "/" + name, &kept)) << name;
+    EXPECT_EQ(kept.width, 7) << name;
+    EXPECT_TRUE(kept.alpha.empty()) << name;
+  }
+}
 
 TEST_F(PicturesTest, SpriteFromFileTakesTheHeaderSizeAndMissingGivesNull) {
   writePng("images/bg.png", 640, 1136);

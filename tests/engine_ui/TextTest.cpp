@@ -116,11 +116,11 @@ TEST_F(TextTest, JapaneseWrapsBetweenCharactersWordsAtSpacesAndLinesAtBreaks) {
     ASSERT_EQ(l->lineCount(), c.lines.size()) << c.label;
     for (size_t i = 0; i < c.lines.size(); ++i) {
       EXPECT_EQ(l->layout().lines[i].text, c.lines[i]) << c.label << " line " << i;
-      if (c.boxWidth > 0) EXPECT_LE(l->layout().lines[i].width, c.boxWidth + 0.01f) << c.label;
+      if (c.boxWidth > 0) { EXPECT_LE(l->layout().lines[i].width, c.boxWidth + 0.01f) << c.label; }
     }
     // A box of free height grows with the lines and keeps its width.
     float expectW = c.boxWidth > 0 ? c.boxWidth : 0;
-    if (c.boxWidth > 0) EXPECT_EQ(l->contentSize().width, expectW) << c.label;
+    if (c.boxWidth > 0) { EXPECT_EQ(l->contentSize().width, expectW) << c.label; }
     EXPECT_NEAR(l->contentSize().height, direct.lineHeight() * static_cast<float>(c.lines.size()), 0.01f) << c.label;
   }
 }

@@ -133,6 +133,25 @@ TEST_F(GodAbilityTest, TheDialogShowsOneRowPerAbilityFoundByType) {
     EXPECT_EQ(traced("warn.res_missing"), std::vector<std::string>{});
 }
 
+TEST_F(GodAbilityTest, APaymentThroughARowRedrawsEveryRow) {
+    user()->setTicket(C::Bronze, 1);
+    GodAbilityModalLayer* dialog = openFromTheGod();
+    ASSERT_NE(dialog, nullptr);
+    pf::ui::ListView* list = listOf(dialog);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->items().size(), 10u);
+    auto button = [&](size_t row) { return dynamic_cast<pf::ui::Widget*>(list->items()[row]->childByName("btn")); };
+    ASSERT_TRUE(button(0)->isEnabled());
+    tapAt(button(0)->worldBox().center());
+    EXPECT_EQ(god()->getAbilityLevel(G::CharaSpeedup), 2);
+    EXPECT_EQ(effectsPlayed("coin.mp3"), 1);
+    // The raised row shows its new level; the last card is spent, so no row can be paid.
+    EXPECT_EQ(textOf(button(0)->childByName("effect_text")), "20%");
+    EXPECT_EQ(textOf(button(0)->childByName("effect_after_text")), "30%");
+    for (size_t row = 0; row < 10; ++row) EXPECT_FALSE(button(row)->isEnabled()) << row;
+    EXPECT_EQ(textOf(dialog->getModalNode()->childByName("text_bronze")), "0");
+}
+
 TEST_F(GodAbilityTest, EachRowShowsItsCardPictureFromAFreshFrameCache) {
     // As on the first garden visit, when no screen has loaded the god menu's sheet yet.
     pf::SpriteFrames::instance().removeAll();

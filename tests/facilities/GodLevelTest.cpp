@@ -75,7 +75,7 @@ TEST_F(GodLevelBadgeTest, TheBadgeShowsTheLevelTheTotalGivesAndItsBar) {
         EXPECT_EQ(user()->getGodLevel(), c.godLevel);
         EXPECT_EQ(badge->childByName("text")->isVisible(), !c.max);
         EXPECT_EQ(badge->childByName("max")->isVisible(), c.max);
-        if (c.text != nullptr) EXPECT_EQ(textOf(badge->childByName("text")), c.text);
+        if (c.text != nullptr) { EXPECT_EQ(textOf(badge->childByName("text")), c.text); }
         EXPECT_FLOAT_EQ(bar->percent(), c.percent);
     }
 

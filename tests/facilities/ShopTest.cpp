@@ -13,9 +13,12 @@
 #include "SDK/PurchaseEventConst.h"
 #include "SDK/PurchaseEventHandler.h"
 #include "SDK/ServiceSettings.h"
+#include "base/Trace.h"
 #include "billing/Store.h"
 #include "garden/GardenFixture.h"
+#include "store/KeyValueStore.h"
 #include "testing/StoreScript.h"
+#include "scene/Label.h"
 #include "ui/ListView.h"
 
 namespace {
@@ -131,6 +134,64 @@ TEST_F(ShopTest, ACompletedPurchaseGrantsOnceClosesTheShopAndThanks) {
     EXPECT_FALSE(shopOpen());
     EXPECT_EQ(eden->getStatus(), EdenScene::kStatusIdle);
     EXPECT_EQ(messages(), std::vector<std::string>{kThanks});
+}
+
+// The next launch finds the store's record in the home: its order ids go on, so the
+// new order is not taken for the one already granted.
+TEST_F(ShopTest, ASecondSessionsPurchaseIsGrantedAndThanked) {
+    for (int session = 1; session <= 2; ++session) {
+        SCOPED_TRACE(session);
+        if (session == 2) {
+            script.reset();
+            script.setDelay(0);
+            store.setListener(&handler);
+            store.init(nullptr);
+            pf::KeyValueStore::instance().reopen();
+            user()->reset();
+        }
+        ShopModalLayer* shop = openShop();
+        ASSERT_NE(shop, nullptr);
+        shop->getOnClickItem()(shop, 3);
+        steps(3);
+        seconds(0.5);
+        EXPECT_EQ(user()->getHasCrystal(), 100 * session);
+        EXPECT_FALSE(covered());
+        EXPECT_EQ(messages(), std::vector<std::string>{kThanks});
+        for (pf::Node* child : std::vector<pf::Node*>(eden->children()))
+            if (dynamic_cast<SimpleModalLayer*>(child)) child->removeFromParent();
+    }
+    EXPECT_EQ(store.consumedOrders().size(), 1u);   // this session's one
+    EXPECT_TRUE(store.owned().empty());
+}
+
+// Crystals are held in 32 bits: what would pass 2,147,483,647 is refused with the cap's
+// text before the store is asked, since it would be paid for and lost.
+TEST_F(ShopTest, APurchaseWhoseCrystalsCannotBeHeldIsRefusedBeforeTheStoreCharges) {
+    struct Case {
+        int held;
+        bool sold;
+    };
+    for (const Case c : {Case{2147483600, false}, Case{2147483547, true}}) {
+        SCOPED_TRACE(c.held);
+        user()->setCrystal(c.held, false);
+        pf::Trace::instance().clear();
+        ShopModalLayer* shop = openShop();
+        ASSERT_NE(shop, nullptr);
+        shop->getOnClickItem()(shop, 3);
+        auto* error = dynamic_cast<pf::Label*>(eden->childByName("error_label"));
+        EXPECT_EQ(error != nullptr && error->string() == "クリスタルがいっぱいです", !c.sold);
+        EXPECT_EQ(covered(), c.sold);
+        steps(3);
+        seconds(0.5);
+        EXPECT_EQ(pf::Trace::instance().has("billing.purchase", "p3"), c.sold);
+        EXPECT_EQ(user()->getHasCrystal(), c.sold ? 2147483647 : c.held);
+        EXPECT_EQ(messages(), c.sold ? std::vector<std::string>{kThanks} : std::vector<std::string>{});
+        EXPECT_TRUE(store.owned().empty());
+        for (pf::Node* child : std::vector<pf::Node*>(eden->children()))
+            if (dynamic_cast<SimpleModalLayer*>(child)) child->removeFromParent();
+        if (shopOpen()) eden->onClickClose(nullptr);
+        seconds(1.5);
+    }
 }
 
 TEST_F(ShopTest, ACancelledOrFailedPurchaseOnlyLiftsTheCover) {

@@ -245,7 +245,7 @@ TEST_F(CharaSelectTest, LevelUpTapsReachTheDelegateOnlyWhenTheFingerStayed) {
         if (c.drift != Point()) touch(TouchPhase::Moved, 1, at + c.drift);
         touch(TouchPhase::Ended, 1, at + c.drift);
         EXPECT_EQ(receiver.ids.size(), c.reported ? 1u : 0u) << c.name;
-        if (c.reported && !receiver.ids.empty()) EXPECT_EQ(receiver.ids[0], target->getCharaId()) << c.name;
+        if (c.reported && !receiver.ids.empty()) { EXPECT_EQ(receiver.ids[0], target->getCharaId()) << c.name; }
         EXPECT_EQ(effectsPlayed("levelup.mp3"), c.celebrated ? 1 : 0) << c.name;
         pf::Node* chara = target->childByName("chara");
         bool particle = false;

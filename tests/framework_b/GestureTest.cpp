@@ -57,7 +57,7 @@ TEST_F(GestureTest, OneFingerTapAcceptsVerticalDriftButNotSidewaysOrFarMoves) {
         up(1, c.releaseAt);
         EXPECT_EQ(seen, c.statuses) << c.name;
         EXPECT_EQ(recognized, c.statuses.back() == 1 ? 1 : 0) << c.name;
-        if (recognized) EXPECT_EQ(tap->getGestureLocation(), at) << c.name;
+        if (recognized) { EXPECT_EQ(tap->getGestureLocation(), at) << c.name; }
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(GestureTest, SwipeIsOneLongMoveAlongAnAxis) {
         EXPECT_EQ(swipe->getDirection(), c.direction) << c.name;
         EXPECT_EQ(reports, c.status == 1 ? 1 : 0) << c.name;
         steps(19);
-        if (c.status == 0) EXPECT_EQ(swipe->getStatus(), 2) << c.name << " after the time-out";
+        if (c.status == 0) { EXPECT_EQ(swipe->getStatus(), 2) << c.name << " after the time-out"; }
         up(1, c.moves.back());
     }
 }

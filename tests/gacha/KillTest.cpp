@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GachaFixture.h"
+#include "support/ChildMode.h"
 #include "support/KillChild.h"
 #include "testing/Hooks.h"
 #include "Garden/EdenScene.h"
@@ -40,11 +41,11 @@ const char* env(const char* name) {
 // Draw k of round r is a one-draw of the grade-1 life 1 + (r * 5 + k) % 12 (roll 7000).
 int lifeOf(int round, int k) { return 1 + (round * 5 + k) % 12; }
 
-TEST(GachaKillChild, Draws) {
+ARDELANE_CHILD_MODE(GachaDraws) {
     const char* home = env("ARDELANE_GACHA_KILL_HOME");
     const char* fd = env("ARDELANE_GACHA_KILL_FD");
     const char* round = env("ARDELANE_GACHA_KILL_ROUND");
-    if (!home || !fd || !round) GTEST_SKIP() << "runs only as the kill test's child";
+    if (!home || !fd || !round) return 2;
     pf::setHomeDirectory(home);
     pf::KeyValueStore::instance().reopen();
     pf::Files::instance().clearSearchPaths();
@@ -75,7 +76,7 @@ TEST(GachaKillChild, Draws) {
 class GachaKillTest : public gacha_test::GachaTest {
 protected:
     int drawAndKill(int round, int draws, int extraMicros) {
-        return testsupport::killAfterProgress("test_gacha", "GachaKillChild.Draws",
+        return testsupport::killAfterProgress("test_gacha", "GachaDraws",
                                               {{"ARDELANE_GACHA_KILL_HOME", home()},
                                                {"ARDELANE_GACHA_KILL_ROUND", std::to_string(round)}},
                                               "ARDELANE_GACHA_KILL_FD", draws, 1, extraMicros);
@@ -117,8 +118,9 @@ TEST_F(GachaKillTest, APaidDrawIsAlwaysGranted) {
         ASSERT_GE(done, rounds[r].draws);
         restart();
 
-        if (user->alreadyLotGacha() || TutorialManager::getInstance()->currentRoute() == 12)
+        if (user->alreadyLotGacha() || TutorialManager::getInstance()->currentRoute() == 12) {
             EXPECT_TRUE(owned().count(kFirstLife)) << "the first draw's life";
+        }
 
         // One-draws paid in this round, in draw order (round 0 begins with the free draw).
         const int paid = (crystalsBefore - user->getHasCrystal()) / 100;

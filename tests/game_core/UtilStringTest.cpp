@@ -10,6 +10,7 @@
 #include "Core/UtilString.h"
 #include "app/Device.h"
 #include "files/Files.h"
+#include "support/PlatformFixture.h"
 
 namespace {
 
@@ -107,8 +108,7 @@ protected:
         pf::Files& files = pf::Files::instance();
         savedRoot_ = files.resourceRoot();
         savedPaths_ = files.searchPaths();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ardelane-l10n-" + std::to_string(::getpid()));
+        dir_ = testsupport::makeTempDir("ardelane-l10n");
         std::filesystem::create_directories(dir_ / "ja.lproj");
         files.setResourceRoot(dir_.string());
         files.clearSearchPaths();

@@ -95,7 +95,7 @@ TEST_F(FacilityTest, MachineStatusesSetTheirPiecesAndTheSameStatusTwiceDoesNothi
         EXPECT_EQ(body->isVisible(), r.body);
         EXPECT_EQ(add->isVisible(), r.add);
         EXPECT_EQ(site->isVisible(), r.site);
-        if (r.status == 2 || r.status == 3) EXPECT_EQ(machine->getContainerLoadingNode()->isVisible(), r.loading);
+        if (r.status == 2 || r.status == 3) { EXPECT_EQ(machine->getContainerLoadingNode()->isVisible(), r.loading); }
         EXPECT_FALSE(particles->isVisible());
         EXPECT_FALSE(particles->isActive());
     }

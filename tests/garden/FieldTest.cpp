@@ -13,6 +13,8 @@
 #include "Manager/LevelUpDataManager.h"
 #include "Manager/TreeDataManager.h"
 #include "scene/Progressive.h"
+#include "testing/Hooks.h"
+#include "time/Clock.h"
 
 namespace {
 
@@ -290,6 +292,21 @@ TEST_F(FieldTest, AClockTurnedBackNeverShowsMoreThanTheWholeWaitNorCostsMore) {
     eden->shortenTime(user()->getStartTimeConstructionTrainer(), 7200.f, {}, {});
     ASSERT_EQ(questions(eden).size(), 1u);
     EXPECT_EQ(questionText(questions(eden)[0]), "60クリスタルを使用して\n時間を短縮しますか？");
+}
+
+// A device clock before 1970 reads as 1970: the trees' starts are not written again every
+// second (each write is a flush), and the fault is said once.
+TEST_F(FieldTest, AClockBeforeTheEpochReadsAsTheEpochOnce) {
+    EdenScene* eden = enter(12);
+    ASSERT_NE(eden, nullptr);
+    pf::Clock::instance().setWall(-100.0 * 365 * 86400);
+    pf::Trace::instance().clear();
+    seconds(1.1);
+    const int flushes = pf::testing::storeFlushCount();
+    seconds(5);
+    EXPECT_EQ(pf::testing::storeFlushCount(), flushes);
+    for (int tree = 0; tree < TreeDataConst::MaxCount; ++tree) EXPECT_EQ(TreeDataManager::getStartTime(tree), 0) << tree;
+    EXPECT_EQ(pf::Trace::instance().channel("warn.clock_before_epoch").size(), 1u);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "Garden/MenuModalLayer.h"
 #include "Garden/MissionModalLayer.h"
 #include "Garden/SpinModalLayer.h"
+#include "Garden/TreeLayer.h"
+#include "Manager/TreeDataManager.h"
 #include "scene/Skeleton.h"
 #include "time/Random.h"
 
@@ -183,6 +185,80 @@ TEST_F(GardenTest, EveryStatusOpensAndClosesThroughItsOpener) {
     EXPECT_EQ(container->childCount(), 2u);
     eden->onClickClose(nullptr);
     EXPECT_EQ(container->childCount(), 0u);
+}
+
+TEST_F(GardenTest, TheOpenGodMenuTakesEveryTouchBelowIt) {
+    TreeDataManager::setStartTime(2, now() - 600);   // ripe
+    EdenScene* eden = enter(12);
+    ASSERT_NE(eden, nullptr);
+    pf::Node* container = eden->getModalContainer();
+    const pf::Point onTree = eden->getField()->getTreeLayer(2)->worldBox().center();
+    const pf::Point below[] = {onTree, eden->childByName("btn_menu")->worldBox().center(),
+                               eden->getFooter()->toWorldSpace(eden->getFooter()->getPosLeftBtn())};
+    eden->onLeft_FooterNodeDelegate();
+    steps(2);
+    for (const pf::Point& at : below) {
+        SCOPED_TRACE(at.x);
+        tapAt(at);
+        seconds(0.6);
+        EXPECT_EQ(eden->getStatus(), EdenScene::kStatusGodMenu);
+        EXPECT_EQ(container->childCount(), 1u);
+        EXPECT_EQ(user()->getHasApple(), 0);
+    }
+    // Its own buttons and the close button above it still work.
+    tapAt(dynamic_cast<GodMenuLayer*>(container->children().front())->childByName("btn_shop")->worldBox().center());
+    EXPECT_EQ(eden->getStatus(), EdenScene::kStatusShop);
+    seconds(0.5);
+    tapAt(eden->childByName("btn_close")->worldBox().center());
+    seconds(0.5);
+    EXPECT_EQ(eden->getStatus(), EdenScene::kStatusIdle);
+    EXPECT_EQ(container->childCount(), 0u);
+    // With the menu gone the same tap reaches the tree.
+    tapAt(onTree);
+    seconds(0.6);
+    EXPECT_EQ(user()->getHasApple(), 10);
+}
+
+TEST_F(GardenTest, ThePanelCrossClosesAsTheCloseButtonDoes) {
+    EdenScene* eden = enter();
+    ASSERT_NE(eden, nullptr);
+    pf::Node* container = eden->getModalContainer();
+    auto crossOf = [&]() -> pf::Node* {
+        auto* dialog = dynamic_cast<BaseMenuModalLayer*>(container->childByTag(EdenScene::kTagModal));
+        pf::Node* bg = dialog == nullptr ? nullptr : dialog->getModalNode()->childByName("bg");
+        return bg == nullptr ? nullptr : bg->childByName("btn_close");
+    };
+    struct Opener {
+        const char* what;
+        std::function<void()> open;
+    };
+    const std::vector<Opener> openers = {
+        {"shop", [&] { eden->showShopModal(); }},
+        {"gacha", [&] { eden->onTapGacha(); }},
+        {"god abilities", [&] { eden->onClickGod(); }},
+    };
+    for (const Opener& o : openers) {
+        SCOPED_TRACE(o.what);
+        o.open();
+        seconds(0.5);
+        pf::Node* cross = crossOf();
+        ASSERT_NE(cross, nullptr);
+        EXPECT_TRUE(cross->isVisible());
+        tapAt(cross->worldBox().center());
+        EXPECT_EQ(eden->getStatus(), EdenScene::kStatusIdle);
+        seconds(0.5);
+        EXPECT_EQ(container->childCount(), 0u);
+    }
+    // The tutorial's gacha keeps the idle status, whose close button is hidden: so is the cross.
+    TutorialManager::getInstance()->setCurrentRoute(11);
+    eden->changeCurrentTutorial(11);
+    eden->onTapGacha();
+    seconds(0.5);
+    ASSERT_NE(crossOf(), nullptr);
+    EXPECT_FALSE(crossOf()->isVisible());
+    tapAt(crossOf()->worldBox().center());
+    seconds(0.5);
+    EXPECT_EQ(container->childCount(), 1u);
 }
 
 TEST_F(GardenTest, TapsOutsideTheFieldReachTheAngelTipsGodAndRouletteInThatOrder) {

@@ -24,24 +24,19 @@
 namespace gardenservices {
 
 void GardenServicesTest::SetUp() {
-    platform_ = new testsupport::FreshPlatform();
-    pf::testing::resetStage();
-    stage().setView(nullptr);
-    pf::Clock::instance().reset();
-    pf::Trace::instance().clear();
-    pf::ImageInfo::clearCache();
-    pf::SpriteFrames::instance().removeAll();
+    ScreenTest::SetUp();
+    android().clearCalls();
+}
+
+void GardenServicesTest::prepareResources() {
     pf::Files& files = pf::Files::instance();
-    files.clearSearchPaths();
     files.addSearchPath("data");
     files.addSearchPath("sound_effect");
     files.addSearchPath("images");
-    pf::SceneLoader::clearReaders();
-    pf::SceneLoader::clearCache();
     pf::SpriteFrames::instance().addSheet("images/common/common.plist");
-    BaseLoadDataManager::clearDocumentCache();
-    SoundManager::getInstance()->reload();
+}
 
+void GardenServicesTest::preparePlayer() {
     android().install();
     SDK::AdsManager::getInstance()->clear();
     SDK::AdsManager::getInstance()->init();
@@ -51,26 +46,13 @@ void GardenServicesTest::SetUp() {
     GodDataManager::getInstance()->setup();
     user->setup();
     setRoute(TutorialManager::RouteEnd);
-
-    scene_ = pf::Scene::create();
-    stage().run(scene_);
-    step();
-    pf::Trace::instance().clear();
-    android().clearCalls();
 }
 
 void GardenServicesTest::TearDown() {
-    pf::testing::resetStage();
-    pf::ReleasePool::drain();
     SDK::AdsManager::getInstance()->clear();
-    pf::SceneLoader::clearReaders();
-    pf::SceneLoader::clearCache();
-    pf::SpriteFrames::instance().removeAll();
-    pf::ImageInfo::clearCache();
-    pf::Files::instance().clearSearchPaths();
-    pf::Files::instance().setResourceRoot(ARDELANE_RESOURCE_DIR);
+    ScreenTest::TearDown();
     if (!overrideDir_.empty()) testsupport::removeTree(overrideDir_);
-    delete static_cast<testsupport::FreshPlatform*>(platform_);
+    overrideDir_.clear();
 }
 
 void GardenServicesTest::tapNode(const pf::Node* node) {
@@ -122,19 +104,6 @@ void GardenServicesTest::setRoute(int route) { TutorialManager::getInstance()->s
 
 void GardenServicesTest::advanceClock(double s) {
     pf::Clock::instance().advanceWall(s);
-}
-
-int GardenServicesTest::effects(const std::string& file) {
-    int n = 0;
-    for (const pf::TraceRecord& r : pf::Trace::instance().channel("sound.effect"))
-        if (r.text.rfind(file, 0) == 0) ++n;
-    return n;
-}
-
-std::vector<std::string> GardenServicesTest::traced(const std::string& channel) {
-    std::vector<std::string> out;
-    for (const pf::TraceRecord& r : pf::Trace::instance().channel(channel)) out.push_back(r.text);
-    return out;
 }
 
 }  // namespace gardenservices

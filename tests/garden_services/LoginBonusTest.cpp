@@ -105,6 +105,27 @@ TEST_F(LoginBonusTest, AStampWithoutItsEndEventMakesTheCalendarClosableWhenItRun
     EXPECT_EQ(hidden, 1);
 }
 
+// However long the table, the days the calendar cannot show give one line.
+TEST_F(LoginBonusTest, ALongTableGivesOneWarningForTheDaysWithoutASlot) {
+    struct Case {
+        int days;
+        const char* warning;
+    };
+    for (const Case& c : {Case{6, "the calendar has no slot for day 6"},
+                          Case{20000, "the calendar has no slot for 19995 days from day 6"}}) {
+        std::string rows;
+        for (int day = 1; day <= c.days; ++day)
+            rows += std::string(day > 1 ? "," : "") + R"({"day":)" + std::to_string(day) +
+                    R"(,"icon":1,"item_id":1,"value":100})";
+        writeTable("dtbl", rows);
+        pf::Trace::instance().clear();
+        LoginBonusModalLayer* d = open(2);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(traced("warn.login_bonus"), (std::vector<std::string>{c.warning}));
+        d->removeFromParent();
+    }
+}
+
 TEST_F(LoginBonusTest, DaysPastTheCalendarsSlotsAreSkippedAndSpeakTheFifthDaysText) {
     std::string rows;
     for (int day = 1; day <= 7; ++day)
@@ -115,7 +136,7 @@ TEST_F(LoginBonusTest, DaysPastTheCalendarsSlotsAreSkippedAndSpeakTheFifthDaysTe
     LoginBonusModalLayer* d = open(6);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(textAt(d, "fukidashi/text"), "神様！さすがですぅ");
-    EXPECT_EQ(warnings("login_bonus"), 2);   // days 6 and 7
+    EXPECT_EQ(traced("warn.login_bonus"), (std::vector<std::string>{"the calendar has no slot for 2 days from day 6"}));
     for (int day = 1; day <= 5; ++day) EXPECT_TRUE(stamped(d, day));
     seconds(0.3);
     EXPECT_TRUE(d->isClosable());   // no slot to stamp today

@@ -189,6 +189,8 @@ TEST_F(RouletteTest, TheFirstVisitOpensTheInformationByItselfOnceAndCloseThenClo
     EXPECT_FALSE(EdenSceneDataManager::getInstance()->isFirstTimeRoulette());
 
     EXPECT_FALSE(d->hide());   // closes the information only
+    step(3);
+    EXPECT_FALSE(d->hide());   // a second quick close while it slides out closes nothing more
     seconds(0.4);
     EXPECT_EQ(d->childByTag(SpinModalLayer::kTagInfo), nullptr);
     EXPECT_NE(d->parent(), nullptr);

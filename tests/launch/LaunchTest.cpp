@@ -17,6 +17,7 @@
 #include "Manager/UserDataKey.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/AdsManager.h"
+#include "SDK/PurchaseEventHandler.h"
 #include "Story/TitleScene.h"
 #include "app/Stage.h"
 #include "app/View.h"
@@ -51,8 +52,6 @@ class LaunchTest : public testsupport::PlatformFixture {
     pf::testing::resetStage();
     pf::Stage::instance().setView(nullptr);
     pf::billing::Store::instance().reset();
-    // The game keeps its listener for the whole process; a test's application does not.
-    if (app_) delete app_->getPurchaseEventHandler();
     app_.reset();
     SDK::AdsManager::getInstance()->clear();
     pf::SceneLoader::clearReaders();

@@ -132,4 +132,44 @@ TEST_F(BaseTest, LogCaptureAndTraceSeeLinesInOrder) {
   EXPECT_NEAR(rec.time, 0.05, 1e-9);
 }
 
+TEST_F(BaseTest, ATraceThatKeepsNothingStillAnswersTheQuestionsWatched) {
+  // An hour of battle records about 17 MB; with keeping off the records reach the sink and
+  // go, and what stays is the same after a thousand records as after a hundred thousand.
+  Trace& t = Trace::instance();
+  t.record("keep.before", "launch");
+  t.watch("keep.before");                // kept already: counts
+  t.watch("keep.kill", "diamonds=3");
+  t.watch("keep.never");
+  size_t printed = 0;
+  t.setSink([&](const TraceRecord&) { ++printed; });
+  t.setKeeping(false);
+  const size_t start = t.size();
+  size_t window = 0, kept = 0;
+  for (int n : {1000, 100000}) {
+    for (int i = 0; i < n; ++i) t.record("keep.frame", "battle.attack ball=" + std::to_string(i));
+    kept = t.records().size() + t.channel("keep.").size();
+    EXPECT_EQ(kept, 0u) << n;
+    if (n == 1000) {
+      window = t.size();  // a repeat block opens here
+      size_t from = window;
+      EXPECT_FALSE(t.hasSince(from, "keep.kill", "diamonds=3"));
+      t.record("keep.kill", "id=4 diamonds=3");
+    }
+  }
+  t.setSink(nullptr);
+  EXPECT_EQ(printed, 101001u);
+  EXPECT_EQ(t.size(), start + 101001u);
+  EXPECT_TRUE(t.has("keep.before"));
+  EXPECT_TRUE(t.has("keep.kill", "diamonds=3"));
+  EXPECT_FALSE(t.has("keep.never"));
+  size_t from = window;
+  EXPECT_TRUE(t.hasSince(from, "keep.kill", "diamonds=3"));
+  size_t late = t.size();
+  EXPECT_FALSE(t.hasSince(late, "keep.kill", "diamonds=3"));  // the record came before the window
+  EXPECT_EQ(late, t.size());
+  t.setKeeping(true);
+  t.record("keep.after", "x");
+  EXPECT_EQ(t.records().size(), 1u);
+}
+
 }  // namespace

@@ -26,6 +26,16 @@ class FilesTest : public testsupport::PlatformFixture {
   }
 };
 
+// The game reaches the service's state and fault hooks only through the test library.
+template <class T>
+concept OpenFaultHooks = requires(T& f) { f.failNextWrite(); };
+template <class T>
+concept OpenState = requires(T& f) { f.paths_; };
+template <class T>
+concept OpenConstructor = requires { T(); };
+static_assert(!OpenFaultHooks<Files> && !OpenState<Files> && !OpenConstructor<Files>,
+              "Files keeps its state and fault hooks private");
+
 TEST_F(FilesTest, SearchPathsResolveToTheFirstFolderHoldingAName) {
   std::string root = home() + "/res";
   ASSERT_EQ(::mkdir(root.c_str(), 0755), 0);
@@ -185,6 +195,25 @@ TEST_F(FilesTest, DirectoriesAreMadeAndRemovedOnlyInsideTheWritableArea) {
   EXPECT_FALSE(files.exists(area + "link_out"));
   EXPECT_EQ(slurp(outside + "/precious"), "keep");  // the link went, not its target
   EXPECT_TRUE(files.writeText(area + "after.txt", "ok"));
+}
+
+// Temporaries are removed only from a folder inside the writable area, however it is named.
+TEST_F(FilesTest, TemporariesAreRemovedOnlyInsideTheWritableArea) {
+  const std::string area = files.writablePath();
+  ASSERT_TRUE(files.makeDirectory(area + "saves"));
+  put(area + "saves/list.tmp", "half");
+  put(area + "saves/list", "whole");
+  std::string outside = home() + "/outside";
+  ASSERT_EQ(::mkdir(outside.c_str(), 0755), 0);
+  put(outside + "/theirs.tmp", "keep");
+  ASSERT_EQ(::symlink(outside.c_str(), (area + "link_out").c_str()), 0);
+  for (const std::string& p : {outside, area + "link_out", area + "saves/../../outside", std::string()})
+    EXPECT_EQ(files.removeTemporaries(p), 0u) << p;
+  EXPECT_EQ(slurp(outside + "/theirs.tmp"), "keep");
+  EXPECT_EQ(files.removeTemporaries("saves"), 1u);
+  EXPECT_FALSE(files.exists(area + "saves/list.tmp"));
+  EXPECT_EQ(slurp(area + "saves/list"), "whole");
+  EXPECT_EQ(files.removeTemporaries(area + "missing"), 0u);
 }
 
 }  // namespace

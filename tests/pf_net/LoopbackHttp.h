@@ -48,6 +48,28 @@ class LoopbackHttp {
     server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("/ok");
     });
+    // 64 MiB in 64 KiB chunks, with its length announced (/big) or not (/big-chunked);
+    // bigSent() tells how much of it the server got rid of before the client hung up.
+    auto bigBody = [this](httplib::DataSink& sink) {
+      const std::string chunk(64 * 1024, 'x');
+      for (int i = 0; i < kBigChunks && !stopping_; ++i) {
+        if (!sink.write(chunk.data(), chunk.size())) return false;
+        bigSent_ += chunk.size();
+      }
+      return true;
+    };
+    server_.Get("/big", [bigBody](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(kBigBytes, "text/plain", [bigBody](size_t offset, size_t, httplib::DataSink& sink) {
+        return offset == 0 ? bigBody(sink) : false;
+      });
+    });
+    server_.Get("/big-chunked", [bigBody](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [bigBody](size_t, httplib::DataSink& sink) {
+        const bool ok = bigBody(sink);
+        if (ok) sink.done();
+        return ok;
+      });
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -59,11 +81,15 @@ class LoopbackHttp {
   }
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   int port() const { return port_; }
+  static constexpr int kBigChunks = 1024;
+  static constexpr size_t kBigBytes = size_t{kBigChunks} * 64 * 1024;
+  size_t bigSent() const { return bigSent_; }
 
  private:
   httplib::Server server_;
   std::thread thread_;
   std::atomic<bool> stopping_{false};
+  std::atomic<size_t> bigSent_{0};
   int port_ = 0;
 };
 

@@ -22,7 +22,7 @@ struct Got {
   uint64_t frame = 0;
   bool succeeded = false;
   long code = 0;
-  std::string body, headers, date;
+  std::string body, headers, date, error;
 };
 
 class HttpTest : public testsupport::PlatformFixture {
@@ -30,9 +30,10 @@ class HttpTest : public testsupport::PlatformFixture {
   HttpClient& client = HttpClient::getInstance();
   pfnet::LoopbackHttp server;
 
-  void get(const std::string& url, Got* got) {
+  void get(const std::string& url, Got* got, uint64_t maxBodyBytes = 0) {
     HttpRequest* req = HttpRequest::create();
     req->setUrl(url);
+    req->setMaxBodyBytes(maxBodyBytes);
     req->setCallback([got](HttpClient*, HttpResponse* r) {
       ++got->calls;
       got->onMain = MainThread::isMainThread();
@@ -42,6 +43,7 @@ class HttpTest : public testsupport::PlatformFixture {
       got->body = r->body();
       got->headers = r->headerBytes();
       got->date = r->header("date");
+      got->error = r->error();
     });
     client.send(req);
   }
@@ -111,6 +113,36 @@ TEST_F(HttpTest, TimeOutsAreCapturedAtSendAndStayUntilChanged) {
   EXPECT_EQ(slow.calls, 1);
   EXPECT_FALSE(slow.succeeded);
   EXPECT_EQ(client.readTimeout(), 60);
+}
+
+// A body over its limit ends the transfer where the limit is passed, whether its length
+// was announced or not; up to the limit it arrives whole.
+TEST_F(HttpTest, BodiesOverTheirLimitStopTheTransfer) {
+  Got exact, over;
+  get(server.url("/ok"), &exact, 10);  // "hello body"
+  get(server.url("/ok"), &over, 9);
+  step();
+  EXPECT_TRUE(exact.succeeded);
+  EXPECT_EQ(exact.body, "hello body");
+  EXPECT_FALSE(over.succeeded);
+  EXPECT_EQ(over.body, "");
+  EXPECT_EQ(over.error, bodyLimitError(9));
+
+  const uint64_t limit = 256 * 1024;
+  for (const char* path : {"/big", "/big-chunked"}) {
+    SCOPED_TRACE(path);
+    const size_t before = server.bigSent();
+    Got big;
+    get(server.url(path), &big, limit);
+    step();
+    EXPECT_EQ(big.calls, 1);
+    EXPECT_FALSE(big.succeeded);
+    EXPECT_EQ(big.code, -1);
+    EXPECT_EQ(big.body, "");
+    EXPECT_EQ(big.error, bodyLimitError(limit));
+    // Socket buffers take some megabytes at most; the rest of the 64 MiB is never sent.
+    EXPECT_LT(server.bigSent() - before, pfnet::LoopbackHttp::kBigBytes / 4);
+  }
 }
 
 TEST_F(HttpTest, RequestDroppedByItsSenderStillCompletes) {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <tuple>
 
 #include "base/Home.h"
 #include "base/Log.h"
@@ -295,6 +297,42 @@ TEST_F(StoreTest, WideIntegersRoundTripAndNarrowOnesReadBackUnchanged) {
   EXPECT_EQ(Trace::instance().channel("warn.kv_type").size(), 2u);
 }
 
+// An int beyond 32 bits in the file (damaged or altered) is clamped, never cut to its low
+// bits, and said once as the file is read.
+TEST_F(StoreTest, IntsOutOfRangeInTheFileAreClampedAndReportedOnce) {
+  const std::tuple<const char*, int64_t, int> cases[] = {
+      {"max", INT64_MAX, INT_MAX},          // low bits: -1
+      {"wrap", (1LL << 32) + 5, INT_MAX},    // low bits: 5
+      {"low", -(1LL << 40), INT_MIN},        // low bits: 0
+      {"edge", INT_MIN, INT_MIN},
+  };
+  for (const auto& [k, stored, read] : cases) kv.setInt(k, 1);
+  ASSERT_TRUE(kv.flush());
+  kv.close();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+  for (const auto& [k, stored, read] : cases) {
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE kv SET value = ? WHERE key = ?", -1, &s, nullptr), SQLITE_OK);
+    sqlite3_bind_int64(s, 1, stored);
+    sqlite3_bind_text(s, 2, k, -1, SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
+    EXPECT_EQ(sqlite3_changes(db), 1) << k;
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  Trace::instance().clear();
+  for (int i = 0; i < 2; ++i)
+    for (const auto& [k, stored, read] : cases) EXPECT_EQ(kv.getInt(k), read) << k;
+  const auto warned = Trace::instance().channel("warn.kv_range");
+  std::set<std::string> texts;
+  for (const auto& w : warned) texts.insert(w.text);
+  EXPECT_EQ(texts, (std::set<std::string>{"max holds 9223372036854775807, read as 2147483647",
+                                          "wrap holds 4294967301, read as 2147483647",
+                                          "low holds -1099511627776, read as -2147483648"}));
+  EXPECT_EQ(warned.size(), 3u);
+}
+
 TEST_F(StoreTest, SecretValuesAreMaskedInTheTrace) {
   kv.markSecret("vivane_secret_code");
   kv.setString("vivane_secret_code", "492817");
@@ -319,13 +357,18 @@ TEST_F(StoreTest, CheckpointEmptiesTheJournalIntoTheMainFile) {
   kv.reopen();
   EXPECT_EQ(kv.getInt("a"), 1);
 
-  // A flush that leaves the journal above the limit checkpoints by itself.
+  // A flush that leaves the journal above the limit writes it back by itself,
+  // but keeps the journal's file for the next commits.
   kv.setJournalLimit(4096);
   kv.setString("big", std::string(20000, 'x'));
   ASSERT_TRUE(kv.flush());
-  EXPECT_EQ(slurp(walPath()).size(), 0u);
+  EXPECT_GT(slurp(walPath()).size(), 4096u);
   EXPECT_TRUE(Trace::instance().has("kv.checkpoint"));
   kv.setJournalLimit(1u << 20);
+  closeAsKilled();
+  std::remove(walPath().c_str());
+  kv.reopen();
+  EXPECT_EQ(kv.getString("big"), std::string(20000, 'x'));
 }
 
 // What each damage does to a journal holding two transactions after a

@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "time/Calendar.h"
 #include "time/Clock.h"
 #include "time/Random.h"
+#include "testing/Hooks.h"
+#include "support/ChildMode.h"
 #include "support/PlatformFixture.h"
 
 using namespace pf;
@@ -108,6 +111,66 @@ TEST_F(TimeTest, ZoneCanBeChangedAndHttpDatesRoundTrip) {
   EXPECT_EQ(untouched, 7);
 }
 
+TEST_F(TimeTest, TheWallClockStopsAtTheEdgesOfWhatItHolds) {
+  Clock& c = Clock::instance();
+  EXPECT_TRUE(Clock::holdsWall(static_cast<double>(Clock::kLatestWallSeconds)));
+  EXPECT_TRUE(Clock::holdsWall(static_cast<double>(Clock::kEarliestWallSeconds)));
+  EXPECT_FALSE(Clock::holdsWall(static_cast<double>(Clock::kLatestWallSeconds) + 1));
+  EXPECT_FALSE(Clock::holdsWall(static_cast<double>(Clock::kEarliestWallSeconds) - 1));
+  // 2262-04-10T00:00:00Z and 1677-09-22T00:00:00Z, as the calendar reads them.
+  std::tm latest = Calendar::utcTime(Clock::kLatestWallSeconds);
+  std::tm earliest = Calendar::utcTime(Clock::kEarliestWallSeconds);
+  EXPECT_EQ((std::vector<int>{latest.tm_year + 1900, latest.tm_mon + 1, latest.tm_mday, latest.tm_hour}),
+            (std::vector<int>{2262, 4, 10, 0}));
+  EXPECT_EQ((std::vector<int>{earliest.tm_year + 1900, earliest.tm_mon + 1, earliest.tm_mday, earliest.tm_hour}),
+            (std::vector<int>{1677, 9, 22, 0}));
+  // Beyond the edges the clock stops there, never wrapping to the other end (UBSan sees any
+  // overflow); a move inside the range stays exact.
+  struct Case {
+    double start, move;
+    int64_t seconds;
+  };
+  const Case cases[] = {
+      {9.2e9, 36500.0 * 86400 * 3, Clock::kLatestWallSeconds},
+      {static_cast<double>(Clock::kLatestWallSeconds), 1e300, Clock::kLatestWallSeconds},
+      {-9.2e9, -100.0 * 365 * 86400, Clock::kEarliestWallSeconds},
+      {0, -1e300, Clock::kEarliestWallSeconds},
+      {946684800.0, 36500.0 * 86400, 946684800 + 36500LL * 86400},
+      {1768446000.0, -0.5, 1768445999},
+  };
+  for (const Case& k : cases) {
+    c.setWall(k.start);
+    c.advanceWall(k.move);
+    EXPECT_EQ(c.wallSeconds(), k.seconds) << k.start << " + " << k.move;
+  }
+  c.setWall(1e300);
+  EXPECT_EQ(c.wallSeconds(), Clock::kLatestWallSeconds);
+  for (int i = 0; i < 10; ++i) c.advance(3600);
+  EXPECT_GE(c.wallSeconds(), Clock::kLatestWallSeconds);  // frames stepped past the edge do not wrap
+  c.setWall(-1e300);
+  EXPECT_EQ(c.wallSeconds(), Clock::kEarliestWallSeconds);
+}
+
+TEST_F(TimeTest, OnlyNamesOfTheZoneDatabaseAreZones) {
+  struct Case {
+    const char* name;
+    bool known;
+  };
+  const Case cases[] = {
+      {"Asia/Tokyo", true},         {"UTC", true},           {"America/New_York", true},
+      {"Etc/GMT+9", true},          {"Nowhere/Bogus", false}, {"../../etc/passwd", false},
+      {"/etc/passwd", false},       {"Asia/../Asia/Tokyo", false}, {"Asia//Tokyo", false},
+      {"Asia", false},              {"JST-9", false},        {":Asia/Tokyo", false},
+      {"", false},                  {"Asia/Tokyo/", false},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Calendar::knownZone(k.name), k.known) << k.name;
+  // An unknown zone leaves the calendar where it was.
+  ASSERT_TRUE(Calendar::setTimeZone("Asia/Tokyo"));
+  EXPECT_FALSE(Calendar::setTimeZone("../../etc/passwd"));
+  EXPECT_EQ(Calendar::timeZone(), "Asia/Tokyo");
+  EXPECT_EQ(Calendar::localTime(1768446000).tm_hour, 12);
+}
+
 TEST_F(TimeTest, RandomPlaysScriptedValuesFirstThenASeededStream) {
   Random& r = Random::system();
   r.script({0u, 0xFFFFFFFFu, 7u});
@@ -144,15 +207,15 @@ TEST_F(TimeTest, SecureSourceGivesVersion4Uuids) {
 }
 
 // The child of the test below: prints the first draw of an unseeded source.
-TEST(RandomChild, PrintsTheFirstUnseededDraw) {
-  if (std::getenv("ARDELANE_RANDOM_CHILD") == nullptr) GTEST_SKIP() << "runs only as a child";
+ARDELANE_CHILD_MODE(FirstUnseededDraw) {
   std::printf("draw=%u\n", Random::system().next32());
+  return 0;
 }
 
 TEST(RandomTest, EachProcessStartsFromItsOwnSeed) {
   char self[4096] = {};
   ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
-  const std::string command = std::string("ARDELANE_RANDOM_CHILD=1 '") + self + "' --gtest_filter=RandomChild.* 2>&1";
+  const std::string command = std::string(testsupport::kChildModeVariable) + "=FirstUnseededDraw '" + self + "' 2>&1";
   std::set<std::string> draws;
   for (int i = 0; i < 3; ++i) {
     FILE* p = popen(command.c_str(), "r");
@@ -167,6 +230,36 @@ TEST(RandomTest, EachProcessStartsFromItsOwnSeed) {
     draws.insert(draw);
   }
   EXPECT_EQ(draws.size(), 3u);
+}
+
+// The child of the test below: the secure draws of a process, after seeding the stand-in
+// device's secure source with $ARDELANE_SECURE_SEED when it is set.
+ARDELANE_CHILD_MODE(SecureDraws) {
+  if (const char* seed = std::getenv("ARDELANE_SECURE_SEED")) pf::testing::seedSecureSource(std::strtoull(seed, nullptr, 10));
+  std::printf("draws=%s %08x %08x\n", Random::uuid4().c_str(), Random::secure32(), Random::secure32());
+  return 0;
+}
+
+TEST(RandomTest, AReplaySeedMakesTheSecureDrawsRepeat) {
+  char self[4096] = {};
+  ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+  auto draws = [&](const std::string& seed) {
+    const std::string command = (seed.empty() ? "" : "ARDELANE_SECURE_SEED=" + seed + " ") +
+                                testsupport::kChildModeVariable + "=SecureDraws '" + self + "' 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    std::string out;
+    char line[256];
+    while (p && std::fgets(line, sizeof line, p))
+      if (std::string(line).rfind("draws=", 0) == 0) out = line;
+    if (p) pclose(p);
+    return out;
+  };
+  const std::string first = draws("21");
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(draws("21"), first);
+  EXPECT_NE(draws("22"), first);
+  // Without a replay each process draws its own.
+  EXPECT_NE(draws(""), draws(""));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "base/Log.h"
 #include "base/Trace.h"
 #include "player_state/PlayerStateFixture.h"
+#include "support/PlatformFixture.h"
+#include "support/RunnerProcess.h"
 #include "testing/Hooks.h"
 
 using namespace player_test;
@@ -184,6 +186,72 @@ TEST_F(DamagedSaveTest, AnOwnedListChangedBehindTheGamesBackIsReadAnew) {
     EXPECT_EQ(damaged[0].toInt(), 903);
     EXPECT_FALSE(pf::Trace::instance().channel("warn.save_damaged").empty());
     EXPECT_TRUE(pf::Files::instance().exists(writable("vududa/fh1ci.damaged")));
+}
+
+}  // namespace
+
+namespace {
+
+// A process killed in the middle of a save leaves "<file>.tmp" beside the file; the next
+// start removes those of the save and cache folders and nothing else.
+TEST_F(DamagedSaveTest, TemporariesLeftByAKilledWriteAreSweptAtStart) {
+    const std::string deck = readBytes(writable("vududa/ckde"));
+    ASSERT_FALSE(deck.empty());
+    const char* const left[] = {"vududa/ckde.tmp", "vududa/fh1ci.tmp", "ruiawa/sdic.tmp", "dtmaf.tmp"};
+    for (const char* rel : left) {
+        std::ofstream(writable(rel)) << "<?xml half a list";
+    }
+    const char* const kept[] = {"vududa/notes.tmpx", "vududa/deep/ckde.tmp", "elsewhere/x.tmp"};
+    for (const char* rel : kept) {
+        std::filesystem::create_directories(std::filesystem::path(writable(rel)).parent_path());
+        std::ofstream(writable(rel)) << "x";
+    }
+    std::filesystem::create_directory(writable("vududa/folder.tmp"));
+
+    EXPECT_EQ(SaveStore::sweepTemporaries(), std::size(left));
+    for (const char* rel : left) {
+        EXPECT_FALSE(std::filesystem::exists(writable(rel))) << rel;
+    }
+    for (const char* rel : kept) {
+        EXPECT_TRUE(std::filesystem::exists(writable(rel))) << rel;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(writable("vududa/folder.tmp")));
+    EXPECT_EQ(readBytes(writable("vududa/ckde")), deck);
+    EXPECT_EQ(SaveStore::sweepTemporaries(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A deck file naming lives that do not exist or are not owned once stopped every launch on
+// a missing picture. Now the first launch empties those slots and says so; the next one
+// has nothing left to say.
+TEST(DamagedDeckLaunchTest, ADeckOfUnknownLivesIsMendedAtTheFirstLaunch) {
+    const std::string dir = testsupport::makeTempDir("ardelane-deck");
+    const std::string home = dir + "/home";
+    const std::string play = dir + "/play.txt";
+    std::ofstream(play) << "until scene TitleScene 2s\ntap 320,100\nwait 0.7s\ntap 320,100\n"
+                           "until scene LoadingScene 2s\nwait 1s\ntap 320,100\nwait 3s\n";
+    const std::string save = testsupport::scenariosDir() + "services-player.save";
+    ASSERT_EQ(testsupport::runRunner("--home " + home + " --save " + save + " --seconds 0.1").status, 0);
+    std::ofstream(home + "/files/vududa/ckde")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<array>\n"
+           "<integer>999999</integer><integer>-1</integer><integer>1</integer><integer>1</integer>"
+           "<integer>0</integer>\n</array>\n</plist>\n";
+
+    const auto first = testsupport::runRunner("--trace warn --home " + home + " --script " + play);
+    EXPECT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(testsupport::countOf(first.out, "warn.save_damaged"), 1u) << first.out;
+    EXPECT_EQ(testsupport::countOf(first.out, "res_missing"), 0u) << first.out;
+    std::string deck;
+    pf::Files::instance().readFile(home + "/files/vududa/ckde", deck);
+    EXPECT_EQ(testsupport::countOf(deck, "<integer>0</integer>"), 4u) << deck;
+    EXPECT_EQ(testsupport::countOf(deck, "<integer>1</integer>"), 1u) << deck;
+
+    const auto second = testsupport::runRunner("--strict --home " + home + " --script " + play);
+    EXPECT_EQ(second.status, 0) << second.out;
+    testsupport::removeTree(dir);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include <cstring>
 
-#include <fstream>
 
 #include "Manager/TreeDataManager.h"
 #include "SDK/PurchaseEventHandler.h"
@@ -18,6 +17,7 @@
 #include "billing/Store.h"
 #include "player_state/PlayerStateFixture.h"
 #include "sched/ServiceStep.h"
+#include "support/ChildMode.h"
 #include "support/KillChild.h"
 #include "support/Rounds.h"
 #include "testing/StoreScript.h"
@@ -48,12 +48,12 @@ void playStep(int round, int step) {
 }
 
 // The child: started by the parent below with its home and a pipe.
-TEST(KillChild, ScriptedPlay) {
+ARDELANE_CHILD_MODE(ScriptedPlay) {
     const char* home = env("ARDELANE_KILL_HOME");
     const char* fd = env("ARDELANE_KILL_FD");
     const char* round = env("ARDELANE_KILL_ROUND");
     if (!home || !fd || !round) {
-        GTEST_SKIP() << "runs only as the kill test's child";
+        return 2;
     }
     pf::setHomeDirectory(home);
     pf::Clock::instance().setVirtual(false);
@@ -76,7 +76,7 @@ protected:
     // Starts the child, lets it report `steps` finished steps, waits a little more and
     // kills it. Returns the last step the child reported.
     int playAndKill(int round, int steps, int extraMicros) {
-        return testsupport::killAfterProgress("test_player_reliability", "KillChild.ScriptedPlay",
+        return testsupport::killAfterProgress("test_player_reliability", "ScriptedPlay",
                                               {{"ARDELANE_KILL_HOME", home_}, {"ARDELANE_KILL_ROUND", std::to_string(round)}},
                                               "ARDELANE_KILL_FD", steps, 0, extraMicros);
     }
@@ -108,6 +108,13 @@ TEST_F(KillTest, EveryReportedStepSurvivesASigkill) {
         rounds.push_back({1 + static_cast<int>(x % 6), static_cast<int>((x >> 8) % 5000)});
     }
     rounds.resize(static_cast<size_t>(std::max(1, testsupport::killRounds(8))));
+    // The lives the children add are in the character table's list of ids: a start drops
+    // owned lives the table does not know.
+    pf::ValueList known;
+    for (int id : {11, 12, 13, 21, 22, 23}) known.emplace_back(id);
+    for (int r = 0; r < static_cast<int>(rounds.size()); ++r)
+        for (int step = 1; step <= 20000; ++step) known.emplace_back((r + 1) * kLifeBase + step);
+    ASSERT_TRUE(pf::Files::instance().writePlist(writable("fjafo"), known));
     int coins = 0;
     size_t lives = 0;
     for (int r = 0; r < static_cast<int>(rounds.size()); ++r) {
@@ -144,7 +151,7 @@ TEST_F(KillTest, EveryReportedStepSurvivesASigkill) {
     }
 }
 
-// ---- a purchase grant killed at every point ----
+// ---- a purchase killed at every point from the store's charge to the consume ----
 
 // The once-only pack: 300 crystals, a gold card and a rare medal, and its bought mark.
 constexpr const char* kPackRow =
@@ -152,114 +159,112 @@ constexpr const char* kPackRow =
     R"("item_0":"クリスタル","item_id_0":3,"value_0":300,"item_1":"ゴールドカード","item_id_1":6,"value_1":1,)"
     R"("item_2":"レアガチャメダル","item_id_2":8,"value_2":1})";
 
-// One order, as the store hands it over; kept in the home so that every child
-// and the parent grant the very same order.
-void saveOrder(const std::string& path, const pf::billing::Product& p) {
-    std::ofstream(path) << p.id << "\n" << p.orderId << "\n" << p.purchaseToken << "\n" << p.receipt << "\n"
-                        << p.signature << "\n";
-}
-
-pf::billing::Product loadOrder(const std::string& path) {
-    pf::billing::Product p;
-    std::ifstream in(path);
-    std::getline(in, p.id);
-    std::getline(in, p.orderId);
-    std::getline(in, p.purchaseToken);
-    std::getline(in, p.receipt);
-    std::getline(in, p.signature);
-    return p;
-}
-
-// The game at launch with the order handed back by the store: the listener
-// holds it until the player data is set up, then grants it.
-void launchAndGrant(const pf::billing::Product& order, PurchaseEventHandler& handler) {
+// A launch: the store plug-in started with the listener (it hands back every order it
+// still holds), the player data set up, a few frame steps.
+void launch(PurchaseEventHandler& handler) {
     ServiceSettings::setStorePublicKey(pf::testing::StoreScript::publicKey());
+    pf::testing::StoreScript::instance().reset();
+    pf::testing::StoreScript::instance().setDelay(0);
     pf::billing::Store::instance().setListener(&handler);
-    handler.onRestored(order);
-    pf::stepServices(1.0 / 60.0);
+    pf::billing::Store::instance().init(nullptr);
     GodDataManager::getInstance()->setup();
     UserDataManager::getInstance()->setup();
     for (int i = 0; i < 3; ++i) pf::stepServices(1.0 / 60.0);
 }
 
-// The child: killed at the trace record numbered ARDELANE_KILL_AT of the launch
-// and grant (every event and every flush records one), or ends by itself.
-TEST(KillChild, PurchaseGrant) {
+// The child: launches, buys the pack and lets the answer arrive; killed at the trace
+// record numbered ARDELANE_KILL_AT (every event, flush and store call records one), or
+// ends by itself.
+ARDELANE_CHILD_MODE(PurchaseGrant) {
     const char* home = env("ARDELANE_KILL_HOME");
     const char* at = env("ARDELANE_KILL_AT");
     if (!home || !at) {
-        GTEST_SKIP() << "runs only as the purchase kill test's child";
+        return 2;
     }
     pf::setHomeDirectory(home);
-    const pf::billing::Product order = loadOrder(std::string(home) + "/order.txt");
     const int killAt = std::atoi(at);
     int seen = 0;
     pf::Trace::instance().setSink([&](const pf::TraceRecord&) {
         if (++seen == killAt) raise(SIGKILL);
     });
     PurchaseEventHandler handler;
-    launchAndGrant(order, handler);
+    launch(handler);
+    pf::billing::Store::instance().purchase("pack");
+    for (int i = 0; i < 3; ++i) pf::stepServices(1.0 / 60.0);
     pf::Trace::instance().setSink(nullptr);
     _exit(0);
 }
 
-TEST_F(KillTest, APurchaseGrantKilledAnywhereIsAllOrNothingAndPaysOnce) {
+TEST_F(KillTest, APurchaseKilledAnywhereIsHandedBackAndPaidExactlyOnce) {
     setupPlayer();
     writeTable("dtsh", kPackRow);
     auto* user = UserDataManager::getInstance();
     user->setCrystal(500, false);
-    pf::testing::StoreScript::instance().reset();
-    const pf::billing::Product order = pf::billing::Store::instance().makeTransaction("pack");
-    saveOrder(home_ + "/order.txt", order);
     pf::KeyValueStore::instance().close();
     // The save as it stands before every round.
     const std::string saved = home_ + "-saved";
     std::filesystem::remove_all(saved);
     std::filesystem::copy(home_, saved, std::filesystem::copy_options::recursive);
 
-    int killedRounds = 0, killedGranted = 0;
+    int chargedBeforeGrant = 0, grantedBeforeConsume = 0, notCharged = 0;
     bool endedByItself = false;
     for (int killAt = 1; killAt < 400 && !endedByItself; ++killAt) {
         SCOPED_TRACE(killAt);
         pf::KeyValueStore::instance().close();
         std::filesystem::remove_all(home_);
         std::filesystem::copy(saved, home_, std::filesystem::copy_options::recursive);
-        const pid_t pid = testsupport::spawnSelf("test_player_reliability", "KillChild.PurchaseGrant",
+        const pid_t pid = testsupport::spawnSelf("test_player_reliability", "PurchaseGrant",
                                                  {{"ARDELANE_KILL_HOME", home_}, {"ARDELANE_KILL_AT", std::to_string(killAt)}});
         int status = 0;
         waitpid(pid, &status, 0);
         endedByItself = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         ASSERT_TRUE(endedByItself || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << status;
-        killedRounds += endedByItself ? 0 : 1;
 
-        // What the next launch finds: nothing of the order, or all of it with its mark.
+        // What the next launch finds before the store hands anything back: nothing of the
+        // order, or all of it with its mark.
         restart();
-        const bool granted = PurchaseEventHandler::isGranted(order.orderId);
-        killedGranted += (granted && !endedByItself) ? 1 : 0;
+        pf::testing::StoreScript::instance().reset();
+        const std::vector<pf::billing::Product> held = pf::billing::Store::instance().owned();
+        ASSERT_LE(held.size(), 1u);
+        const std::string order = held.empty() ? "" : held[0].orderId;
+        const bool granted = !order.empty() && PurchaseEventHandler::isGranted(order);
         const int parts = (user->getHasCrystal() == 800) + (user->getHasTicket(ConstEnum::CurrencyType::Gold) == 1) +
                           (user->getHasGachaTicket(ConstEnum::GachaTicketType::Rare) == 1) + user->alreadyBuyItem(1);
-        EXPECT_EQ(parts, granted ? 4 : 0) << "crystals " << user->getHasCrystal();
-        if (!granted) {
-            EXPECT_EQ(user->getHasCrystal(), 500);
+        // Consumed (the child ended) or granted and waiting for its consume: all four;
+        // charged and not granted, or never charged: none.
+        const bool paid = user->getHasCrystal() != 500;
+        EXPECT_EQ(parts, paid ? 4 : 0) << "crystals " << user->getHasCrystal();
+        if (!order.empty()) {
+            EXPECT_EQ(paid, granted) << "an order the store holds is paid only with its mark";
         }
-        // The store still holds an order it was never told to forget; handed
-        // back, it pays exactly once.
-        pf::testing::StoreScript::instance().reset();
-        PurchaseEventHandler handler;
-        pf::billing::Store::instance().setListener(&handler);
-        ServiceSettings::setStorePublicKey(pf::testing::StoreScript::publicKey());
-        handler.onRestored(order);
-        for (int i = 0; i < 3; ++i) pf::stepServices(1.0 / 60.0);
-        pf::billing::Store::instance().setListener(nullptr);
-        restart();
-        EXPECT_EQ(user->getHasCrystal(), 800);
-        EXPECT_EQ(user->getHasTicket(ConstEnum::CurrencyType::Gold), 1);
-        EXPECT_TRUE(PurchaseEventHandler::isGranted(order.orderId));
+        chargedBeforeGrant += (!order.empty() && !granted) ? 1 : 0;
+        grantedBeforeConsume += granted ? 1 : 0;
+        notCharged += (order.empty() && !paid) ? 1 : 0;
+
+        // The next launch: the store hands back what it holds; every charged order pays
+        // exactly once and is consumed, and a launch after that changes nothing.
+        const int expected = (paid || !order.empty()) ? 800 : 500;
+        for (int relaunch = 0; relaunch < 2; ++relaunch) {
+            SCOPED_TRACE(relaunch);
+            PurchaseEventHandler handler;
+            restart();
+            launch(handler);
+            pf::billing::Store::instance().setListener(nullptr);
+            restart();
+            EXPECT_EQ(user->getHasCrystal(), expected);
+            EXPECT_EQ(user->getHasTicket(ConstEnum::CurrencyType::Gold), expected == 800 ? 1 : 0);
+            EXPECT_TRUE(pf::billing::Store::instance().owned().empty());
+            if (!order.empty()) {
+                EXPECT_TRUE(PurchaseEventHandler::isGranted(order));
+            }
+        }
     }
     EXPECT_TRUE(endedByItself);
-    // Kills fell before the grant's flush and after it.
-    EXPECT_GE(killedRounds - killedGranted, 3);
-    EXPECT_GE(killedGranted, 1);
+    // Kills fell before the charge, between the charge and the grant, and between the
+    // grant and the consume.
+    EXPECT_GE(notCharged, 1);
+    EXPECT_GE(chargedBeforeGrant, 1);
+    EXPECT_GE(grantedBeforeConsume, 1);
     std::filesystem::remove_all(saved);
 }
 

@@ -17,6 +17,11 @@ protected:
         store().setBool("already_initialize", true);
         user_ = setupPlayer();
     }
+    void own(const std::vector<int>& ids) {
+        for (int id : ids) {
+            user_->addHasCharaId(id, id < 20 ? CharaGrade::Star1 : CharaGrade::Star2);
+        }
+    }
     UserDataManager* user_ = nullptr;
 };
 
@@ -26,40 +31,69 @@ TEST_F(DeckTest, FreshDeckIsFiveEmptySlotsWrittenToItsFile) {
     EXPECT_EQ(plistInts("vududa/ckde"), (std::vector<int>(5, 0)));
 }
 
-TEST_F(DeckTest, DeckOfTheWrongShapeIsRepairedAndWrittenBack) {
+TEST_F(DeckTest, DeckOfTheWrongShapeOrNamingLivesNotOwnedIsRepairedAndWrittenBack) {
+    own({11, 12, 13, 21, 22});  // 23 is a life of the table that is not owned
     struct Case {
         std::vector<int> file;
         std::vector<int> deck;
     };
     const Case cases[] = {
-        {{1, 2}, {1, 2, 0, 0, 0}},
-        {{1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5}},
-        {{7, 7, 3, 0, 7}, {7, 0, 3, 0, 0}},
+        {{11, 12}, {11, 12, 0, 0, 0}},
+        {{11, 12, 13, 21, 22, 11, 12}, {11, 12, 13, 21, 22}},
+        {{22, 22, 13, 0, 22}, {22, 0, 13, 0, 0}},
         {{}, {0, 0, 0, 0, 0}},
-        {{0, 4, 0, 4, 9}, {0, 4, 0, 0, 9}},
+        {{0, 21, 0, 21, 12}, {0, 21, 0, 0, 12}},
+        {{999999, -1, 11, 23, 55}, {0, 0, 11, 0, 0}},
+        {{23, 23, 23, 23, 23}, {0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.file));
         user_->setDeck(pf::ValueList(c.file.begin(), c.file.end()));
+        pf::Trace::instance().clear();
         EXPECT_EQ(ints(user_->getDeck()), c.deck);
         EXPECT_EQ(plistInts("vududa/ckde"), c.deck);
+        EXPECT_EQ(pf::Trace::instance().channel("warn.save_damaged").size(), 1u) << "reported once, as it is mended";
+        EXPECT_EQ(ints(user_->getDeck()), c.deck);
+        EXPECT_EQ(pf::Trace::instance().channel("warn.save_damaged").size(), 1u);
     }
 }
 
+// A deck saved by a process that owned other lives, or altered, is mended at the first
+// read after a start; a deck of owned lives is left as it is.
+TEST_F(DeckTest, ADeckNamingLivesNotOwnedIsEmptiedThereAfterARestart) {
+    own({11, 21});
+    const std::vector<int> good{21, 0, 11, 0, 0};
+    user_->setDeck(pf::ValueList(good.begin(), good.end()));
+    restart();
+    pf::Trace::instance().clear();
+    EXPECT_EQ(ints(user_->getDeck()), good);
+    EXPECT_TRUE(pf::Trace::instance().channel("warn.save_damaged").empty());
+
+    writePlistInts("vududa/ckde", {21, 999999, 11, -1, 12});
+    restart();
+    EXPECT_EQ(ints(user_->getDeck()), (std::vector<int>{21, 0, 11, 0, 0}));
+    EXPECT_EQ(plistInts("vududa/ckde"), (std::vector<int>{21, 0, 11, 0, 0}));
+    EXPECT_EQ(pf::Trace::instance().channel("warn.save_damaged").size(), 1u);
+}
+
 TEST_F(DeckTest, SetDeckSwapsALifeAlreadyInTheDeck) {
+    own({11, 21, 12});
     struct Case {
         int slot, id;
         std::vector<int> deck;
     };
     const Case cases[] = {
-        {2, 10, {0, 20, 10, 0, 0}},
-        {0, 30, {30, 20, 0, 0, 0}},
-        {1, 10, {20, 10, 0, 0, 0}},
-        {4, 20, {10, 0, 0, 0, 20}},
-        {5, 30, {10, 20, 0, 0, 0}},   // outside the deck: ignored
-        {-1, 30, {10, 20, 0, 0, 0}},
+        {2, 11, {0, 21, 11, 0, 0}},
+        {0, 12, {12, 21, 0, 0, 0}},
+        {1, 11, {21, 11, 0, 0, 0}},
+        {4, 21, {11, 0, 0, 0, 21}},
+        {5, 12, {11, 21, 0, 0, 0}},   // outside the deck: ignored
+        {-1, 12, {11, 21, 0, 0, 0}},
+        {0, 13, {11, 21, 0, 0, 0}},   // not owned: ignored
+        {2, 999999, {11, 21, 0, 0, 0}},
     };
     for (const auto& c : cases) {
-        user_->setDeck(pf::ValueList{pf::Value(10), pf::Value(20), pf::Value(0), pf::Value(0), pf::Value(0)});
+        user_->setDeck(pf::ValueList{pf::Value(11), pf::Value(21), pf::Value(0), pf::Value(0), pf::Value(0)});
         user_->setDeck(c.slot, c.id);
         EXPECT_EQ(ints(user_->getDeck()), c.deck) << c.slot << " <- " << c.id;
     }
@@ -107,6 +141,39 @@ TEST_F(DeckTest, EachLifeIsFoundByItsIdAcrossAddsReloadsAndListsChangedOnDisk) {
     EXPECT_EQ(user_->getTotalCharaLevelUp(), (3 - 1) + (2 - 1));
     ASSERT_EQ(user_->addHasCharaId(22, CharaGrade::Star2), UserDataManager::AddCharaResult::Added);
     expectLevels({{22, 1}, {13, 3}, {21, 2}}, "added after the reload");
+}
+
+// Lives the character table does not know are dropped from the owned lists at the next
+// start, with one line however many there are; without the table's list of ids nothing
+// can be judged and nothing is dropped.
+TEST_F(DeckTest, UnknownOwnedLivesAreDroppedOnceWithOneWarning) {
+    std::vector<int> grade1{11};
+    for (int id = 100000; id < 120000; ++id) {
+        grade1.push_back(id);
+    }
+    grade1.push_back(12);
+    writePlistInts("vududa/fh1ci", grade1);
+    writePlistInts("vududa/fh2ci", {-1, 21, 0});
+
+    ASSERT_TRUE(pf::Files::instance().removeFile(writable("fjafo")));
+    restart();
+    EXPECT_EQ(plistInts("vududa/fh1ci").size(), grade1.size()) << "no list of ids: kept";
+    writeTables();
+
+    pf::Trace::instance().clear();
+    restart();
+    const auto dropped = pf::Trace::instance().channel("warn.save_damaged");
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_NE(dropped[0].text.find("20002 owned lives"), std::string::npos) << dropped[0].text;
+    EXPECT_TRUE(pf::Trace::instance().channel("warn.chara_row").empty());
+    EXPECT_EQ(plistInts("vududa/fh1ci"), (std::vector<int>{11, 12}));
+    EXPECT_EQ(plistInts("vududa/fh2ci"), (std::vector<int>{21}));
+    EXPECT_EQ(ints(user_->getHasCharaIds()), (std::vector<int>{21, 11, 12}));
+    EXPECT_EQ(user_->getCharaIds(Sort::CharaLevel).size(), 3u);
+
+    pf::Trace::instance().clear();
+    restart();
+    EXPECT_TRUE(pf::Trace::instance().channel("warn.save_damaged").empty());
 }
 
 TEST_F(DeckTest, RecordsCombineSavedLevelsWithTheTables) {

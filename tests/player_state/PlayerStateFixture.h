@@ -18,21 +18,17 @@
 #include "Manager/PlaySceneDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "base/Home.h"
+#include "base/Trace.h"
 #include "base/Value.h"
 #include "events/CustomEvents.h"
 #include "files/Files.h"
+#include "support/PlatformFixture.h"
 #include "store/KeyValueStore.h"
 #include "time/Clock.h"
 
 namespace player_test {
 
-inline std::string makeTempHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ardelane-player-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const char* dir = mkdtemp(buf.data());
-    return dir ? std::string(dir) : std::string();
-}
+inline std::string makeTempHome() { return testsupport::makeTempDir("ardelane-player"); }
 
 inline std::string writable(const std::string& name) {
     return pf::Files::instance().writablePath() + name;
@@ -222,6 +218,11 @@ protected:
 
     std::vector<int> plistInts(const std::string& rel) {
         return ints(pf::Files::instance().readPlistList(writable(rel)));
+    }
+
+    void writePlistInts(const std::string& rel, const std::vector<int>& ids) {
+        pf::Files::instance().makeDirectory(writable(rel.substr(0, rel.rfind('/'))));
+        ASSERT_TRUE(pf::Files::instance().writePlist(writable(rel), pf::ValueList(ids.begin(), ids.end()))) << rel;
     }
 
     std::string home_;

@@ -1,6 +1,8 @@
 // The player's progress store: first run, currencies and caps, the sin route, the
 // stage position, prompts, facilities and the debug reset.
 #include <climits>
+#include <functional>
+#include <limits>
 
 #include "Manager/BounusData.h"
 #include "Manager/TreeDataManager.h"
@@ -128,6 +130,35 @@ TEST_F(PlayerStateTest, CurrenciesClampAtZeroAndAtTheirCaps) {
     restart();
     EXPECT_EQ(user->getHasDiamond(), INT_MAX);
     EXPECT_EQ(user->getHasApple(), 500);
+}
+
+// A negative amount can only come from a damaged store: it reads as 0, said once per key
+// however often the cache is reloaded; a sound amount beside it is untouched.
+TEST_F(PlayerStateTest, NegativeAmountsInTheStoreReadAsZeroAndAreReportedOnce) {
+    auto* user = setupPlayer();
+    using Read = std::function<int()>;
+    const std::pair<std::string, Read> amounts[] = {
+        {"has_apple", [user] { return user->getHasApple(); }},
+        {"has_coin", [user] { return user->getHasCoin(); }},
+        {"has_diamond", [user] { return user->getHasDiamond(); }},
+        {"has_crystal", [user] { return user->getHasCrystal(); }},
+        {"has_ticket_3", [user] { return user->getHasTicket(CurrencyType::Bronze); }},
+        {"has_ticket_2", [user] { return user->getHasTicket(CurrencyType::Silver); }},
+        {"has_ticket_1", [user] { return user->getHasTicket(CurrencyType::Gold); }},
+        {"has_gacha_ticket_0", [user] { return user->getHasGachaTicket(GachaTicketType::Normal); }},
+        {"has_gacha_ticket_1", [user] { return user->getHasGachaTicket(GachaTicketType::Rare); }},
+    };
+    for (const auto& [key, read] : amounts) {
+        store().setInt(key, key == "has_coin" ? 7 : std::numeric_limits<int>::min());
+    }
+    ASSERT_TRUE(store().flush());
+    pf::Trace::instance().clear();
+    restart();
+    restart();
+    for (const auto& [key, read] : amounts) {
+        EXPECT_EQ(read(), key == "has_coin" ? 7 : 0) << key;
+    }
+    EXPECT_EQ(pf::Trace::instance().channel("warn.save_value").size(), std::size(amounts) - 1);
 }
 
 TEST_F(PlayerStateTest, CoinCapOfZeroStoresZero) {

@@ -111,7 +111,8 @@ TEST_F(DriverTest, TapsTypesAndChecks) {
   EXPECT_EQ(error_, "line 1: tap panel/missing: no node panel/missing on Screen");
   button_->setVisible(false);
   EXPECT_FALSE(script("tap @btn_ok\n"));
-  EXPECT_NE(error_.find("not on screen"), std::string::npos);
+  EXPECT_EQ(error_, "line 1: tap @btn_ok: no node @btn_ok that is shown and takes touches on Screen; passed over: "
+                    "panel/btn_ok (hidden)");
   EXPECT_FALSE(script("expect scene PlayScene\n"));
   EXPECT_FALSE(script("type panel \"x\"\n"));
 }
@@ -140,6 +141,56 @@ TEST_F(DriverTest, DialogsTheFinderNamesAreTracedOnceWhenTheyAppear) {
   EXPECT_EQ(pf::Trace::instance().channel("dialog.open").size(), records.size() + 1);
 }
 
+TEST_F(DriverTest, ADialogsButtonsAreReachedByPathAndTapAtNamePassesOverWhatCannotTakeIt) {
+  // A dialog with no name inside a nameless container, holding a button named as the
+  // screen's own: by path through the dialog's class, and by name the dialog's button wins.
+  auto* holder = pf::Node::create();
+  screen_->addChild(holder, 10);
+  auto* dialog = ConfirmLayer::create();
+  holder->addChild(dialog);
+  int dialogClicks = 0;
+  auto* ok = pf::ui::Button::create();
+  ok->setName("btn_ok");
+  ok->setContentSize(pf::Size(80, 40));
+  ok->setPosition(pf::Point(100, 200));
+  ok->setClickHandler([&](pf::ui::Widget*) { ++dialogClicks; });
+  dialog->addChild(ok);
+  auto* far = pf::ui::Button::create();   // outside the screen
+  far->setName("btn_far");
+  far->setContentSize(pf::Size(10, 10));
+  far->setPosition(pf::Point(900, 200));
+  dialog->addChild(far);
+  auto* label = pf::ui::Text::create("x", "fonts/normal.ttf", 24);   // takes no touches
+  label->setName("btn_far");
+  dialog->addChild(label);
+  driver_.step();
+  ASSERT_TRUE(script("tap ConfirmLayer/btn_ok\ntap Node/ConfirmLayer/btn_ok\ntap @btn_ok\n")) << error_;
+  EXPECT_EQ(dialogClicks, 3);
+  EXPECT_EQ(clicks_, 0);
+  EXPECT_FALSE(script("tap @btn_far\n"));
+  EXPECT_EQ(error_, "line 1: tap @btn_far: no node @btn_far that is shown and takes touches on Screen; passed over: "
+                    "Node/ConfirmLayer/btn_far (outside the screen), Node/ConfirmLayer/btn_far (takes no touches)");
+  // The dump gives the box on the screen (the parents' origins added) and what takes touches.
+  ASSERT_TRUE(script("dump tree\n"));
+  EXPECT_NE(out_.find("Button name=\"btn_ok\" pos=(100, 200) size=(80 x 40) visible=1"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("| box=60,180 80x40 shown touches\n"), std::string::npos) << out_;
+  button_->setVisible(false);
+  ASSERT_TRUE(script("dump tree\n"));
+  EXPECT_NE(out_.find("| box=250,475 100x50 hidden touches\n"), std::string::npos) << out_;
+
+  // A tap on nothing that takes it is traced; a tap that is taken is not.
+  const size_t misses = pf::Trace::instance().channel("touch.miss").size();
+  ASSERT_TRUE(script("tap 600,1100\ntap ConfirmLayer/btn_ok\n"));
+  const auto traced = pf::Trace::instance().channel("touch.miss");
+  ASSERT_EQ(traced.size(), misses + 1);
+  EXPECT_EQ(traced.back().text, "600,1100");
+  // The dialog closing is traced with its class.
+  holder->removeFromParent();
+  driver_.step();
+  ASSERT_FALSE(pf::Trace::instance().channel("dialog.close").empty());
+  EXPECT_EQ(pf::Trace::instance().channel("dialog.close").back().text, "ConfirmLayer");
+}
+
 TEST_F(DriverTest, BackgroundMovesOnlyTheWallClock) {
   double wall = pf::Clock::instance().wallNow();
   uint64_t frame = pf::Clock::instance().frame();
@@ -147,6 +198,25 @@ TEST_F(DriverTest, BackgroundMovesOnlyTheWallClock) {
   EXPECT_EQ(app_.log, "BF");
   EXPECT_NEAR(pf::Clock::instance().wallNow() - wall, 3 * 3600 + 1.0 / 60, 1e-3);
   EXPECT_EQ(pf::Clock::instance().frame(), frame + 1);
+}
+
+TEST_F(DriverTest, GoingToTheBackgroundCancelsTheFingersDown) {
+  // A finger held on the button, and one queued but not yet delivered, when the app leaves.
+  std::vector<pf::TouchPhase> phases;
+  pf::TouchListener* l = pf::TouchListener::create();
+  l->onBegin = [&](pf::Touch*) { return phases.push_back(pf::TouchPhase::Began), true; };
+  l->onEnd = [&](pf::Touch*) { phases.push_back(pf::TouchPhase::Ended); };
+  l->onCancel = [&](pf::Touch*) { phases.push_back(pf::TouchPhase::Cancelled); };
+  pf::Stage::instance().events().addListener(l, -1);
+  ASSERT_TRUE(script("touch began 350,525\n")) << error_;
+  pf::Stage::instance().queueTouch(pf::TouchPhase::Ended, 0, pf::Point(350, 525));
+  driver_.background(60);
+  EXPECT_EQ(phases, (std::vector<pf::TouchPhase>{pf::TouchPhase::Began, pf::TouchPhase::Cancelled}));
+  EXPECT_EQ(clicks_, 0);
+  // The same finger's next tap is a touch of its own again.
+  ASSERT_TRUE(script("tap panel/btn_ok\n")) << error_;
+  EXPECT_EQ(clicks_, 1);
+  pf::Stage::instance().events().removeListener(l);
 }
 
 TEST_F(DriverTest, PinchMovesTwoFingersAboutTheCentre) {

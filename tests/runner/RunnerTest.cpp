@@ -107,6 +107,10 @@ TEST_F(RunnerTest, FailuresExitNonZeroWithAClearMessage) {
       {"--home " + dir_ + "/fresh2 --save " + script("route 16\ncoins 1000000000\n"), 2,
        ".txt: line 2: coins: 1000000000 is above the coin cap"},
       {"--save " + dir_ + "/none.txt", 2, "none.txt: cannot open the player description"},
+      // Refused when the move would take the clock out of its range, before anything moves.
+      {"--start 2100-01-01 --script " + script("background 36500d\nbackground 36500d\nbackground 36500d\n"), 2,
+       "line 2: background 36500d: the clock would leave its range (1677-09-22T00:00:00Z to 2262-04-10T00:00:00Z)"},
+      {"--start 2262-04-09 --script " + script("clock +2d\n"), 2, "line 1: clock +2d: the clock would leave its range"},
   };
   for (const auto& c : cases) {
     Outcome r = run("--home " + home() + " --trace none " + c.args);
@@ -166,6 +170,13 @@ TEST_F(RunnerTest, BadInputIsRefusedBeforeLaunchWithOneLine) {
       {"--home " + locked, "--home " + locked + " is not writable"},
       {"--home " + locked + "/inner", "--home /proc/inner cannot be made: /proc is not writable"},
       {"--home " + file + "/inner", "cannot be made: " + file + " is not a folder"},
+      // A zone name is looked up only inside the zone database.
+      {"--tz Nowhere/Bogus", "--tz Nowhere/Bogus: not a zone of the zone database"},
+      {"--tz ../../etc/passwd", "--tz ../../etc/passwd: not a zone"},
+      // The wall clock counts nanoseconds in 64 bits: beyond 2262 it would wrap to 1677.
+      {"--start 2300-01-01", "--start 2300-01-01: outside the clock's range (1677-09-22T00:00:00Z to 2262-04-10"},
+      {"--start 9999-12-31", "--start 9999-12-31: outside the clock's range"},
+      {"--start 999999999999", "--start 999999999999: outside the clock's range"},
   };
   for (const auto& c : cases) {
     for (const char* strict : {"", " --strict"}) {
@@ -380,4 +391,20 @@ TEST_F(RunnerTest, TheServedFolderAndTheTimeLine) {
   Outcome help = run("--help");
   EXPECT_NE(help.out.find("--server DIR"), std::string::npos);
   EXPECT_NE(help.out.find("repeat until scene NAME|text TEXT|trace CHANNEL [TEXT] LIMIT"), std::string::npos);
+}
+
+TEST_F(RunnerTest, AMovedClockIsNoTimeLivedAndAnErrorStartsALineOfItsOwn) {
+  // stdout and stderr go to one pipe: the trace printed so far comes out before the error.
+  Outcome r = run("--home " + home() + " --trace all --script " +
+                  script("until scene TitleScene 2s\nwait 1s\nclock -1d\nwait 1s\nexpect scene Nowhere\n"));
+  EXPECT_EQ(r.status, 1) << r.out;
+  const size_t error = r.out.find("ardelane: line 5: expect scene Nowhere");
+  ASSERT_NE(error, std::string::npos) << r.out;
+  ASSERT_LT(r.out.find("] script expect scene Nowhere\n"), error) << r.out;
+  EXPECT_EQ(r.out[error - 1], '\n') << r.out;
+  EXPECT_EQ(r.out.find("ardelane: ", error + 1), std::string::npos) << r.out;
+  // Two seconds and the frames around them were lived, whatever the device's clock says.
+  const size_t time = r.out.find("runner.time wall ");
+  ASSERT_NE(time, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(", virtual 2.", time), std::string::npos) << r.out.substr(time);
 }

@@ -19,7 +19,7 @@ TEST(Scenario, ReadsEveryCommand) {
       "tap @btn_start\n"
       "tap 320,568.5\n"
       "drag 10,20 30,40 0.5s\n"
-      "touch moved 1,2 1\n"
+      "touch cancelled 1,2 1\n"
       "type box \"ABC 123\"\n"
       "background 3h\n"
       "video next watched\n"
@@ -61,6 +61,7 @@ TEST(Scenario, ReadsEveryCommand) {
   EXPECT_EQ(steps[7].b, pf::Point(30, 40));
   EXPECT_DOUBLE_EQ(steps[7].seconds, 0.5);
   EXPECT_EQ(steps[8].id, 1);
+  EXPECT_EQ(steps[8].word, "cancelled");
   EXPECT_EQ(steps[9].text, "ABC 123");
   EXPECT_DOUBLE_EQ(steps[10].seconds, 3 * 3600);
   EXPECT_EQ(steps[13].number, 400);
@@ -91,32 +92,32 @@ TEST(Scenario, BadLinesAreNamedByNumber) {
     const char* message;
   };
   const Case cases[] = {
-      {"wait\n", "line 1: unknown or incomplete command \"wait\""},
+      {"wait\n", "line 1: expected: wait until scene NAME [TIME] or wait TIME"},
       {"wait 1s\nwait soon\n", "line 2: bad duration"},
-      {"jump 3\n", "unknown or incomplete command \"jump\""},
+      {"jump 3\n", "unknown command \"jump\""},
       {"tap @\n", "a name must follow '@'"},
-      {"drag 1,2\n", "unknown or incomplete command \"drag\""},
+      {"drag 1,2\n", "expected: drag X1,Y1 X2,Y2 [TIME]"},
       {"drag 1,2 3\n", "expected: drag X1,Y1 X2,Y2"},
       {"video next skipped\n", "expected: video next watched|closed|never"},
       {"purchase next maybe\n", "expected: purchase next ok|fail|cancel"},
       {"net skew soon\n", "expected: net skew SECONDS"},
       {"type box \"open\n", "unclosed quote"},
-      {"expect nothing here\n", "expected: expect scene|text|visible|trace"},
+      {"expect nothing here\n", "expected: expect scene NAME|text TEXT|visible PATH|trace CHANNEL [TEXT]"},
       {"background -1h\n", "bad duration"},
       // Out of range: refused, never wrapped or run for hours.
       {"wait 1e300s\n", "line 1: bad duration (stepped frame by frame: at most 1h"},
       {"wait 216001f\n", "bad duration (stepped"},
       {"wait 61m\n", "bad duration (stepped"},
       {"drag 1,2 3,4 30000000s\n", "bad duration (stepped"},
-      {"until scene EdenScene 2h\n", "bad time-out (at most 1h)"},
+      {"until scene EdenScene 2h\n", "bad time-out (at most 1h; units: ms, s, m, h, d"},
       {"background 101000d\n", "bad duration"},
       {"tap 1e30,5\n", "point out of range"},
       {"drag 1,2 3,1e7\n", "expected: drag X1,Y1 X2,Y2"},
-      {"pinch 1,2 0 10\n", "expected: pinch CX,CY FROM TO [TIME] (distances above 0)"},
+      {"pinch 1,2 0 10\n", "expected: pinch CX,CY FROM TO [TIME] (distances above 0"},
       {"pinch 1,2 10 20 2h\n", "bad duration (stepped"},
       {"clock 1h\n", "expected: clock +TIME|-TIME"},
-      {"clock -1e300s\n", "expected: clock +TIME|-TIME"},
-      {"video maybe\n", "expected: video none|ready|next"},
+      {"clock -1e300s\n", "bad duration (at most 100 years; units: ms, s, m, h, d, or f for frames"},
+      {"video maybe\n", "expected: video next watched|closed|never or video none|ready"},
       {"purchase next later\n", "expected: purchase next ok|fail|cancel|never"},
       {"random next 4294967296\n", "expected: random next V1 V2 ... (whole numbers 0 ... 4294967295), not \"4294967296\""},
       {"random next -1\n", "not \"-1\""},
@@ -178,7 +179,7 @@ TEST(Scenario, RepeatBlocksNestAndKeepTheirLines) {
       {"repeat until scene PlayScene\nend\n", "line 1: expected: repeat until scene NAME|text TEXT|trace"},
       {"repeat while scene PlayScene 1m\nend\n", "expected: repeat until"},
       {"repeat until sound x 1m\nend\n", "expected: repeat until"},
-      {"repeat until scene PlayScene 2h\nend\n", "bad time limit (above 0, at most 1h)"},
+      {"repeat until scene PlayScene 2h\nend\n", "bad time limit (above 0, at most 1h; units: ms, s, m, h, d"},
       {"repeat until trace battle.kill 0s\nend\n", "bad time limit"},
       {"repeat until scene A 1m\nrepeat until scene B 1m\nend\nwait soon\nend\n", "line 4: bad duration"},
   };
@@ -187,4 +188,29 @@ TEST(Scenario, RepeatBlocksNestAndKeepTheirLines) {
     EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " → " << error;
     EXPECT_TRUE(steps.empty());
   }
+}
+
+TEST(Scenario, TheHelpPrintsTheFormsTheErrorsName) {
+  // Each form an error names as expected is one that the help lists, word for word; the
+  // forms once missing from the help are there.
+  const std::string help = Scenario::help();
+  for (const char* line : {"touch sideways 1,2\n", "wait until scene\n", "net later\n", "purchase next\n",
+                           "repeat until scene X\nend\n", "dump\n", "video\n", "until nothing\n"}) {
+    std::vector<ScenarioStep> steps;
+    std::string error;
+    ASSERT_FALSE(Scenario::parse(line, steps, error)) << line;
+    const size_t at = error.find("expected: ");
+    ASSERT_NE(at, std::string::npos) << line << " → " << error;
+    std::string forms = error.substr(at + 10, error.rfind(" (\"") - at - 10);
+    for (size_t from = 0; from <= forms.size();) {
+      size_t or_ = forms.find(" or ", from);
+      const std::string form = forms.substr(from, or_ == std::string::npos ? std::string::npos : or_ - from);
+      EXPECT_NE(help.find("  " + form + "\n"), std::string::npos) << line << " → " << form;
+      if (or_ == std::string::npos) break;
+      from = or_ + 4;
+    }
+  }
+  EXPECT_NE(help.find("  touch began|moved|ended|cancelled X,Y [ID]\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("  wait until scene NAME [TIME]\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("90f (frames, 60 a second)"), std::string::npos) << help;
 }

@@ -11,13 +11,12 @@
 
 #include "files/Files.h"
 #include "scenefile/SceneLoader.h"
+#include "support/PlatformFixture.h"
 
 class SceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/ardelane-scenefile-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    dir_ = testsupport::makeTempDir("ardelane-scenefile");
     previousRoot_ = pf::Files::instance().resourceRoot();
     previousPaths_ = pf::Files::instance().searchPaths();
     pf::Files::instance().setResourceRoot(dir_);

@@ -3,6 +3,8 @@
 #include "ServicesTest.h"
 #include "billing/Signature.h"
 #include "billing/Store.h"
+#include "files/Files.h"
+#include "testing/Hooks.h"
 
 namespace {
 
@@ -114,6 +116,84 @@ TEST_F(BillingStoreTest, UnconsumedPurchasesComeBackAtTheNextInit) {
     step();
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"initialized 1", "restored b"}));
     EXPECT_EQ(rec.products.back().orderId, rec.products[1].orderId);
+}
+
+// reset() forgets everything in memory, as a process that ends does; the home keeps the store's record.
+TEST_F(BillingStoreTest, OrdersOutliveTheProcessAndTheirIdsNeverRepeat) {
+    script.setDelay(0);
+    store.setListener(&rec);
+    store.init(nullptr);
+    store.purchase("a");
+    store.purchase("b");
+    step();
+    ASSERT_EQ(rec.products.size(), 2u);
+    const Product a = rec.products[0], b = rec.products[1];
+    ASSERT_TRUE(store.consume(a));
+
+    script.reset();   // the next launch
+    rec = Recorder();
+    store.setListener(&rec);
+    script.setDelay(0);
+    store.init(nullptr);
+    store.purchase("a");
+    step();
+    ASSERT_EQ(rec.calls, (std::vector<std::string>{"initialized 1", "restored b", "success a"}));
+    EXPECT_EQ(rec.products[0].orderId, b.orderId);
+    EXPECT_EQ(rec.products[0].receipt, b.receipt);
+    EXPECT_EQ(rec.products[0].signature, b.signature);
+    const std::string third = rec.products[1].orderId;
+    for (const std::string& earlier : {a.orderId, b.orderId}) EXPECT_NE(third, earlier);
+    EXPECT_FALSE(store.consume(a));   // consumed in the first launch stays consumed
+}
+
+TEST_F(BillingStoreTest, ARecordThatCannotBeWrittenChargesNothingAndForgetsNothing) {
+    script.setDelay(0);
+    store.setListener(&rec);
+    store.init(nullptr);
+    pf::testing::failNextWrite();
+    store.purchase("a");   // the charge is not recorded: not made
+    store.purchase("b");
+    step();
+    ASSERT_EQ(rec.calls, (std::vector<std::string>{"initialized 1", "failure a the store could not record the order",
+                                                   "success b"}));
+    const Product b = rec.products[0];
+    pf::testing::failNextWrite();
+    EXPECT_FALSE(store.consume(b));   // the consume is not recorded: still owned
+    ASSERT_EQ(store.owned().size(), 1u);
+
+    script.reset();
+    rec = Recorder();
+    store.setListener(&rec);
+    script.setDelay(0);
+    store.init(nullptr);
+    step();
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"initialized 1", "restored b"}));
+    EXPECT_TRUE(store.consume(b));
+}
+
+TEST_F(BillingStoreTest, ADamagedRecordIsKeptAsideAndNoOrderIdComesAgain) {
+    script.setDelay(0);
+    store.setListener(&rec);
+    store.init(nullptr);
+    store.purchase("a");
+    step();
+    ASSERT_EQ(rec.products.size(), 1u);
+    const std::string first = rec.products[0].orderId;
+    const std::string path = Store::recordPath();
+    const std::string damaged = pf::Files::instance().readText(path).substr(0, 40);
+    ASSERT_TRUE(pf::Files::instance().writeText(path, damaged));
+
+    script.reset();
+    rec = Recorder();
+    store.setListener(&rec);
+    script.setDelay(0);
+    store.init(nullptr);
+    store.purchase("a");
+    step();
+    EXPECT_TRUE(pf::Trace::instance().has("warn.billing_record", "damaged"));
+    ASSERT_EQ(rec.calls, (std::vector<std::string>{"initialized 1", "success a"}));
+    EXPECT_NE(rec.products[0].orderId, first);
+    EXPECT_EQ(pf::Files::instance().readText(path + ".corrupt-1"), damaged);
 }
 
 TEST_F(BillingStoreTest, APurchaseBeforeInitFails) {

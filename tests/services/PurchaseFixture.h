@@ -1,6 +1,7 @@
 // A set-up player, a small shop table ({id 3, "T", "p3", 120 yen, 100
 // crystals}, the once-only pack {id 5, "Pack", "p5", 360 yen} and {id 7, "p7",
-// 100 diamonds and 10,000 coins}, a coin cap of 10,000), the
+// 100 diamonds and 10,000 coins}, the damaged row {id 8, "pneg", ￥-120, -100
+// crystals}), a coin cap of 10,000, the
 // purchase listener registered with an initialised store that answers at once,
 // and the purchase events recorded in the trace as "test.event <name>".
 #pragma once
@@ -23,7 +24,9 @@ constexpr const char* kShop = R"({"data":[
  {"id":5,"title":"Pack","sub_title":"","product_id":"p5","price":360,"is_first":1,"is_big":1,
   "item_0":"クリスタル","item_id_0":3,"value_0":300,"item_1":"ゴールドカード","item_id_1":6,"value_1":1},
  {"id":7,"title":"ダイヤ大盛りパック","sub_title":"","product_id":"p7","price":600,"is_first":0,"is_big":0,
-  "item_0":"ダイヤ","item_id_0":2,"value_0":100,"item_1":"ソウル","item_id_1":1,"value_1":10000}
+  "item_0":"ダイヤ","item_id_0":2,"value_0":100,"item_1":"ソウル","item_id_1":1,"value_1":10000},
+ {"id":8,"title":"Bad","sub_title":"","product_id":"pneg","price":-120,"is_first":0,"is_big":0,
+  "item_0":"クリスタル","item_id_0":3,"value_0":-100,"item_1":"","item_id_1":0,"value_1":0}
 ]})";
 
 // God level 1 caps the coins at 10,000.

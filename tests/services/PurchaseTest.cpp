@@ -70,16 +70,46 @@ TEST_F(PurchaseTest, OnceOnlyPackIsMarkedBoughtAndStillReportsItsOwnRow) {
     for (const ShopTableData& row : Singleton<ShopTableDataManager>::getInstance()->getDatas()) EXPECT_NE(row.id, 5);
 }
 
-TEST_F(PurchaseTest, UnknownProductGrantsNothingAndFails) {
+// A product no row sells, and one whose row is damaged (a price and a grant below 0):
+// nothing is taken or given, and the order stays with the store.
+TEST_F(PurchaseTest, AProductNoSoundRowSellsGrantsNothingAndFails) {
     const int crystals = user->getHasCrystal();
-    pf::LogCapture log;
-    buy("p9");
-    EXPECT_EQ(user->getHasCrystal(), crystals);
+    for (const char* product : {"p9", "pneg"}) {
+        SCOPED_TRACE(product);
+        pf::Trace::instance().clear();
+        pf::LogCapture log;
+        buy(product);
+        EXPECT_EQ(user->getHasCrystal(), crystals);
+        EXPECT_EQ(events(), std::vector<std::string>{"test.event vivane_purchase_failed"});
+        EXPECT_TRUE(traced("analytics.").empty());
+        EXPECT_TRUE(traced("attribution.").empty());
+        EXPECT_TRUE(log.contains(product));
+    }
+    EXPECT_EQ(store.owned().size(), 2u);   // kept with the store: paid once the shop sells them soundly
+    EXPECT_TRUE(store.consumedOrders().empty());
+}
+
+// An order whose crystals would pass 2,147,483,647 (one that was charged while the
+// shop could not see it, or handed back later) is never granted clipped: it stays with
+// the store and pays in full at a launch where it fits.
+TEST_F(PurchaseTest, AnOrderThatCannotBeHeldIsNotGrantedUntilItFits) {
+    user->setCrystal(2147483600, false);
+    const Product p = script.restored("p3");
+    step(2);
+    EXPECT_EQ(user->getHasCrystal(), 2147483600);
     EXPECT_EQ(events(), std::vector<std::string>{"test.event vivane_purchase_failed"});
-    EXPECT_TRUE(traced("analytics.").empty());
-    EXPECT_TRUE(traced("attribution.").empty());
-    EXPECT_TRUE(log.contains("p9"));
-    EXPECT_EQ(store.owned().size(), 1u);   // kept with the store: paid once the shop sells it
+    EXPECT_FALSE(PurchaseEventHandler::isGranted(p.orderId));
+    EXPECT_TRUE(store.consumedOrders().empty());
+
+    user->useCrystal(1000, false);
+    script.reset();   // the next launch
+    store.setListener(&handler);
+    script.setDelay(0);
+    store.init(nullptr);
+    step(3);
+    EXPECT_EQ(user->getHasCrystal(), 2147482700);
+    EXPECT_EQ(store.consumedOrders(), std::vector<std::string>{p.orderId});
+    EXPECT_TRUE(PurchaseEventHandler::isGranted(p.orderId));
 }
 
 TEST_F(PurchaseTest, ReceiptsWithoutTheStoresSignatureFail) {

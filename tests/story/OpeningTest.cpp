@@ -161,6 +161,34 @@ TEST_F(OpeningTest, FromTheListTheFirstFlowsIntoTheSecondAndTheSecondPopsBack) {
     EXPECT_EQ(route(), 1);
 }
 
+TEST_F(OpeningTest, WhenTheSecondOpeningCannotBeMadeTheFirstEndsTheOpenings) {
+    writeResource("scenes/Opening1Scene.csb", "{ damaged");
+    struct Case {
+        BaseOpeningScene::kFrom from;
+        int route;
+        const char* change;
+    };
+    for (const Case& c : {Case{BaseOpeningScene::kFromFirstRun, 2, "scene.replace"},
+                          Case{BaseOpeningScene::kFromStoryList, 1, "scene.pop"}}) {
+        SCOPED_TRACE(c.change);
+        TutorialManager::getInstance()->setCurrentRoute(1);
+        stage().replaceScene(pf::Scene::create());
+        step();
+        stage().pushScene(Opening0Scene::createScene(c.from));
+        step();
+        auto* first = screen<Opening0Scene>();
+        ASSERT_NE(first, nullptr);
+        pf::Trace::instance().clear();
+        // Page by page past the last line.
+        for (int i = 0; i < 20 && first->getState() != 4 && untilWaiting(first); ++i) tap();
+        EXPECT_EQ(first->getState(), 4);
+        step();
+        EXPECT_EQ(route(), c.route);
+        EXPECT_EQ(traced(c.change, ""), 1);
+        seconds(1.5);
+    }
+}
+
 TEST_F(OpeningTest, AnAnimationTheTimelineLacksCountsAsEndedAtOnce) {
     writeResource("scenes/Opening0Scene.csb",
                   R"({"fps": 60, "root": {"class": "Layer", "customClass": "Opening0Scene", "name": "o",

@@ -80,7 +80,7 @@ TEST_F(StoryResourcesTest, FilesHoldTheNamesAnimationsAndCallbacksTheScreensUse)
         std::string error;
         auto doc = pf::SceneLoader::document(f.path, &error);
         ASSERT_NE(doc, nullptr) << error;
-        if (*f.root != 0) EXPECT_EQ(doc->root.customClass, f.root);
+        if (*f.root != 0) { EXPECT_EQ(doc->root.customClass, f.root); }
         for (const std::string& name : f.names) EXPECT_NE(entryAt(doc->root, name), nullptr) << name;
         for (const std::string& a : f.animations) EXPECT_NE(doc->timeline->animation(a), nullptr) << a;
         for (const std::string& c : f.clicks) EXPECT_TRUE(hasClick(doc->root, c)) << c;

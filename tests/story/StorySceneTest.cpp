@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+
 #include "StoryFixture.h"
 #include "base/RefCounted.h"
 #include "Battle/StageSelectScene.h"
@@ -15,6 +16,7 @@
 #include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "store/KeyValueStore.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
 
@@ -211,9 +213,9 @@ TEST_F(StorySceneTest, EachOriginLeadsOnOnceAfterItsPanel) {
         EXPECT_EQ(changes(), 1);
         EXPECT_EQ(traced("scene.replace", c.next), 1);
         EXPECT_EQ(route(), 2 + c.routeSteps);
-        if (c.from == StoryScene::kFromOpening) EXPECT_EQ(traced("scene.choice", ""), 0);
+        if (c.from == StoryScene::kFromOpening) { EXPECT_EQ(traced("scene.choice", ""), 0); }
         untilSettled();
-        if (c.from == StoryScene::kFromFinalStage) EXPECT_EQ(traced("story.open", "25 kFromEnding"), 1);
+        if (c.from == StoryScene::kFromFinalStage) { EXPECT_EQ(traced("story.open", "25 kFromEnding"), 1); }
         stage().replaceScene(pf::Scene::create());
         step();
     }
@@ -278,6 +280,7 @@ TEST_F(StorySceneTest, AFinalStageWithoutAStoryGoesStraightToTheEnding) {
     StoryScene* s = open(-1, StoryScene::kFromFinalStage);
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isLeaving());
+    EXPECT_FALSE(pf::KeyValueStore::instance().has("already_read_story_-1"));  // no story, nothing read
     step();
     EXPECT_EQ(traced("story.open", "25 kFromEnding"), 1);
     EXPECT_EQ(traced("scene.replace", "FadeTransition Scene StoryScene"), 1);

@@ -10,10 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ChildMode.h"
+
 namespace testsupport {
 
-pid_t spawnSelf(const char* program, const char* filter, const ChildEnv& env, int closeInChild) {
-    const std::string filterArg = std::string("--gtest_filter=") + filter;
+pid_t spawnSelf(const char* program, const char* mode, const ChildEnv& env, int closeInChild) {
     const pid_t pid = fork();
     if (pid == 0) {
         if (closeInChild >= 0) close(closeInChild);
@@ -21,18 +22,19 @@ pid_t spawnSelf(const char* program, const char* filter, const ChildEnv& env, in
         dup2(devnull, 1);
         dup2(devnull, 2);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-        execl("/proc/self/exe", program, filterArg.c_str(), nullptr);
+        setenv(kChildModeVariable, mode, 1);
+        execl("/proc/self/exe", program, nullptr);
         _exit(127);
     }
     return pid;
 }
 
-int killAfterProgress(const char* program, const char* filter, ChildEnv env, const std::string& fdVariable,
+int killAfterProgress(const char* program, const char* mode, ChildEnv env, const std::string& fdVariable,
                       int until, int offset, int extraMicros) {
     int pipeFd[2];
     EXPECT_EQ(pipe(pipeFd), 0);
     env.emplace_back(fdVariable, std::to_string(pipeFd[1]));
-    const pid_t pid = spawnSelf(program, filter, env, pipeFd[0]);
+    const pid_t pid = spawnSelf(program, mode, env, pipeFd[0]);
     close(pipeFd[1]);
     int progress = 0;
     while (progress < until) {

@@ -119,6 +119,30 @@ TEST_F(LoaderTest, DownloadedTablesWaitForOneDurabilityPoint)
     EXPECT_EQ(pf::Files::instance().batchedWriteCount(), 0u);
 }
 
+// Most starts download the tables the cache already holds: those are kept as they are, so
+// the queue's durability point has nothing to do. A body of the same size with other bytes
+// is still a new table.
+TEST_F(LoaderTest, ABodyEqualToTheCachedCopyIsNeitherWrittenNorSynced)
+{
+    const std::string held = R"({"data":[{"type":"boost_time","value":5}]})";
+    const std::string changed = R"({"data":[{"type":"boost_time","value":7}]})";
+    ASSERT_EQ(held.size(), changed.size());
+    writeCache("figcon", held);
+    pf::Files& files = pf::Files::instance();
+    const uint64_t writes = files.stamp(cachePath("figcon")).writes;
+
+    server_.set("/vivane/config_data.json", 200, held);
+    EXPECT_EQ(loadConfig(), "success");
+    EXPECT_EQ(files.stamp(cachePath("figcon")).writes, writes);
+    EXPECT_EQ(files.batchedWriteCount(), 0u);
+
+    server_.set("/vivane/config_data.json", 200, changed);
+    EXPECT_EQ(loadConfig(), "success");
+    EXPECT_EQ(readCache("figcon"), changed);
+    EXPECT_EQ(files.batchedWriteCount(), 1u);
+    EXPECT_FLOAT_EQ(ConfigDataManager::getInstance()->getBoostTime(), 7.f);
+}
+
 TEST_F(LoaderTest, RequestNamesTheFolderFileAndTimeWithThirtySecondTimeOuts)
 {
     auto& client = pf::HttpClient::getInstance();
@@ -164,7 +188,7 @@ TEST_F(LoaderTest, FailedCacheWriteIsAFailure)
     EXPECT_EQ(readCache("figcon"), kGoodOld);
 }
 
-// A body above the size limit is a failure decided before anything is parsed or written.
+// A body above the size limit fails the transfer: nothing is parsed or written.
 TEST_F(LoaderTest, BodiesAboveTheSizeLimitAreRefused)
 {
     EXPECT_EQ(BaseLoadDataManager::maxDownloadBytes(), 4u * 1024u * 1024u);
@@ -183,7 +207,7 @@ TEST_F(LoaderTest, BodiesAboveTheSizeLimitAreRefused)
         EXPECT_EQ(loadConfig(), c.outcome);
         EXPECT_FLOAT_EQ(ConfigDataManager::getInstance()->getBoostTime(), c.boostTime);
         if (std::string(c.outcome) == "failure") {
-            EXPECT_TRUE(log.contains("config_data.json: body of 42 bytes is above the limit of 41"));
+            EXPECT_TRUE(log.contains("config_data.json: download failed: body above the limit of 41 bytes"));
             EXPECT_EQ(readCache("figcon"), kGoodOld);
         }
     }
@@ -418,6 +442,29 @@ TEST_F(DocumentCacheTest, ShippedRowWithAWrongTypeIsSkippedWithALogLine)
     const size_t lines = log.lines().size();
     TrainerTableDataManager::getInstance()->getPrice(0);
     EXPECT_EQ(log.lines().size(), lines);
+}
+
+// However many rows a table skips, each reason gives one line with the count.
+TEST_F(DocumentCacheTest, ManySkippedRowsGiveOneLinePerReason)
+{
+    std::string rows = R"({"price":100})";
+    for (int i = 0; i < 3000; ++i) {
+        rows += i % 3 == 0 ? R"(,{"price":"lots"})" : R"(,{"cost":3})";
+    }
+    writeResourceRows("dtt", rows);
+    pf::LogCapture log;
+    EXPECT_EQ(TrainerTableDataManager::getInstance()->getCount(), 1);
+    std::vector<std::string> skipped;
+    for (const std::string& line : log.lines()) {
+        if (line.find("skipped") != std::string::npos) {
+            skipped.push_back(line);
+        }
+    }
+    ASSERT_EQ(skipped.size(), 2u);
+    EXPECT_NE(skipped[0].find("dtt: 1000 rows skipped: wrong type of \"price\" (the first is row 1)"), std::string::npos)
+        << skipped[0];
+    EXPECT_NE(skipped[1].find("dtt: 2000 rows skipped: missing \"price\" (the first is row 2)"), std::string::npos)
+        << skipped[1];
 }
 
 } // namespace

@@ -186,7 +186,7 @@ TEST_F(ShippedDataTest, StagesAreCompleteWithStoriesAndRewards)
         // stage; in the first stage the guide says at enemy 251 that the sin's boss comes 50
         // enemies later, so that stage ends with its 300th enemy. The god's lesson opens at the
         // eighth sub-stage's first enemy, whose reward it names: a bronze card.
-        if (s == 1) EXPECT_EQ(rows, 30u) << "the first stage's boss is its 300th enemy";
+        if (s == 1) { EXPECT_EQ(rows, 30u) << "the first stage's boss is its 300th enemy"; }
         EXPECT_GE(rows, 8u) << "too few sub-stages for the battle's lessons to open";
         EXPECT_EQ(stages->getData(s, 8).bonus.type, ConstEnum::BounusItemType::BronzeTicket) << "the god's lesson names a bronze card";
         EXPECT_EQ(stages->getMaxStageEnemyCount(s), static_cast<int>(rows) * Const::INTERVAL_BOSS);

@@ -13,18 +13,12 @@
 #include "Manager/BaseLoadDataManager.h"
 #include "base/Home.h"
 #include "files/Files.h"
+#include "support/PlatformFixture.h"
 #include "time/Clock.h"
 
 namespace tables_test {
 
-inline std::string makeTempDir(const char* prefix)
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const char* dir = mkdtemp(buf.data());
-    return dir ? std::string(dir) : std::string();
-}
+using testsupport::makeTempDir;
 
 class TableTest : public ::testing::Test {
 protected:

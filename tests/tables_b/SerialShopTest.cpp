@@ -6,6 +6,7 @@
 #include "Manager/SerialTableDataManager.h"
 #include "Manager/ShopTableDataManager.h"
 #include "TablesBFixture.h"
+#include "base/Trace.h"
 
 namespace {
 
@@ -113,6 +114,32 @@ TEST_F(ShopTest, BoughtOnceOnlyPackIsHiddenButStillPaysAPurchase)
     const ShopTableData restored = shop().getDataFromProductId("p.first");
     EXPECT_EQ(restored.id, 5);
     EXPECT_EQ(restored.items.size(), 3u);
+}
+
+// A damaged or altered copy of the table: a price or an item amount of 0 or less is
+// not for sale, wherever the entry is looked up.
+TEST_F(ShopTest, EntriesWithAPriceOrAnAmountOfZeroOrLessAreNotForSale)
+{
+    writeTable("dtsh", R"(
+        {"id":1,"title":"ok","product_id":"p.ok","price":120,"item_0":"a","item_id_0":3,"value_0":100},
+        {"id":2,"title":"free","product_id":"p.free","price":0,"item_0":"a","item_id_0":3,"value_0":100},
+        {"id":3,"title":"neg","product_id":"p.neg","price":-120,"item_0":"a","item_id_0":3,"value_0":-100},
+        {"id":4,"title":"takes","product_id":"p.takes","price":120,"item_0":"a","item_id_0":3,"value_0":-100},
+        {"id":5,"title":"zero","product_id":"p.zero","price":120,"item_0":"a","item_id_0":3,"value_0":100,
+         "item_1":"b","item_id_1":6,"value_1":0})");
+    pf::Trace::instance().clear();
+    const std::vector<ShopTableData> rows = shop().getDatas();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].id, 1);
+    for (int id : {2, 3, 4, 5}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(shop().getData(id).isNull());
+        EXPECT_TRUE(pf::Trace::instance().has("warn.shop_row", "row " + std::to_string(id) + " "));
+    }
+    for (const char* product : {"p.free", "p.neg", "p.takes", "p.zero"}) {
+        EXPECT_TRUE(shop().getDataFromProductId(product).isNull()) << product;
+    }
+    EXPECT_EQ(shop().getDataFromProductId("p.ok").id, 1);
 }
 
 } // namespace

@@ -47,6 +47,7 @@
 #include "base/Home.h"
 #include "base/Log.h"
 #include "files/Files.h"
+#include "support/PlatformFixture.h"
 #include "time/Clock.h"
 
 namespace {
@@ -335,11 +336,7 @@ class TableFuzzTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ardelane-fuzz-XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        ASSERT_NE(mkdtemp(buf.data()), nullptr);
-        home_ = buf.data();
+        home_ = testsupport::makeTempDir("ardelane-fuzz");
         pf::setHomeDirectory(home_);
         auto& files = pf::Files::instance();
         files.setResourceRoot(home_ + "/no-resources");

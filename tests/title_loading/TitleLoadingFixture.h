@@ -97,7 +97,6 @@ class GameFixture : public testsupport::PlatformFixture {
     pf::Stage::instance().setView(nullptr);
     pf::Stage::instance().scheduler().setTimeScale(1.f);
     pf::billing::Store::instance().reset();
-    if (app_) delete app_->getPurchaseEventHandler();
     app_.reset();
     SDK::AdsManager::getInstance()->clear();
     pf::SceneLoader::clearReaders();

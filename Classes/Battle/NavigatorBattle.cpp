@@ -1,0 +1,8 @@
+#include "Framework/Navigator.h"
+
+#include "Battle/PlayScene.h"
+#include "Battle/StageSelectScene.h"
+
+pf::Scene* Navigator::toBattle() { return PlayScene::createScene(); }
+
+pf::Scene* Navigator::toStageSelect(StageSelectConst::Mode mode) { return StageSelectScene::createScene(mode); }

@@ -1,0 +1,2 @@
+#include "Shared.h"
+#include "../Garden/Field.h"

@@ -1,0 +1,3 @@
+#include "Manager/Rules.h"
+#include "Battle/Shared.h"
+#include "Battle/Screen.h"

@@ -1,0 +1,2 @@
+#include "testing/Driver.h"
+#include "Battle/Screen.h"
