@@ -2,6 +2,7 @@
 
 #include "Core/SoundFile.h"
 #include "audio/Audio.h"
+#include "app/Stage.h"
 #include "store/KeyValueStore.h"
 
 namespace {
@@ -12,7 +13,8 @@ constexpr const char* kVibrationKey = "vibration_enable";
 void save(const char* key, bool on) {
     auto& store = pf::KeyValueStore::instance();
     store.setBool(key, on);
-    store.flush();
+    // Inside a frame step the step's end commits it with the rest of the step.
+    if (!pf::Stage::instance().isStepping()) store.flush();
 }
 }  // namespace
 

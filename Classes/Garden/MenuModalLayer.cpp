@@ -14,6 +14,7 @@
 #include "SDK/PushManager.h"
 #include "base/Trace.h"
 #include "scenefile/SceneLoader.h"
+#include "Manager/SaveStore.h"
 #include "store/KeyValueStore.h"
 #include "ui/Button.h"
 #include "ui/ListView.h"
@@ -241,7 +242,7 @@ MenuModalLayer::SerialResult MenuModalLayer::redeemSerialCode(const std::string&
         GoogleAnalytics::trackEvent(GAEventCategory::Secret, GAEventAction::None, GAEventLabel::None, 0);
         user->addBonus(ConstEnum::BounusItemType::GachaRareTicket, 1);
         store.setBool(kSecretUsedKey, true);
-        store.flush();
+        SaveStore::flush();
         return {true, "あなたのようなユーザーに\n出会えて嬉しいです！\n\n" + Const::GACHA_RARE_TICKET +
                           " 1枚\nプレゼントいたします！"};
     }

@@ -11,6 +11,7 @@
 #include "Manager/TutorialManager.h"
 #include "Manager/UserDataManager.h"
 #include "base/Log.h"
+#include "Manager/SaveStore.h"
 #include "store/KeyValueStore.h"
 #include "time/Calendar.h"
 #include "time/Clock.h"
@@ -133,7 +134,7 @@ void LoginBonusTableDataManager::onGetLoginBonus() const
     store.setDouble(kLastLoginDate, static_cast<double>(now));
     store.setBool(claimKey(now), true);
     store.setInt(kLoginBonusDay, next);
-    store.flush();
+    SaveStore::flush();
 }
 
 std::optional<LoginBonusTableData> LoginBonusTableDataManager::claimDueBonus() const

@@ -13,6 +13,7 @@
 #include "app/Stage.h"
 #include "events/Events.h"
 #include "files/Files.h"
+#include "Manager/SaveStore.h"
 #include "store/KeyValueStore.h"
 #include "time/Calendar.h"
 #include "time/Clock.h"
@@ -216,7 +217,7 @@ void MissionTableDataManager::refresh() const
     }
     store.setDouble(kLastMissionDate, static_cast<double>(pf::Clock::instance().wallSeconds()));
     store.setBool(todayKey, true);
-    store.flush();
+    SaveStore::flush();
 }
 
 void MissionTableDataManager::addCurrentCount(int amount, const std::string& counter, int eventValue) const

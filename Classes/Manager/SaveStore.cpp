@@ -6,6 +6,7 @@
 
 #include "Manager/PlaySceneDataKey.h"
 #include "Manager/UserDataKey.h"
+#include "app/Stage.h"
 #include "base/Log.h"
 #include "base/Trace.h"
 #include "base/Value.h"
@@ -200,7 +201,10 @@ pf::KeyValueStore& store() {
 }
 
 bool flush() {
-    if (batchDepth > 0) {
+    // Inside a frame step the step's end commits everything its handlers set,
+    // as one transaction; a commit here would split a player action whose
+    // writes go through several setters.
+    if (batchDepth > 0 || pf::Stage::instance().isStepping()) {
         return true;
     }
     if (store().flush()) {

@@ -23,9 +23,13 @@ std::string key(const std::string& format, int a, int b);
 
 pf::KeyValueStore& store();
 
-// Flushes the store; a failed flush keeps the keys dirty (the next flush retries)
-// and is logged, since the callers of a setter have no error path. Inside a
-// Batch it only leaves the keys for the batch's one flush.
+// Saving: inside a frame step (every event handler, timer and delivery) the
+// setters only change the store's memory and the step's end commits them all
+// in one transaction, so a player action is saved whole or not at all. Outside
+// a step (launch, the runner's preparation, tests) flush() commits at once.
+// A failed flush keeps the keys dirty (the next flush retries) and is logged,
+// since the callers of a setter have no error path. Inside a Batch it only
+// leaves the keys for the batch's one flush.
 bool flush();
 
 // Commits everything set so far now and waits until it is on the disk, with
@@ -36,9 +40,10 @@ bool flush();
 // pending and the caller must not act as if they were saved.
 bool commitDurable();
 
-// Groups the saves of several setters into one store transaction: while a Batch
-// lives, the setters' flushes wait, and commit() (or the end of the outermost
-// batch) writes everything in one flush. Nested batches join the outer one;
+// Groups the saves of several setters into one store transaction outside a
+// frame step: while a Batch lives, the setters' flushes wait, and commit() (or
+// the end of the outermost batch) writes everything in one flush (inside a
+// step, the step's end). Nested batches join the outer one;
 // their commit() answers true and leaves the flush to it.
 class Batch {
 public:

@@ -3,6 +3,7 @@
 #include "Manager/UserDataManager.h"
 #include "base/Log.h"
 #include "files/Files.h"
+#include "Manager/SaveStore.h"
 #include "store/KeyValueStore.h"
 
 namespace {
@@ -75,7 +76,7 @@ void SerialTableDataManager::useCode(const std::string& code) const
     }
     pf::KeyValueStore& store = pf::KeyValueStore::instance();
     store.setBool(usedKey(code), true);
-    store.flush();
+    SaveStore::flush();
 }
 
 bool SerialTableDataManager::isUseCode(const std::string& code) const

@@ -1,5 +1,6 @@
 #include "Manager/StoryDataManager.h"
 
+#include "Manager/SaveStore.h"
 #include "store/KeyValueStore.h"
 
 namespace StoryDataKey {
@@ -66,5 +67,5 @@ void StoryDataManager::setAlreadyReadStory(int id) const
 {
     pf::KeyValueStore& store = pf::KeyValueStore::instance();
     store.setBool(readFlagKey(id), true);
-    store.flush();
+    SaveStore::flush();
 }

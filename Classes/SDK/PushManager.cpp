@@ -11,6 +11,7 @@
 #include "SDK/PushData.h"
 #include "android/Jni.h"
 #include "base/Log.h"
+#include "Manager/SaveStore.h"
 #include "store/KeyValueStore.h"
 
 namespace {
@@ -57,7 +58,7 @@ bool PushManager::getEnable(PushType type) const {
 void PushManager::setEnable(PushType type, bool on) {
     auto& store = pf::KeyValueStore::instance();
     store.setBool(enableKey(type), on);
-    store.flush();
+    SaveStore::flush();
 }
 
 std::string PushManager::getTitle(PushType type) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Framework/BaseScene.h"
+#include "Framework/Navigator.h"
 #include "Manager/StoryData.h"
-#include "Story/StoryConst.h"
 #include "base/Geometry.h"
 #include "base/RefCounted.h"
 #include "scenefile/CallbackHandler.h"
@@ -23,7 +23,7 @@ class BaseOpeningScene : public BaseScene, public pf::CallbackHandler, public Op
 public:
     static constexpr float kFastTimeScale = 5.f;
 
-    // kFrom and fromName: where an opening was started (StoryConst.h).
+    // kFrom and fromName: where an opening was started (Framework/Navigator.h).
 
     ClickFn onLocateClickCallback(const std::string& name) override;
     virtual void start() {}

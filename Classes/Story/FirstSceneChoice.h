@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Battle/StageSelectConst.h"
-#include "Story/StoryConst.h"
+#include "Framework/Navigator.h"
 
 namespace pf {
 class Scene;

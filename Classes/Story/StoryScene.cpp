@@ -1,5 +1,6 @@
 #include "Story/StoryScene.h"
 
+#include "Battle/StageSelectConst.h"
 #include "Framework/Navigator.h"
 #include "Core/Const.h"
 #include "Core/SoundManager.h"

@@ -9,8 +9,8 @@
 
 #include "Core/ConstEnum.h"
 #include "Framework/BaseScene.h"
+#include "Framework/Navigator.h"
 #include "Framework/T_NodeReader.h"
-#include "Story/StoryConst.h"
 #include "Manager/StoryData.h"
 #include "scenefile/CallbackHandler.h"
 
@@ -25,7 +25,7 @@ public:
     static constexpr float kFastTimeScale = 5.f;
     static constexpr int kScaleTag = 7301;
 
-    // kFrom and fromName: where a story was started (StoryConst.h).
+    // kFrom and fromName: where a story was started (Framework/Navigator.h).
 
     static StoryScene* create() { return pf::createObject<StoryScene>(); }
     // An engine scene holding the story screen for the story id and origin.

@@ -13,6 +13,7 @@
 #include "scene/Scene.h"
 #include "sched/Scheduler.h"
 #include "sched/ServiceStep.h"
+#include "store/KeyValueStore.h"
 #include "time/Clock.h"
 #include "sched/MainThread.h"
 
@@ -112,8 +113,13 @@ void Stage::step(double dt) {
   applyPendingChange();
 
   if (drawing_) visitRunning();
-  stepping_ = false;
   ReleasePool::drain();
+  // Everything the step's handlers saved is one transaction: a crash leaves
+  // each player action whole or not begun. A failed commit keeps the keys for
+  // the next step's.
+  KeyValueStore& store = KeyValueStore::instance();
+  if (store.hasUnsaved()) store.flush();
+  stepping_ = false;
 }
 
 void Stage::steps(int n, double dt) {

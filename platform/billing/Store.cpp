@@ -213,10 +213,12 @@ bool Store::charge(const std::string& productId, Product& p) {
     std::lock_guard<std::mutex> lock(mutex_);
     loadLocked();
     owned_.push_back(p);
-    last_ = p;
-    if (saveLocked()) return true;
-    // Not recorded, not charged: the number stays used (in memory) so that it never
-    // names another order.
+    if (saveLocked()) {
+        last_ = p;
+        return true;
+    }
+    // Not recorded, not charged: the game never hears of this order, so its number may
+    // be given again.
     owned_.pop_back();
     return false;
 }

@@ -614,6 +614,11 @@ std::string KeyValueStore::databasePath() {
   return path_;
 }
 
+bool KeyValueStore::hasUnsaved() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !dirty_.empty();
+}
+
 size_t KeyValueStore::dirtyCount() {
   std::lock_guard<std::mutex> lock(mutex_);
   return dirty_.size();

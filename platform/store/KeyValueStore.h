@@ -68,6 +68,8 @@ class KeyValueStore {
   // transaction is rolled back and the keys stay dirty for the next flush.
   // A Full flush with nothing dirty still makes the earlier flushes durable.
   bool flush(Sync sync = Sync::Normal);
+  // Keys set or removed and not yet flushed (false before the file is opened).
+  bool hasUnsaved();
   // Drops what is in memory and reads the file again, as a restart does
   // (sets not flushed are lost).
   void reopen();

@@ -50,19 +50,20 @@ TEST(ShopScenarioTest, AMachineLevelUpRaisesTheGodLevelAndARestoredPurchaseLeave
     // In this order: the slot bought, the life put in, the wait shortened, the god dialog and
     // the two messages, the ability raised, the restored purchase granted and thanked.
     const std::vector<std::string> inOrder = {
-        "kv.flush has_crystal=705",
-        "kv.flush levelup_machine_status_1=2",
+        // The slot and its price in one commit.
+        "kv.flush has_crystal=705 levelup_machine_chara_id_1=-1 levelup_machine_status_1=2",
         "dialog.open SimpleConfirmModalLayer \"「ピコドリー」を\\n覚醒マシーンに入れます",
         "levelup_machine_status_1=3",
         "dialog.open SimpleConfirmModalLayer \"1クリスタルを使用して\\n時間を短縮しますか？\"",
         "analytics.event \"オーブ\" \"生命Lv\" \"時短\" 0",
-        "god_level=2",
         "analytics.event \"覚醒マシーン\" \"生命Lvアップ\" \"Lv2\" 0",
         "analytics.event \"エデンの園\" \"神Lvアップ\" \"Lv2\" 0",
+        // The life's level, the freed slot and the god's level: one commit at the step's end.
+        "kv.flush chara_level_13=2 doing_levelup_13=false god_level=2 levelup_machine_chara_id_1=-1",
         "dialog.open GodLevelUpModalLayer",
         "dialog.open SimpleModalLayer \"最大所持ソウルが\\n\\n40,000\\n\\nになりました！\"",
         "dialog.open SimpleModalLayer \"「ピコドリー」の\\n生命レベルがアップしました！",
-        "kv.flush ability_level_1=2",
+        "kv.flush ability_level_1=2 has_ticket_3=0",
         "analytics.view 食料庫レベルアップ",
         "billing.deliver restored jp.ardelane.crystal_100",
         "purchase_granted_",

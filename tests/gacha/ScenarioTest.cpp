@@ -22,7 +22,7 @@ TEST(GachaScenario, TutorialDrawAndCollectionUnderStrict) {
     struct stat st {};
     ASSERT_EQ(::stat(kRunner.c_str(), &st), 0) << "build the ardelane target first: " << kRunner;
     const std::string dir = testsupport::makeTempDir("ardelane-gacha-scenario");
-    const std::string args = "--seed 1 --strict --trace scene.replace,scene.push,scene.pop,dialog,gacha,chara_list,kv.flush "
+    const std::string args = "--seed 1 --strict --trace scene.replace,scene.push,scene.pop,scene.show,dialog,gacha,chara_list,kv.flush "
                              "--save " + kScenarios + "gacha-tutorial.save --script " + kScenarios + "gacha-tutorial.txt";
     Outcome first = run("--home " + dir + "/a " + args);
     const Outcome second = run("--home " + dir + "/b " + args);
@@ -37,8 +37,8 @@ TEST(GachaScenario, TutorialDrawAndCollectionUnderStrict) {
     EXPECT_EQ(first.out.substr(0, second.out.size()), second.out);
     for (const char* line : {
              "dialog.open GachaModalLayer \"ガチャ | 0 | 1000",
-             "kv.flush already_lot_gacha=true",
-             "kv.flush current_tutorial_route=12",
+             // The draw's mark and the route's step in one commit.
+             "kv.flush already_lot_gacha=true current_tutorial_route=12",
              "gacha.draw mode=0 ids=44 duplicates=0",
              "scene.replace FadeTransition Scene GachaFirstScene",
              "scene.replace Scene GachaSecondScene",
@@ -50,8 +50,8 @@ TEST(GachaScenario, TutorialDrawAndCollectionUnderStrict) {
         EXPECT_NE(first.out.find(line), std::string::npos) << line << "\n" << first.out;
     // Free: nothing about crystals is written.
     EXPECT_EQ(first.out.find("has_crystal"), std::string::npos) << first.out;
-    // The tutorial draw comes before the route moves on, never after the fade.
-    EXPECT_LT(first.out.find("current_tutorial_route=12"), first.out.find("Scene GachaFirstScene"));
+    // The route moves on with the draw, never after the fade.
+    EXPECT_LT(first.out.find("current_tutorial_route=12"), first.out.find("scene.show Scene GachaFirstScene"));
 }
 
 }  // namespace

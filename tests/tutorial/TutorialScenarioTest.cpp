@@ -28,9 +28,9 @@ TEST(TutorialScenario, TheGardenTeachesItsFirstStepsSendsThePlayerBackAndTheDeck
     };
     const Case cases[] = {
         {"tutorial-garden-first",
-         {"kv.flush tree_start_time_0=100", "script tap @tree_0", "sound.effect apple.mp3",
-          "kv.flush current_tutorial_route=8", "script expect text 次は早速リンゴを使って",
-          "kv.flush levelup_machine_status_0=2", "kv.flush current_tutorial_route=9",
+         {"tree_start_time_0=100", "script tap @tree_0", "sound.effect apple.mp3",
+          "kv.flush current_tutorial_route=8 has_apple=10", "script expect text 次は早速リンゴを使って",
+          "kv.flush current_tutorial_route=9 levelup_machine_chara_id_0=-1 levelup_machine_status_0=2",
           "dialog.open EdenCharaSelectModalLayer", "sound.effect deck_drag.mp3", "kv.flush current_tutorial_route=10",
           "god_level=2", "dialog.open GodLevelUpModalLayer", "kv.flush current_tutorial_route=11",
           "script expect visible @arrow_to_gacha"}},
