@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchHome.h"
 #include "BenchRatio.h"
 #include "Core/GameApplication.h"
 #include "SDK/AdsManager.h"
@@ -85,14 +86,7 @@ std::string bigScreen() {
 
 void setUpFiles() {
   if (!gDir.empty()) return;
-  std::string pattern = (std::filesystem::temp_directory_path() / "ardelane-bench-scenefile-XXXXXX").string();
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  if (mkdtemp(buf.data()) == nullptr) {
-    std::fprintf(stderr, "no temporary folder for the benchmark's files\n");
-    std::exit(1);
-  }
-  gDir = buf.data();
+  gDir = bench_home::makeTempDir("scenefile");
   std::filesystem::create_directories(gDir + "/res/scenes");
   std::filesystem::create_directories(gDir + "/res/nodes");
   gBigText = bigScreen();
