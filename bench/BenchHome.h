@@ -17,13 +17,19 @@
 
 namespace bench_home {
 
-// Answers the new home's path ("" when no folder could be made).
-inline std::string freshHome(const char* tag) {
+// A new empty folder "ardelane-bench-<tag>-…" below the system's temporary folder (TMPDIR
+// when set); "" when none could be made.
+inline std::string makeTempDir(const char* tag) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / (std::string("ardelane-bench-") + tag + "-XXXXXX")).string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
-    const std::string home = mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
+    return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
+}
+
+// Answers the new home's path ("" when no folder could be made).
+inline std::string freshHome(const char* tag) {
+    const std::string home = makeTempDir(tag);
     pf::setLogToStderr(false);
     pf::KeyValueStore::instance().close();
     pf::setHomeDirectory(home);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "BenchHome.h"
 #include "BenchRatio.h"
 #include "Core/GameApplication.h"
 #include "SDK/AdsManager.h"
@@ -82,8 +83,7 @@ std::string bigScreen() {
 
 void setUpFiles() {
   if (!gDir.empty()) return;
-  char tmpl[] = "/tmp/ardelane-bench-scenefile-XXXXXX";
-  gDir = mkdtemp(tmpl);
+  gDir = bench_home::makeTempDir("scenefile");
   std::filesystem::create_directories(gDir + "/res/scenes");
   std::filesystem::create_directories(gDir + "/res/nodes");
   gBigText = bigScreen();

@@ -6,17 +6,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchHome.h"
 #include "BenchRatio.h"
 #include "base/Home.h"
 #include "store/KeyValueStore.h"
 
 namespace {
 
-std::string tempHome() {
-  char pattern[] = "/tmp/ardelane-bench-XXXXXX";
-  const char* dir = ::mkdtemp(pattern);
-  return dir ? dir : "/tmp";
-}
+std::string tempHome() { return bench_home::makeTempDir("store"); }
 
 void BM_BareSqliteUpsertCommit(benchmark::State& state) {
   std::string dir = tempHome();

@@ -39,7 +39,12 @@ bool PlayCharaSelectCellLayer::init() {
 
 void PlayCharaSelectCellLayer::onEnter() {
     BaseCharaSelectCellLayer::onEnter();
-    pf::Stage::instance().events().on(UserDataNotification::DidChangeHasCoin, [this] { redrawBtn(); }, this);
+    // The list re-enters a row each time it scrolls back into view; one listener serves every
+    // entry (it sleeps while the row is off screen).
+    if (!listensToCoins) {
+        listensToCoins = true;
+        pf::Stage::instance().events().on(UserDataNotification::DidChangeHasCoin, [this] { redrawBtn(); }, this);
+    }
     for (const char* name : {"debug_levelup", "debug_leveldown"})
         if (childByName(name) != nullptr) removeChildByName(name, true);
 }

@@ -25,6 +25,9 @@ public:
 
 protected:
     ~PlayCharaSelectCellLayer() override = default;
+
+private:
+    bool listensToCoins = false;
 };
 
 class PlayCharaSelectCellLayerReader : public T_NodeReader<PlayCharaSelectCellLayerReader, PlayCharaSelectCellLayer> {

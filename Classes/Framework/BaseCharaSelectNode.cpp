@@ -1,6 +1,7 @@
 #include "Framework/BaseCharaSelectNode.h"
 
 #include <cmath>
+#include <vector>
 
 #include "Core/SoundManager.h"
 #include "Manager/PlaySceneDataManager.h"
@@ -123,19 +124,37 @@ pf::Size BaseCharaSelectNode::cellSize(pf::ui::TableView*, size_t) { return Base
 size_t BaseCharaSelectNode::numberOfCells(pf::ui::TableView*) { return charaIds.size(); }
 
 pf::ui::TableCell* BaseCharaSelectNode::cellAtIndex(pf::ui::TableView* table, size_t index) {
-    // Rows are made afresh; one recycled cell is dropped per request so the free list
-    // never grows while the list scrolls.
-    (void)table->reuseCell();
+    if (index >= charaIds.size()) return pf::ui::TableCell::create();
+    // A cell that scrolled away keeps its row and is bound to the new life: a new row
+    // would cost a scene-file load for every row that comes into view.
+    if (pf::ui::TableCell* cell = table->reuseCell()) {
+        auto* row = cell->children().empty() ? nullptr
+                                             : dynamic_cast<BaseCharaSelectCellLayer*>(cell->children().front());
+        if (row != nullptr) {
+            dropLevelUpBurst(row);
+            row->setCharaId(charaIds[index]);
+            row->redrawStatusParameter();
+            return cell;
+        }
+    }
     pf::ui::TableCell* cell = pf::ui::TableCell::create();
     if (cell == nullptr) return nullptr;
     BaseCharaSelectCellLayer* row = createCellNode();
-    if (row != nullptr && index < charaIds.size()) {
+    if (row != nullptr) {
         row->setPosition(kRowWidth, 0);
         row->setCharaId(charaIds[index]);
         row->redrawStatusParameter();
         cell->addChild(row);
     }
     return cell;
+}
+
+void BaseCharaSelectNode::dropLevelUpBurst(BaseCharaSelectCellLayer* row) {
+    // The burst celebrates the life the row showed; it must not play over the next one.
+    pf::Node* chara = row->childByName("chara");
+    if (chara == nullptr) return;
+    for (pf::Node* child : std::vector<pf::Node*>(chara->children()))
+        if (dynamic_cast<pf::Particles*>(child) != nullptr) child->removeFromParent();
 }
 
 void BaseCharaSelectNode::cellTouched(pf::ui::TableView*, pf::ui::TableCell*) {}

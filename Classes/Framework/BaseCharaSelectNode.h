@@ -73,6 +73,7 @@ private:
     void onTouchEnded(pf::Touch* touch);
     void onTouchCancelled(pf::Touch* touch);
     void releasePressedButton();
+    static void dropLevelUpBurst(BaseCharaSelectCellLayer* row);
     void showSuicideFace(pf::ui::Button* button, bool on);
 
     BaseCharaSelectNodeDelegate* delegate = nullptr;

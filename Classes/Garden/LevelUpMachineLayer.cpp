@@ -58,6 +58,11 @@ void LevelUpMachineLayer::setLevel(int trainerLevel) {
         requiredChild(getBodyNode(), "container", kFacility);
         return;
     }
+    // The field refreshes its machines after every change of a slot or of the apples held;
+    // the picture (a scene file with its loops) is built again only for another level.
+    if (levelShown && shownLevel == trainerLevel) return;
+    levelShown = true;
+    shownLevel = trainerLevel;
     c->removeChildren();
     smokeTimeline = nullptr;
     pictureNumber = facilityVisualNumber(trainerLevel, Const::SPAN_TRAINER_VISUAL_LEVEL);

@@ -32,7 +32,8 @@ public:
     virtual void setStatus(int next);
     pf::CallbackHandler::ClickFn onLocateClickCallback(const std::string&) override { return {}; }
 
-    // Loads the machine picture of the building's level into "container".
+    // Loads the machine picture of the building's level into "container"; the same level
+    // again keeps the picture (and its running loops) as it is.
     void setLevel(int trainerLevel);
     // Working, with the life's picture fitted into CharaSize.
     void setSkillUpChara(int charaId);
@@ -63,6 +64,8 @@ private:
     pf::Node* container() const;
     int status = 0;
     int pictureNumber = 0;
+    bool levelShown = false;
+    int shownLevel = 0;
     pf::Ref<pf::Timeline> smokeTimeline;   // runs on the picture's "smoke"
 };
 

@@ -6,7 +6,6 @@
 #include <map>
 #include <set>
 #include <tuple>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "Core/Const.h"
@@ -231,7 +230,9 @@ void UserDataManager::reset() {
     dropUnknownLives();
     _charaDatas.clear();
     RowMemo memo;
-    for (const auto& id : getHasCharaIds()) {
+    const pf::ValueList owned = getHasCharaIds();
+    _charaDatas.reserve(owned.size());
+    for (const auto& id : owned) {
         _charaDatas.push_back(buildRecord(id.toInt(), &memo));
     }
     if (memo.missingRows > 0) {
@@ -808,23 +809,9 @@ void UserDataManager::setDeck(const pf::ValueList& ids) {
     SaveStore::writeIntList(deckPath(true), toInts(ids));
 }
 
-CharaData* UserDataManager::findRecord(int id) {
-    for (auto& r : _charaDatas) {
-        if (r.charaId == id) {
-            return &r;
-        }
-    }
-    return nullptr;
-}
+CharaData* UserDataManager::findRecord(int id) { return _charaDatas.find(id); }
 
-const CharaData* UserDataManager::findRecordConst(int id) const {
-    for (const auto& r : _charaDatas) {
-        if (r.charaId == id) {
-            return &r;
-        }
-    }
-    return nullptr;
-}
+const CharaData* UserDataManager::findRecordConst(int id) const { return _charaDatas.find(id); }
 
 CharaData UserDataManager::getCharaData(int id) const {
     const CharaData* r = findRecordConst(id);
@@ -982,18 +969,11 @@ void UserDataManager::shorteningCharaLevel(int id, int64_t startTime) {
 }
 
 int UserDataManager::getTotalCharaLevelUp() const {
-    // One pass over the records instead of a search per owned life; the first record
-    // of an id is the one getCharaData answers.
-    std::unordered_map<int, int> levels;
-    levels.reserve(_charaDatas.size());
-    for (const auto& r : _charaDatas) {
-        levels.emplace(r.charaId, r.charaLevel);
-    }
     const int nullLevel = CharaData::getNull().charaLevel;
     int64_t total = 0;
     for (const auto& id : getHasCharaIds()) {
-        const auto it = levels.find(id.toInt());
-        total += static_cast<int64_t>(it != levels.end() ? it->second : nullLevel) - 1;
+        const CharaData* r = findRecordConst(id.toInt());
+        total += static_cast<int64_t>(r != nullptr ? r->charaLevel : nullLevel) - 1;
     }
     return static_cast<int>(std::clamp<int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -1077,7 +1057,7 @@ ConstEnum::Sort UserDataManager::nextSortType() {
 
 pf::ValueList UserDataManager::getCharaIds(ConstEnum::Sort sort) {
     using S = ConstEnum::Sort;
-    std::vector<CharaData> records = _charaDatas;
+    std::vector<CharaData> records = _charaDatas.all();
     auto ids = [](const std::vector<CharaData>& rs) {
         pf::ValueList out;
         out.reserve(rs.size());

@@ -12,6 +12,7 @@
 
 #include "Core/ConstEnum.h"
 #include "Manager/CharaData.h"
+#include "Manager/CharaRecordList.h"
 #include "Manager/UserDataKey.h"
 #include "Manager/UserDataNotification.h"
 #include "Template/TemplateSingleton.h"
@@ -266,6 +267,6 @@ private:
 
     bool _isSetup = false;
     UserData _data;
-    std::vector<CharaData> _charaDatas;
+    CharaRecordList _charaDatas;
     std::vector<std::function<void()>> _afterSetup;
 };

@@ -2,6 +2,7 @@
 // the clear of a sin's boss leads.
 #include "Battle/ClearModalLayer.h"
 #include "Framework/CoinNode.h"
+#include "Manager/BattleKillRule.h"
 #include "Manager/GodDataManager.h"
 #include "Manager/PlaySceneDataManager.h"
 #include "Manager/StoryDataManager.h"
@@ -146,7 +147,7 @@ TEST_F(KillTest, TheDiamondDrawRunsOverZeroToOneHundred) {
                          Case{0x02000000u, 0.5f, 0}, Case{0xFFFFFFFFu, 150.f, 2}, Case{0u, -5.f, 0}}) {
         SCOPED_TRACE(testing::Message() << c.draw << " " << c.rate);
         pf::Random::system().script({c.draw});
-        EXPECT_EQ(PlayScene::rollDiamonds(2, c.rate), c.diamonds);
+        EXPECT_EQ(BattleKillRule::diamonds(2, c.rate, PlayScene::diamondRoll()), c.diamonds);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "Core/ConstEnum.h"
 #include "Framework/BaseCharaSelectNode.h"
@@ -57,7 +58,11 @@ public:
 class TestList : public BaseCharaSelectNode {
 public:
     static TestList* create() { return pf::createObject<TestList>(); }
-    BaseCharaSelectCellLayer* createCellNode() override { return TestRow::create(); }
+    BaseCharaSelectCellLayer* createCellNode() override {
+        ++rowsMade;
+        return TestRow::create();
+    }
+    int rowsMade = 0;
 };
 
 class Receiver : public BaseCharaSelectNodeDelegate {
@@ -138,6 +143,57 @@ TEST_F(CharaSelectTest, RowsAreCentredBoundAndDrawn) {
     list->getTableView()->jumpToTop();
     steps(1);
     EXPECT_LE(list->getTableView()->freeCellCount(), 1u);
+}
+
+TEST_F(CharaSelectTest, RowsThatScrollAwayAreBoundAgainToTheLivesComingIntoView) {
+    UserDataManager* user = UserDataManager::getInstance();
+    const std::map<int, int> levels = {{11, 2}, {12, 3}, {13, 4}, {21, 1}, {22, 2}, {23, 3}};
+    user->addHasCharaId(23, ConstEnum::CharaGrade::Star2);
+    for (const auto& [id, level] : levels) user->setCharaLevel(id, level);
+    TestList* list = showList();
+    Receiver receiver;
+    list->setDelegate(&receiver);
+    CharaSelectTableView* table = list->getTableView();
+    const size_t inView = table->visibleIndices().size();
+    ASSERT_LT(inView, list->getCharaIds().size());
+    EXPECT_EQ(list->rowsMade, static_cast<int>(inView));
+
+    // A burst over the first row's ball, then that row scrolls away at once.
+    BaseCharaSelectCellLayer* first = row(list, 0);
+    ASSERT_NE(first, nullptr);
+    tapAt(buttonCentre(first));
+    ASSERT_EQ(receiver.ids.size(), 1u);
+    ASSERT_EQ(first->childByName("chara")->childCount(), 1u);
+
+    auto expectRowsShowTheirLives = [&](const char* where) {
+        for (size_t i : table->visibleIndices()) {
+            BaseCharaSelectCellLayer* r = row(list, i);
+            ASSERT_NE(r, nullptr) << where << " " << i;
+            const int id = list->getCharaIds()[i];
+            EXPECT_EQ(r->getCharaId(), id) << where << " " << i;
+            EXPECT_EQ(dynamic_cast<pf::ui::Text*>(r->childByName("name_text"))->string(), "life" + std::to_string(id))
+                << where << " " << i;
+            EXPECT_EQ(dynamic_cast<pf::ui::Text*>(r->childByName("level"))->string(), std::to_string(levels.at(id)))
+                << where << " " << i;
+            EXPECT_EQ(dynamic_cast<pf::Sprite*>(r->childByName("chara"))->imageName(),
+                      "images/chara/" + std::to_string(id) + "/ball.png")
+                << where << " " << i;
+            for (pf::Node* child : r->childByName("chara")->children()) {
+                EXPECT_EQ(dynamic_cast<pf::Particles*>(child), nullptr) << where << " " << i;
+            }
+        }
+    };
+    for (int step = 0; step < 4 && table->percentY() < 100.f; ++step) {
+        table->scrollBy(Point(0, BaseCharaSelectCellLayer::CellSize.height));
+        steps(1);
+        expectRowsShowTheirLives("down");
+    }
+    table->jumpToTop();
+    steps(1);
+    expectRowsShowTheirLives("top");
+    // Every row that came into view reused one that had left; none was made for it.
+    EXPECT_LE(list->rowsMade, static_cast<int>(inView) + 1);
+    list->setDelegate(nullptr);
 }
 
 TEST_F(CharaSelectTest, SortButtonCyclesTheFiveOrdersAndSavesEach) {

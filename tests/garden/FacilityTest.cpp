@@ -49,6 +49,15 @@ TEST_F(FacilityTest, PictureNumberCoversTwoLevelsEachAndStopsAtFive) {
     EXPECT_EQ(machine->getMachinePicture()->name(), "LevelUpMachine4");
     ASSERT_NE(machine->getSmokeTimeline(), nullptr);
     EXPECT_FALSE(machine->getSmokeTimeline()->isPlaying());
+    // The field sets the level at every refresh: the same level keeps the picture it shows.
+    pf::Node* shown = machine->getMachinePicture();
+    machine->setLevel(7);
+    EXPECT_EQ(machine->getMachinePicture(), shown);
+    EXPECT_EQ(machine->getBodyNode()->childByName("container")->childCount(), 1u);
+    machine->setLevel(9);
+    ASSERT_NE(machine->getMachinePicture(), nullptr);
+    EXPECT_EQ(machine->getMachinePicture()->name(), "LevelUpMachine5");
+    EXPECT_EQ(machine->getBodyNode()->childByName("container")->childCount(), 1u);
 }
 
 TEST_F(FacilityTest, MachineStatusesSetTheirPiecesAndTheSameStatusTwiceDoesNothing) {

@@ -1,6 +1,8 @@
 // Owned lives, their records and the deck.
 #include "player_state/PlayerStateFixture.h"
 
+#include <fstream>
+
 using namespace player_test;
 using ConstEnum::CharaGrade;
 using ConstEnum::Sort;
@@ -107,6 +109,38 @@ TEST_F(DeckTest, OwnedLivesAreKeptPerGradeWithoutDuplicates) {
     EXPECT_EQ(ints(user_->getHasCharaIds()), (std::vector<int>{6, 5, 4}));
     EXPECT_EQ(user_->getCharaData(5).charaId, 5);
     EXPECT_EQ(ints(user_->getCharaIds(Sort::CharaLevel)).size(), 3u);  // one record each
+}
+
+TEST_F(DeckTest, EachLifeIsFoundByItsIdAcrossAddsReloadsAndListsChangedOnDisk) {
+    for (int id : {11, 12, 13}) ASSERT_EQ(user_->addHasCharaId(id, CharaGrade::Star1), UserDataManager::AddCharaResult::Added);
+    ASSERT_EQ(user_->addHasCharaId(21, CharaGrade::Star2), UserDataManager::AddCharaResult::Added);
+    for (int id : {11, 12, 13, 21}) user_->setCharaLevel(id, id % 4 + 1);
+    // level 0: no record (the null record answers).
+    auto expectLevels = [&](const std::vector<std::pair<int, int>>& levels, const char* when) {
+        for (const auto& [id, level] : levels) {
+            const CharaData r = user_->getCharaData(id);
+            EXPECT_EQ(r.charaId, level == 0 ? 0 : id) << when << " " << id;
+            EXPECT_EQ(r.charaLevel, level == 0 ? 1 : level) << when << " " << id;
+        }
+    };
+    expectLevels({{11, 4}, {12, 1}, {13, 2}, {21, 2}, {22, 0}}, "added");
+
+    // Back from the background: the records are rebuilt in reload order (grade 2 first).
+    restart();
+    expectLevels({{11, 4}, {12, 1}, {13, 2}, {21, 2}}, "reloaded");
+
+    // A grade's list rewritten behind the game's back: 11 and 12 are gone, 13 moved up.
+    {
+        std::ofstream out(writable("vududa/fh1ci"), std::ios::binary | std::ios::trunc);
+        out << pf::Files::plistText(pf::Value(pf::ValueList{pf::Value(13)}));
+    }
+    user_->reset();
+    expectLevels({{11, 0}, {12, 0}, {13, 2}, {21, 2}}, "rewritten");
+    user_->setCharaLevel(13, 3);
+    expectLevels({{13, 3}, {21, 2}}, "levelled");
+    EXPECT_EQ(user_->getTotalCharaLevelUp(), (3 - 1) + (2 - 1));
+    ASSERT_EQ(user_->addHasCharaId(22, CharaGrade::Star2), UserDataManager::AddCharaResult::Added);
+    expectLevels({{22, 1}, {13, 3}, {21, 2}}, "added after the reload");
 }
 
 // Lives the character table does not know are dropped from the owned lists at the next
