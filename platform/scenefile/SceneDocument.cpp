@@ -120,9 +120,12 @@ class TextArena {
       used_ = 0;
     }
     char* out = chunks_.back().get() + used_;
-    std::memcpy(out, a.data(), a.size());
-    std::memcpy(out + a.size(), b.data(), b.size());
-    std::memcpy(out + a.size() + b.size(), c.data(), c.size());
+    char* at = out;
+    for (const std::string_view part : {a, b, c}) {
+      if (part.empty()) continue;   // an empty view may have no bytes to point at
+      std::memcpy(at, part.data(), part.size());
+      at += part.size();
+    }
     used_ += n;
     return std::string_view(out, n);
   }
