@@ -15,6 +15,7 @@
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Framework/SimpleModalLayer.h"
 #include "Garden/EdenCharaSelectModalLayer.h"
+#include "Garden/EdenFieldLayer.h"
 #include "Garden/EdenScene.h"
 #include "Garden/GodLevelUpModalLayer.h"
 #include "Manager/CharaLevelDataManager.h"

@@ -154,6 +154,8 @@ void UserDataManager::setup() {
         return;
     }
     _isSetup = true;
+    // Save files a crash kept from their disk write come first: the rest reads them.
+    SaveStore::applyPendingFiles();
     if (isFirstInstall()) {
         firstInstall();
     }
@@ -205,6 +207,8 @@ void UserDataManager::firstInstall() {
 }
 
 void UserDataManager::reset() {
+    // Save files a crash kept from their disk write come first: the rest reads them.
+    SaveStore::applyPendingFiles();
     auto& s = kv();
     _data.godLevel = s.getInt(UserDataKey::GodLevel, 1);
     _data.farmLevel = s.getInt(UserDataKey::FarmLevel, 1);
