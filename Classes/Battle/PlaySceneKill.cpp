@@ -82,11 +82,10 @@ void PlayScene::didAttackBall() {
 
     auto next = [this, at] { afterKill(at); };
     std::function<void()> wrapped = next;
-    const int diamonds = kill.diamonds;
-    if (diamonds >= 1) {
-        wrapped = [this, diamonds, next] {
+    if (kill.diamonds >= 1) {
+        // Already granted with the kill; only their flight waits for the death.
+        wrapped = [this, next] {
             SoundManager::getInstance()->playSoundEffect("coin.mp3");
-            BattleKillRule::grantDiamonds(diamonds);
             dropDiamondAnimation(next);
         };
     }

@@ -1,9 +1,8 @@
+#include "Garden/EdenFieldLayer.h"
 #include "Garden/EdenScene.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <limits>
 
 #include "Battle/StageSelectConst.h"
 #include "Framework/Navigator.h"
@@ -27,10 +26,12 @@
 #include "Garden/ConstructionAngelLayer.h"
 #include "Garden/EdenCharaSelectModalLayer.h"
 #include "Garden/EdenLevelUpModalLayer.h"
+#include "Garden/EdenScrollView.h"
 #include "Garden/GodAbilityModalLayer.h"
 #include "Garden/FridgeLayer.h"
 #include "Garden/GachaMachineLayer.h"
 #include "Garden/GodLevelNode.h"
+#include "Garden/GodMenuLayer.h"
 #include "Garden/HasAppleNode.h"
 #include "Garden/LevelUpMachineLayer.h"
 #include "Garden/MenuModalLayer.h"
@@ -41,9 +42,7 @@
 #include "Garden/TreeLayer.h"
 #include "Manager/EdenSceneDataManager.h"
 #include "Manager/FarmLevelDataManager.h"
-#include "Manager/FridgeLevelDataManager.h"
 #include "Manager/GardenPayment.h"
-#include "Manager/GodLevelDataManager.h"
 #include "Manager/SaveStore.h"
 #include "Manager/TreeDataManager.h"
 #include "Manager/UserDataManager.h"

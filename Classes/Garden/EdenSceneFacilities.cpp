@@ -2,11 +2,13 @@
 // through a construction time, opening the shop and buying in it.
 #include "Core/SoundFile.h"
 #include "Core/SoundManager.h"
+#include "Garden/EdenFieldLayer.h"
 #include "Garden/EdenScene.h"
 #include "Framework/BatchNode.h"
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Framework/SimpleModalLayer.h"
 #include "Garden/EdenLevelUpModalLayer.h"
+#include "Garden/GodAbilityModalLayer.h"
 #include "Garden/ShopModalLayer.h"
 #include "Manager/FacilityRule.h"
 #include "Manager/GodAbilityTableDataManager.h"

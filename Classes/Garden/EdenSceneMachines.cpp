@@ -15,6 +15,7 @@
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Framework/SimpleModalLayer.h"
 #include "Garden/EdenCharaSelectModalLayer.h"
+#include "Garden/EdenFieldLayer.h"
 #include "Garden/EdenScene.h"
 #include "Garden/GodLevelUpModalLayer.h"
 #include "Manager/CharaLevelDataManager.h"
@@ -133,6 +134,9 @@ void EdenScene::onTapLevelUpMachine(int slot) {
                         pf::whileOnStage(this,
                                          [this, slot](bool alreadyOver) {
                                              if (isLevelUpAnimating(slot) || !finishUsable(slot)) return;
+                                             // Paid for: saved with the crystals, so that the level-up after the
+                                             // animation is still owed if the game stops before it.
+                                             if (!alreadyOver) MachineRule::endWait(slot);
                                              playLevelUpAnimation(slot, pf::whileOnStage(this, [this, slot, alreadyOver] {
                                                  if (!alreadyOver)
                                                      GoogleAnalytics::trackEvent(GAEventCategory::Crystal,

@@ -51,7 +51,9 @@ Outcome resolve(const EnemyData& enemy, float diamondRoll, int lostBossKills) {
         out.coins = enemy.dropCoin;
         out.coinCapReached = !user->addCoin(enemy.dropCoin, true);
     }
+    // Granted with the rest of the kill: leaving during the death animation keeps them.
     out.diamonds = diamonds(enemy.dropItem, enemy.rateDropItem, diamondRoll);
+    if (out.diamonds >= 1) user->addDiamond(out.diamonds, false);
 
     Place& at = out.place;
     at.tsumi = user->getCurrentTsumi();
@@ -76,10 +78,6 @@ Outcome resolve(const EnemyData& enemy, float diamondRoll, int lostBossKills) {
     }
     batch.commit();
     return out;
-}
-
-void grantDiamonds(int diamonds) {
-    if (diamonds >= 1) UserDataManager::getInstance()->addDiamond(diamonds, false);
 }
 
 Next next(const Place& at, int tutorialRoute) {

@@ -37,21 +37,19 @@ struct Place {
 struct Outcome {
     int coins = 0;                // the enemy's coin drop; 0 pays nothing
     bool coinCapReached = false;  // some of the coins were lost to the god level's cap
-    int diamonds = 0;             // the diamonds the roll drew
+    int diamonds = 0;             // the diamonds the roll drew, granted with the rest
     bool newFurthest = false;     // the kill's place is the furthest the player has reached
     int lostBossKills = 0;        // kills while the boss is lost, this one included
     Place place;
 };
 
 // Pays the kill and moves the player on, in one store transaction: the enemy's saved hit
-// points cleared, the daily enemy count, the coins (within the cap), the furthest point,
+// points cleared, the daily enemy count, the coins (within the cap), the diamonds (no event:
+// the screen shows them once they have flown to the header), the furthest point,
 // and the progress (the sin cleared for its boss; else, unless the boss is lost, the next
 // enemy and after a mid-boss the next sub-stage). `lostBossKills` counts the kills made
 // while the boss waits behind its button before this one.
 Outcome resolve(const EnemyData& enemy, float diamondRoll, int lostBossKills);
-
-// Grants the diamonds of a kill (no event: the screen shows them when they have flown).
-void grantDiamonds(int diamonds);
 
 // Where a kill leads away from the battle.
 enum class Leave { StoryBeforeStage, StoryAfterStage, StoryFinalStage, StoryEnding, StageSelectNext, StageSelectContinue };

@@ -20,6 +20,8 @@ void UserDataManager::setup() {
         return;
     }
     _isSetup = true;
+    // Save files a crash kept from their disk write come first: the rest reads them.
+    SaveStore::applyPendingFiles();
     if (isFirstInstall()) {
         firstInstall();
     }
@@ -71,6 +73,8 @@ void UserDataManager::firstInstall() {
 }
 
 void UserDataManager::reset() {
+    // Save files a crash kept from their disk write come first: the rest reads them.
+    SaveStore::applyPendingFiles();
     _facilities.load();
     _currencies.load();
     _progress.load();

@@ -106,6 +106,7 @@ TEST_F(RulesTest, AKillPaysAndMovesThePlayerOnInOneTransaction) {
         place(1, c.sub, c.count);
         PlaySceneDataManager::getInstance()->setIsLoseBoss(c.bossLost);
         user->setCoin(100, false);
+        const int diamonds = user->getHasDiamond();
         pf::Trace::instance().clear();
         const BattleKillRule::Outcome out =
             BattleKillRule::resolve(enemyOf(c.type, "0", 7, 2, 50.f), 10.f, c.bossLost ? 4 : 0);
@@ -113,6 +114,7 @@ TEST_F(RulesTest, AKillPaysAndMovesThePlayerOnInOneTransaction) {
         EXPECT_FALSE(out.coinCapReached);
         EXPECT_EQ(out.diamonds, 2);
         EXPECT_EQ(user->getHasCoin(), 107);
+        EXPECT_EQ(user->getHasDiamond(), diamonds + 2);
         EXPECT_EQ(user->getCurrentSubStageId(), c.subAfter);
         EXPECT_EQ(user->getCurrentEnemyCountInStage(), c.countAfter);
         EXPECT_EQ(static_cast<int>(user->getCurrentTsumi()), c.tsumiAfter);
@@ -125,6 +127,7 @@ TEST_F(RulesTest, AKillPaysAndMovesThePlayerOnInOneTransaction) {
         ASSERT_EQ(saved.size(), 1u);
         EXPECT_NE(saved[0].find("has_coin=107"), std::string::npos) << saved[0];
         EXPECT_NE(saved[0].find("current_enemy_hp=0"), std::string::npos) << saved[0];
+        EXPECT_NE(saved[0].find("has_diamond=" + std::to_string(diamonds + 2)), std::string::npos) << saved[0];
         if (c.countAfter != c.count) {
             EXPECT_NE(saved[0].find("current_enemy_count_in_stage=" + std::to_string(c.countAfter)), std::string::npos)
                 << saved[0];

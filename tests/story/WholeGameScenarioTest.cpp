@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,16 +135,31 @@ TEST_P(WholeGameScenarioTest, PlaysLikeItsReference) {
 
 // The scenarios' stage tables are the shipped ones with every enemy and boss at 1 hit point
 // (app/scenarios/whole-game-server-stages.py writes them): same rows, stories and rewards.
+// The table with every "hp" and "boss_hp" value made "1" (std::regex is left out: GCC's
+// warnings about its insides stop the sanitizer build).
+std::string withOneHitPoint(std::string table)
+{
+    for (const char* key : {"\"hp\": \"", "\"boss_hp\": \""}) {
+        const std::string k = key;
+        for (size_t at = table.find(k); at != std::string::npos; at = table.find(k, at + 1)) {
+            const size_t from = at + k.size();
+            size_t end = from;
+            while (end < table.size() && table[end] >= '0' && table[end] <= '9') ++end;
+            if (end > from && end < table.size() && table[end] == '"') table.replace(from, end - from, "1");
+        }
+    }
+    return table;
+}
+
 TEST(WholeGameServedStagesTest, DifferFromTheShippedOnesOnlyInHitPoints)
 {
-    const std::regex hp("\"(boss_)?hp\": \"[0-9]+\"");
     for (int s = 1; s <= 8; ++s) {
         SCOPED_TRACE(s);
         const std::string name = "stage_" + std::to_string(s) + "_table_data.json";
         const std::string shipped = readFile(std::string(ARDELANE_RESOURCE_DIR) + "/server/vivane/" + name);
         const std::string served = readFile(testsupport::scenariosDir() + "whole-game-server/vivane/" + name);
         ASSERT_NE(shipped.find("\"id\": 8,"), std::string::npos);
-        EXPECT_EQ(served, std::regex_replace(shipped, hp, "\"$1hp\": \"1\""))
+        EXPECT_EQ(served, withOneHitPoint(shipped))
             << "run app/scenarios/whole-game-server-stages.py";
     }
 }
