@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,6 +107,19 @@ TEST_P(WholeGameScenarioTest, PlaysLikeItsReference) {
         EXPECT_EQ(testsupport::countOf(r.out, "story.open 25 kFromEnding"), 1u);
         EXPECT_EQ(testsupport::countOf(r.out, "story.end 25 kFromEnding"), 1u);
     }
+    // Every frame step commits the store at most once: an action's writes are never split
+    // over two commits, which a kill between them could part.
+    std::map<std::string, int> commits;  // by frame
+    for (const std::string& line : linesOf(r.out)) {
+        const size_t close = line.find("] kv.flush");
+        const size_t frameEnd = line.find(' ');
+        if (line.rfind("[f=", 0) != 0 || close == std::string::npos || frameEnd == std::string::npos) continue;
+        const char after = close + 10 < line.size() ? line[close + 10] : ' ';
+        if (after != ' ') continue;  // another channel (kv.flush_failed)
+        if (++commits[line.substr(3, frameEnd - 3)] == 2) ADD_FAILURE() << "a second commit in one step: " << line;
+    }
+    EXPECT_FALSE(commits.empty());
+
     std::string timeLine;
     const std::vector<std::string> trace = traceOf(r.out, timeLine);
     ASSERT_FALSE(timeLine.empty()) << "the runner names its wall and virtual time";
