@@ -134,6 +134,9 @@ void EdenScene::onTapLevelUpMachine(int slot) {
                         pf::whileOnStage(this,
                                          [this, slot](bool alreadyOver) {
                                              if (isLevelUpAnimating(slot) || !finishUsable(slot)) return;
+                                             // Paid for: saved with the crystals, so that the level-up after the
+                                             // animation is still owed if the game stops before it.
+                                             if (!alreadyOver) MachineRule::endWait(slot);
                                              playLevelUpAnimation(slot, pf::whileOnStage(this, [this, slot, alreadyOver] {
                                                  if (!alreadyOver)
                                                      GoogleAnalytics::trackEvent(GAEventCategory::Crystal,

@@ -80,6 +80,12 @@ Wait wait(int slot) {
             CharaLevelDataManager::getInstance()->getData(chara.charaLevel).requireLevelupTime};
 }
 
+bool endWait(int slot) {
+    if (LevelUpDataManager::getStatus(slot) != LevelUpDataConst::Working) return false;
+    LevelUpDataManager::setComplate(slot);
+    return true;
+}
+
 Finish finish(int slot) {
     Finish out;
     if (finishable(slot) != Finishable::Yes) return out;

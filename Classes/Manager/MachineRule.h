@@ -43,6 +43,11 @@ struct Wait {
 // charaId -1 when the machine is not working with an owned life.
 Wait wait(int slot);
 
+// Marks a working machine's wait as over (done), for a wait shortened with crystals: saved
+// with the crystals, the level-up stays owed when the game stops before it is finished.
+// False when the machine is not working.
+bool endWait(int slot);
+
 struct Finish {
     bool done = false;  // false: nothing was finished (see finishable)
     int charaId = -1;

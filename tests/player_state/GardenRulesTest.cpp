@@ -228,6 +228,13 @@ TEST_F(GardenRulesTest, ALifeGoesIntoAnEmptyMachineOnlyOnce) {
     EXPECT_EQ(w.start, now());
     EXPECT_FLOAT_EQ(w.duration, 3600.f);
     EXPECT_EQ(MachineRule::wait(2).charaId, -1);
+
+    // A shortened wait ends at once; only a working machine has one.
+    EXPECT_FALSE(MachineRule::endWait(2));
+    EXPECT_EQ(LevelUpDataManager::getStatus(2), LevelUpDataConst::Empty);
+    EXPECT_TRUE(MachineRule::endWait(1));
+    EXPECT_EQ(LevelUpDataManager::getStatus(1), LevelUpDataConst::Done);
+    EXPECT_EQ(MachineRule::finishable(1), MachineRule::Finishable::Yes);
 }
 
 TEST_F(GardenRulesTest, ThePriceAndTheTrainerCapFollowTheLifesLevel) {
