@@ -14,14 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "Battle/DeckLayer.h"
+#include "Battle/DeckLayerDelegate.h"
 #include "Core/ConstEnum.h"
 #include "Framework/BaseScene.h"
 #include "Framework/FooterNode.h"
 #include "Framework/T_NodeReader.h"
 #include "Manager/Column.h"
 #include "Manager/EnemyData.h"
-#include "Manager/StageTableData.h"
 #include "base/RefCounted.h"
 #include "scenefile/CallbackHandler.h"
 
@@ -40,6 +39,9 @@ struct Place;
 }
 
 class CharaNode;
+class DeckLayer;
+struct StageEnemyData;
+struct StageTableData;
 class EnemyNode;
 class EnemyStatusNode;
 class EnemyTimeNode;

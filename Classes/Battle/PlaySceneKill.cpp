@@ -1,6 +1,6 @@
-// The kill: rewards, the player's progress through the stage, and what follows (the next
-// enemy, a story, the clear overlay or the stage select).
-
+// The kill as the battle shows it: BattleKillRule pays it and moves the player on, and says
+// what follows; here the coins and the diamond fly, the enemy bursts and dies, and the screen
+// brings the next enemy, the clear overlay, a story or the stage select.
 #include "Battle/ClearModalLayer.h"
 #include "Battle/EnemyNode.h"
 #include "Battle/PlayScene.h"

@@ -440,6 +440,12 @@ void KeyValueStore::ensureOpenLocked() {
   static const bool atExit = [] {
     std::atexit([] {
       KeyValueStore& store = KeyValueStore::instance();
+      {
+        // A closed store has nothing unsaved: opening it here would only make its
+        // home's folder again (a home that may be gone by now).
+        std::lock_guard<std::mutex> lock(store.mutex_);
+        if (!store.opened_) return;
+      }
       store.flush(Sync::Full);
       store.checkpoint();
     });
