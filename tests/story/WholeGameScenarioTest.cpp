@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ namespace {
 // purchases, every save (the tutorial route among them) and any warning.
 const char* const kChannels =
     "screen.show,dialog.open,story.,opening.,scene.choice,stage_select.,battle.leave,battle.lost,battle.intro,"
-    "battle.info,gacha.,chara_list.,billing.deliver,kv.flush,warn.";
+    "battle.info,gacha.,chara_list.,billing.deliver,kv.flush,kv.durable,app.background,app.foreground,warn.";
 
 struct Segment {
     const char* name;       // the scenario and its reference: <name>.txt, <name>.trace
@@ -106,6 +107,25 @@ TEST_P(WholeGameScenarioTest, PlaysLikeItsReference) {
         EXPECT_EQ(testsupport::countOf(r.out, "story.open 25 kFromEnding"), 1u);
         EXPECT_EQ(testsupport::countOf(r.out, "story.end 25 kFromEnding"), 1u);
     }
+    // Every frame step commits the store at most once: an action's writes are never split
+    // over two commits, which a kill between them could part. Going to the background and
+    // coming back are events of their own between two steps, with one commit each.
+    std::map<std::string, int> commits;  // by frame and event
+    const std::vector<std::string> out = linesOf(r.out);
+    int event = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const std::string& line = out[i];
+        if (line.find("] app.background") != std::string::npos || line.find("] app.foreground") != std::string::npos) ++event;
+        const size_t close = line.find("] kv.flush");
+        const size_t frameEnd = line.find(' ');
+        if (line.rfind("[f=", 0) != 0 || close == std::string::npos || frameEnd == std::string::npos) continue;
+        const char after = close + 10 < line.size() ? line[close + 10] : ' ';
+        if (after != ' ') continue;  // another channel (kv.flush_failed)
+        if (++commits[line.substr(3, frameEnd - 3) + "#" + std::to_string(event)] == 2)
+            ADD_FAILURE() << "a second commit in one step: " << line;
+    }
+    EXPECT_FALSE(commits.empty());
+
     std::string timeLine;
     const std::vector<std::string> trace = traceOf(r.out, timeLine);
     ASSERT_FALSE(timeLine.empty()) << "the runner names its wall and virtual time";
