@@ -1,25 +1,19 @@
 // The garden's three level-up machines: choosing a life for an empty machine, paying and
 // starting its wait, ending a wait early with crystals, and the level-up itself with its
 // animation, the god level that may follow and the messages shown one after another.
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "Core/Const.h"
 #include "Core/ConstError.h"
 #include "Core/SoundFile.h"
 #include "Core/SoundManager.h"
-#include "Core/UtilDate.h"
-#include "Core/UtilNumber.h"
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Framework/SimpleModalLayer.h"
 #include "Garden/EdenCharaSelectModalLayer.h"
 #include "Garden/EdenFieldLayer.h"
 #include "Garden/EdenScene.h"
 #include "Garden/GodLevelUpModalLayer.h"
-#include "Manager/CharaLevelDataManager.h"
-#include "Manager/CharaTableDataManager.h"
 #include "Manager/LevelUpDataManager.h"
 #include "Manager/MachineRule.h"
 #include "Manager/TutorialManager.h"
@@ -43,19 +37,6 @@ constexpr const char* kParticleFinish = "particle/levelup_chara_finish.plist";
 constexpr const char* kSpotlightFrame = "eden_god_level_clip.png";
 
 UserDataManager* player() { return UserDataManager::getInstance(); }
-
-// printf-style filling of the system's own message patterns.
-template <class... Args>
-std::string fill(const char* pattern, Args... args) {
-    const int n = std::snprintf(nullptr, 0, pattern, args...);
-    if (n <= 0) return "";
-    std::string out(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(out.data(), out.size(), pattern, args...);
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
-
-std::string digits(int n) { return UtilNumber::stringWithDigit(n); }
 
 void hideCharaSelect(pf::Node* container) {
     if (container == nullptr) return;
@@ -193,17 +174,7 @@ void EdenScene::selectCharaForMachine(int slot, int charaId, pf::Node* list) {
 
 void EdenScene::showConfirmCharaToLevelUpMachine(int slot, int charaId, std::function<void()> onYes) {
     (void)slot;
-    const CharaData chara = player()->getCharaData(charaId);
-    const CharaTableData record = CharaTableDataManager::getInstance()->getData(charaId);
-    const CharaLevelData row = CharaLevelDataManager::getInstance()->getData(chara.charaLevel);
-    const int attackAfter =
-        player()->calcCharaAttack(static_cast<ConstEnum::CharaType>(chara.charaType), record.attack,
-                                  chara.charaLevel + 1, chara.attackLevel, static_cast<ConstEnum::CharaGrade>(chara.grade));
-    const std::string text =
-        fill("「%s」を\n%sに入れます\nよろしいですか？\n\n攻撃倍率 %d%% ➡︎ %d%%\n攻撃力 %s ➡︎ %s\n待ち時間 %s",
-             record.name.c_str(), Const::TRAINER.c_str(), UtilNumber::timesHundred(row.weight),
-             UtilNumber::timesHundred(row.levelupWeight), digits(chara.attack).c_str(), digits(attackAfter).c_str(),
-             UtilDate::getRestTimeString(static_cast<int>(row.requireLevelupTime)).c_str());
+    const std::string text = MachineRule::confirmText(charaId);
     SimpleConfirmModalLayer* dialog =
         SimpleConfirmModalLayer::create(text, SimpleConfirmModalLayer::Yes, SimpleConfirmModalLayer::No);
     if (dialog == nullptr) return;

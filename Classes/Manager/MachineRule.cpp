@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Core/Const.h"
+#include "Core/UtilDate.h"
 #include "Core/UtilNumber.h"
 #include "Manager/CharaLevelDataManager.h"
 #include "Manager/CharaTableDataManager.h"
@@ -49,6 +50,19 @@ bool belowTrainerCap(int charaId) {
 GardenPayment::Price price(int charaLevel) {
     const CharaLevelData row = CharaLevelDataManager::getInstance()->getData(charaLevel);
     return {0, row.requireLevelupApple, row.requireLevelupDiamond};
+}
+
+std::string confirmText(int charaId) {
+    const CharaData chara = player()->getCharaData(charaId);
+    const CharaTableData record = CharaTableDataManager::getInstance()->getData(charaId);
+    const CharaLevelData row = CharaLevelDataManager::getInstance()->getData(chara.charaLevel);
+    const int attackAfter =
+        player()->calcCharaAttack(static_cast<ConstEnum::CharaType>(chara.charaType), record.attack,
+                                  chara.charaLevel + 1, chara.attackLevel, static_cast<ConstEnum::CharaGrade>(chara.grade));
+    return fill("「%s」を\n%sに入れます\nよろしいですか？\n\n攻撃倍率 %d%% ➡︎ %d%%\n攻撃力 %s ➡︎ %s\n待ち時間 %s",
+                record.name.c_str(), Const::TRAINER.c_str(), UtilNumber::timesHundred(row.weight),
+                UtilNumber::timesHundred(row.levelupWeight), digits(chara.attack).c_str(), digits(attackAfter).c_str(),
+                UtilDate::getRestTimeString(static_cast<int>(row.requireLevelupTime)).c_str());
 }
 
 bool start(int slot, int charaId) {

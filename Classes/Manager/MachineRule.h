@@ -21,6 +21,10 @@ bool belowTrainerCap(int charaId);
 // Apples and diamonds for raising a life from that level (never coins).
 GardenPayment::Price price(int charaLevel);
 
+// The question before the life goes in: its multiplier, its attack and the wait, each now
+// and after the rise.
+std::string confirmText(int charaId);
+
 // Puts the life in and starts its wait; false (nothing changed) when it may not go in.
 bool start(int slot, int charaId);
 

@@ -194,6 +194,11 @@ std::string key(const std::string& format, int a, int b) {
     return replaceNumbers(format, n, 2);
 }
 
+std::string key(const std::string& format, int a, int b, int c) {
+    const int n[] = {a, b, c};
+    return replaceNumbers(format, n, 3);
+}
+
 pf::KeyValueStore& store() {
     static const bool secretsMarked = [] {
         // The gift-code secret never shows in the trace or the log.
@@ -328,7 +333,6 @@ namespace {
 // the action, and put on the disk after the commit. A crash between the two
 // leaves the content in the store, and the next launch writes it. Reads see
 // the content still waiting.
-const char* const kPendingFilesKey = "pending_save_files";
 
 struct PendingFile {
     bool dict = false;  // the battle field: written once per step, not kept in the store
@@ -399,12 +403,12 @@ bool anyInStore() {
 
 void savePendingKey() {
     if (!anyInStore()) {
-        if (!store().has(kPendingFilesKey)) {
+        if (!store().has(UserDataKey::PendingSaveFiles)) {
             return;
         }
-        store().remove(kPendingFilesKey);
+        store().remove(UserDataKey::PendingSaveFiles);
     } else {
-        store().setString(kPendingFilesKey, encodePending());
+        store().setString(UserDataKey::PendingSaveFiles, encodePending());
     }
 }
 
@@ -479,7 +483,7 @@ void queueFile(const std::string& path, PendingFile file) {
 void applyPendingFiles() {
     listenToCommits();
     pendingFiles().clear();
-    const std::string text = store().getString(kPendingFilesKey, "");
+    const std::string text = store().getString(UserDataKey::PendingSaveFiles, "");
     if (text.empty()) {
         return;
     }
@@ -487,7 +491,7 @@ void applyPendingFiles() {
     doc.Parse(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         pf::log(pf::LogLevel::Error, kTag, "damaged list of save files waiting to be written: dropped");
-        store().remove(kPendingFilesKey);
+        store().remove(UserDataKey::PendingSaveFiles);
         flush();
         return;
     }

@@ -20,6 +20,7 @@ namespace SaveStore {
 // "has_ticket_3"). Our formats hold nothing but "%d", so no printf is involved.
 std::string key(const std::string& format, int a);
 std::string key(const std::string& format, int a, int b);
+std::string key(const std::string& format, int a, int b, int c);
 
 pf::KeyValueStore& store();
 

@@ -130,13 +130,13 @@ void UserDataManager::resetData_debug() {
         pf::warn("reset_debug", "no writable directory");
         return;
     }
-    for (const std::string& dir : {UserDataFile::Dir, std::string("ruiawa")}) {
+    for (const std::string& dir : {UserDataFile::Dir, UserDataFile::BattleDir}) {
         if (!dir.empty() && files.isDirectory(root + dir)) {
             files.removeDirectory(root + dir);
         }
     }
-    if (files.stamp(root + "dtmaf").exists) {
-        files.removeFile(root + "dtmaf");
+    if (files.stamp(root + UserDataFile::MissionList).exists) {
+        files.removeFile(root + UserDataFile::MissionList);
     }
     _progress.setInitialized(false);
     reset();
