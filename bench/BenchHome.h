@@ -1,6 +1,5 @@
 // A fresh install's home for a benchmark world: an empty temporary folder as the device's home,
-// the store closed, the clock at its start, the shipped resources as the resource root, and the
-// log kept off the benchmark's output.
+// the store closed, the clock at its start and the shipped resources as the resource root.
 #pragma once
 
 #include <stdlib.h>
@@ -17,14 +16,22 @@
 
 namespace bench_home {
 
-// Answers the new home's path ("" when no folder could be made).
-inline std::string freshHome(const char* tag) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string("ardelane-bench-") + tag + "-XXXXXX")).string();
+// A new empty folder under the system's temporary folder (TMPDIR when set); "" when none
+// could be made.
+inline std::string tempFolder(const char* tag) {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return std::string();
+    std::string pattern = (base / (std::string("ardelane-bench-") + tag + "-XXXXXX")).string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
-    const std::string home = mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
-    pf::setLogToStderr(false);
+    return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
+}
+
+// Answers the new home's path ("" when no folder could be made). Warnings stay on the
+// output: a world that makes one is not the game's.
+inline std::string freshHome(const char* tag) {
+    const std::string home = tempFolder(tag);
     pf::KeyValueStore::instance().close();
     pf::setHomeDirectory(home);
     pf::Clock::instance().reset();

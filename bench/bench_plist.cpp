@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "BenchHome.h"
 #include "base/Home.h"
 #include "files/Files.h"
 
@@ -15,10 +16,9 @@ namespace {
 std::vector<std::string> gHomes;
 
 std::string setUp() {
-  char pattern[] = "/tmp/ardelane-bench-XXXXXX";
-  const char* dir = ::mkdtemp(pattern);
-  if (dir) gHomes.push_back(dir);
-  pf::setHomeDirectory(dir ? dir : "/tmp");
+  const std::string dir = bench_home::tempFolder("plist");
+  if (!dir.empty()) gHomes.push_back(dir);
+  pf::setHomeDirectory(dir);
   std::string path = pf::Files::instance().writablePath() + "deck.plist";
   pf::ValueList list;
   for (int i = 0; i < 500; ++i) list.push_back(pf::Value(i * 37));

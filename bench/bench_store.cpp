@@ -7,16 +7,13 @@
 #include <string>
 
 #include "BenchRatio.h"
+#include "BenchHome.h"
 #include "base/Home.h"
 #include "store/KeyValueStore.h"
 
 namespace {
 
-std::string tempHome() {
-  char pattern[] = "/tmp/ardelane-bench-XXXXXX";
-  const char* dir = ::mkdtemp(pattern);
-  return dir ? dir : "/tmp";
-}
+std::string tempHome() { return bench_home::tempFolder("store"); }
 
 void BM_BareSqliteUpsertCommit(benchmark::State& state) {
   std::string dir = tempHome();
