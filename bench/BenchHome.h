@@ -16,13 +16,11 @@
 
 namespace bench_home {
 
-// A new empty folder under the system's temporary folder (TMPDIR when set); "" when none
-// could be made.
-inline std::string tempFolder(const char* tag) {
-    std::error_code ec;
-    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) return std::string();
-    std::string pattern = (base / (std::string("ardelane-bench-") + tag + "-XXXXXX")).string();
+// A new empty folder "ardelane-bench-<tag>-…" below the system's temporary folder (TMPDIR
+// when set); "" when none could be made.
+inline std::string makeTempDir(const char* tag) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string("ardelane-bench-") + tag + "-XXXXXX")).string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
@@ -31,7 +29,7 @@ inline std::string tempFolder(const char* tag) {
 // Answers the new home's path ("" when no folder could be made). Warnings stay on the
 // output: a world that makes one is not the game's.
 inline std::string freshHome(const char* tag) {
-    const std::string home = tempFolder(tag);
+    const std::string home = makeTempDir(tag);
     pf::KeyValueStore::instance().close();
     pf::setHomeDirectory(home);
     pf::Clock::instance().reset();

@@ -20,6 +20,7 @@
 #include "Framework/CoinNode.h"
 #include "Framework/CrystalNode.h"
 #include "Framework/DiamondNode.h"
+#include "Garden/EdenFieldLayer.h"
 #include "Garden/EdenScene.h"
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/EdenSceneDataManager.h"

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchHome.h"
 #include "BenchRatio.h"
 #include "Core/GameApplication.h"
 #include "Manager/BaseLoadDataManager.h"
@@ -69,12 +70,7 @@ pf::testing::LoopbackServer& server() {
   return s;
 }
 
-std::string tempFolder(const char* tag) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (std::string("ardelane-bench-") + tag + "-XXXXXX")).string();
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
-}
+std::string tempFolder(const char* tag) { return bench_home::makeTempDir(tag); }
 
 LoadingScene* liveLoading() {
   pf::Scene* scene = pf::Stage::instance().inputScene();

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "BenchRatio.h"
 #include "BenchHome.h"
+#include "BenchRatio.h"
 #include "base/Home.h"
 #include "files/Files.h"
 
@@ -16,9 +16,9 @@ namespace {
 std::vector<std::string> gHomes;
 
 std::string setUp() {
-  const std::string dir = bench_home::tempFolder("plist");
+  const std::string dir = bench_home::makeTempDir("plist");
   if (!dir.empty()) gHomes.push_back(dir);
-  pf::setHomeDirectory(dir);
+  pf::setHomeDirectory(dir.empty() ? "/tmp" : dir);
   std::string path = pf::Files::instance().writablePath() + "deck.plist";
   pf::ValueList list;
   for (int i = 0; i < 500; ++i) list.push_back(pf::Value(i * 37));

@@ -1,16 +1,20 @@
 // Scene files: loading a large screen file (parse, checks and the node tree) against a bare
-// RapidJSON parse of the same bytes (goal <= 3x), and the launch up to the title's first
-// frame against the 50 ms budget (goal <= 1x).
+// RapidJSON parse of the same bytes (goal <= 2.5x), and the launch up to the title's first
+// frame against the 50 ms budget (goal <= 1x). The files lie in a fresh folder under the
+// system's temporary folder (TMPDIR).
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "BenchHome.h"
 #include "BenchRatio.h"
 #include "Core/GameApplication.h"
 #include "SDK/AdsManager.h"
@@ -82,8 +86,7 @@ std::string bigScreen() {
 
 void setUpFiles() {
   if (!gDir.empty()) return;
-  char tmpl[] = "/tmp/ardelane-bench-scenefile-XXXXXX";
-  gDir = mkdtemp(tmpl);
+  gDir = bench_home::makeTempDir("scenefile");
   std::filesystem::create_directories(gDir + "/res/scenes");
   std::filesystem::create_directories(gDir + "/res/nodes");
   gBigText = bigScreen();
@@ -190,7 +193,7 @@ BENCHMARK(BM_LaunchBudget50ms)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   int rc = benchratio::runAndReport(argc, argv,
-                                    {{"BM_SceneLoad", "BM_RapidJsonParse", 3.0},
+                                    {{"BM_SceneLoad", "BM_RapidJsonParse", 2.5},
                                      {"BM_SceneParse", "BM_RapidJsonParse", 0},
                                      {"BM_SceneBuild", "BM_RapidJsonParse", 0},
                                      {"BM_LaunchToTitleFrame/manual_time", "BM_LaunchBudget50ms/manual_time", 1.0}});

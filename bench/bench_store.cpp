@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "BenchRatio.h"
 #include "BenchHome.h"
+#include "BenchRatio.h"
 #include "base/Home.h"
 #include "store/KeyValueStore.h"
 
 namespace {
 
-std::string tempHome() { return bench_home::tempFolder("store"); }
+std::string tempHome() { return bench_home::makeTempDir("store"); }
 
 void BM_BareSqliteUpsertCommit(benchmark::State& state) {
   std::string dir = tempHome();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchGame.h"
+#include "BenchHome.h"
 #include "Battle/StageSelectScene.h"
 #include "Core/SoundManager.h"
 #include "Manager/BaseLoadDataManager.h"
@@ -42,10 +43,7 @@ void setUpWorld() {
     static bool done = false;
     if (done) return;
     done = true;
-    std::string pattern = (std::filesystem::temp_directory_path() / "ardelane-bench-story-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const std::string home = mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
+    const std::string home = bench_home::makeTempDir("story");
     pf::KeyValueStore::instance().close();
     pf::setHomeDirectory(home);
     pf::Clock::instance().reset();

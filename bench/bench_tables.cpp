@@ -1,11 +1,13 @@
 // Loading every table through its manager against reading the same files and bare-parsing
 // them with RapidJSON (goal: at most 1.5 times as long; the read and the parse are the
 // floor, the rest is checking and converting rows; also shown against the bare parse
-// alone), and a repeated lookup in an unchanged table against the first lookup, which
-// reads and parses the file (goal: 200 times faster; the file is asked about once per
-// frame step, not per lookup, and each row is converted once per table version).
-#include <unistd.h>
-
+// alone), a repeated lookup in an unchanged table against the first lookup, which reads
+// and parses the file (goal: 200 times faster; the file is asked about once per frame step,
+// not per lookup, and each row is converted once per table version), and one table read
+// whole through its manager at 1, 10 and 100 times its shipped rows, the same number of
+// rows per run (goal: the largest no more than 1.5 times the smallest per row).
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,7 +15,10 @@
 #include <vector>
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
+#include "BenchHome.h"
 #include "BenchRatio.h"
 #include "Manager/AttackLevelDataManager.h"
 #include "Manager/BaseLoadDataManager.h"
@@ -55,9 +60,11 @@ struct Table {
 std::vector<Table>& tables()
 {
     static std::vector<Table> all = [] {
-        char pattern[] = "/tmp/ardelane-bench-tables-XXXXXX";
-        const char* dir = ::mkdtemp(pattern);
-        pf::setHomeDirectory(dir ? dir : "/tmp");
+        const std::string home = bench_home::freshHome("tables");
+        if (home.empty()) {
+            std::fprintf(stderr, "no temporary folder for the benchmark's home\n");
+            std::exit(1);
+        }
         auto& files = pf::Files::instance();
         files.setResourceRoot(kResources);
         files.clearSearchPaths();
@@ -170,6 +177,57 @@ void BM_RepeatedLookup(benchmark::State& state)
     }
 }
 
+// The life attack-level table with its rows repeated `times` times, each copy's levels
+// numbered on, so that every row stays its own.
+std::string repeatedAttackLevels(int times)
+{
+    rapidjson::Document shipped;
+    const std::string text = slurp(kResources + "/data/dla");
+    shipped.Parse(text.data(), text.size());
+    rapidjson::Document out(rapidjson::kObjectType);
+    auto& a = out.GetAllocator();
+    rapidjson::Value rows(rapidjson::kArrayType);
+    const auto& data = shipped["data"];
+    int level = 0;
+    for (int t = 0; t < times; ++t) {
+        for (const auto& row : data.GetArray()) {
+            rapidjson::Value copy(row, a);
+            copy["level"].SetInt(++level);
+            rows.PushBack(copy, a);
+        }
+    }
+    out.AddMember("data", rows, a);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    out.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+// The table at range(0) times its rows, read whole 100 / range(0) times per run: every run
+// reads, checks and converts the same number of rows.
+void BM_TableRowsScale(benchmark::State& state)
+{
+    tables();
+    const int times = static_cast<int>(state.range(0));
+    auto& files = pf::Files::instance();
+    const std::string copy = files.writablePath() + "dla";  // a copy in the writable folder wins
+    files.writeText(copy, repeatedAttackLevels(times));
+    BaseLoadDataManager::clearDocumentCache();
+    const size_t rows = AttackLevelDataManager::getInstance()->getDatas(ConstEnum::CharaGrade::Star1).size();
+    if (rows == 0) {
+        state.SkipWithError("the repeated table has no rows");
+    }
+    for (auto _ : state) {
+        for (int r = 0; r < 100 / times; ++r) {
+            BaseLoadDataManager::clearDocumentCache();
+            benchmark::DoNotOptimize(AttackLevelDataManager::getInstance()->getDatas(ConstEnum::CharaGrade::Star1));
+        }
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    files.removeFile(copy);
+    BaseLoadDataManager::clearDocumentCache();
+}
+
 } // namespace
 
 BENCHMARK(BM_BareParseEveryTable);
@@ -177,11 +235,14 @@ BENCHMARK(BM_ReadAndBareParseEveryTable);
 BENCHMARK(BM_LoadEveryTableThroughItsManager);
 BENCHMARK(BM_FirstLookup);
 BENCHMARK(BM_RepeatedLookup);
+BENCHMARK(BM_TableRowsScale)->Arg(1)->Arg(10)->Arg(100);
 
 int main(int argc, char** argv)
 {
     return benchratio::runAndReport(argc, argv,
                                     {{"BM_LoadEveryTableThroughItsManager", "BM_ReadAndBareParseEveryTable", 1.5},
                                      {"BM_LoadEveryTableThroughItsManager", "BM_BareParseEveryTable", 0},
-                                     {"BM_RepeatedLookup", "BM_FirstLookup", 1.0 / 200}});
+                                     {"BM_RepeatedLookup", "BM_FirstLookup", 1.0 / 200},
+                                     {"BM_TableRowsScale/100", "BM_TableRowsScale/1", 1.5},
+                                     {"BM_TableRowsScale/10", "BM_TableRowsScale/1", 0}});
 }

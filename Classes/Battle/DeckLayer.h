@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/DeckLayerDelegate.h"
 #include "Framework/BaseCharaSelectNode.h"
 #include "Framework/T_NodeReader.h"
 #include "base/Geometry.h"
@@ -19,18 +20,6 @@ namespace pf {
 class Sprite;
 class Touch;
 }  // namespace pf
-
-class DeckLayerDelegate {
-public:
-    virtual void onTapUseSkill_DeckLayerDelegate(int slot) = 0;
-    virtual void errorChangeDeckWithUsingSkill_DeckLayerDelegate() = 0;
-    virtual void onChangeDeckChara_DeckLayerDelegate() = 0;
-    virtual void onAttackLevelUp_DeckLayerDelegate(bool succeeded) = 0;
-    virtual void onTapSecret_DeckLayerDelegate() = 0;
-
-protected:
-    ~DeckLayerDelegate() = default;
-};
 
 class DeckLayer : public pf::Layer, public pf::CallbackHandler, public BaseCharaSelectNodeDelegate {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Battle/CharaNode.h"
+#include "Battle/DeckLayer.h"
 #include "Battle/EnemyNode.h"
 #include "Battle/EnemyStatusNode.h"
 #include "Battle/EnemyTimeNode.h"

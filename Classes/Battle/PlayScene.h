@@ -14,14 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "Battle/DeckLayer.h"
+#include "Battle/DeckLayerDelegate.h"
 #include "Core/ConstEnum.h"
 #include "Framework/BaseScene.h"
 #include "Framework/FooterNode.h"
 #include "Framework/T_NodeReader.h"
 #include "Manager/Column.h"
 #include "Manager/EnemyData.h"
-#include "Manager/StageTableData.h"
 #include "base/RefCounted.h"
 #include "scenefile/CallbackHandler.h"
 
@@ -35,7 +34,14 @@ class Text;
 }  // namespace ui
 }  // namespace pf
 
+namespace BattleKillRule {
+struct Place;
+}
+
 class CharaNode;
+class DeckLayer;
+struct StageEnemyData;
+struct StageTableData;
 class EnemyNode;
 class EnemyStatusNode;
 class EnemyTimeNode;
@@ -81,9 +87,6 @@ public:
     void attackBallFromSuicide(CharaNode* life, bool flag);
     void _attackBall(CharaNode* life, float rate, bool isLast, int position);
     void hitBall(pf::Sprite* ball, int charaId, float rate, float chargeRate, bool isLast);
-    // The damage of one hit: the whole part of f = attack × rate × skill × boost × attribute
-    // when f > 1, else 1.
-    static pf::BigInteger calcDamage(float attack, float rate, float skillRate, float boostRate, float attributeRate);
     void drawDamage(const pf::BigInteger& damage);
     void drawChain(int count, pf::Point position);
 
@@ -107,10 +110,8 @@ public:
 
     // ---- kills ----
     void didAttackBall();
-    // The diamonds of one kill: r is drawn uniformly in [0, 100) and the drop happens when
-    // r < rate, so a rate of 100 always drops and 0 never does; the drop grows with god
-    // ability 6.
-    static int rollDiamonds(int drop, float rate);
+    // The roll of a kill's diamond draw, uniform in [0, 100) (BattleKillRule::diamonds).
+    static float diamondRoll();
     void dropCoinAnimation();
     void dropDiamondAnimation(const std::function<void()>& onDone);
     void showClear(const std::function<void()>& onTap);
@@ -222,9 +223,8 @@ private:
     CharaNode* takeFieldChara(int tag);
     CharaNode* lifeUnder(const pf::Point& inContainer) const;
     void tintField(bool dim);
-    void afterKill(bool wasBoss, bool wasMidBoss, bool wasRare, bool bossLost, ConstEnum::Tsumi tsumi, int stage,
-                   int subStage, const StageTableData& row, int routeIndex, int routeLength);
-    void afterClear(ConstEnum::Tsumi tsumi, const StageTableData& row, int routeIndex, int routeLength);
+    // Once the beaten enemy has died: the next enemy, the tutorial, the clear or a story.
+    void afterKill(const BattleKillRule::Place& at);
     void saveEnemyHp();
     void info(const std::string& text);
     HeaderLayer* header() const;

@@ -11,13 +11,13 @@
 #include "Core/Const.h"
 #include "Core/SoundManager.h"
 #include "Core/UtilNumber.h"
+#include "Manager/BattleHitRule.h"
 #include "Manager/ChainTableDataManager.h"
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/MissionTableDataManager.h"
 #include "Manager/PlaySceneDataManager.h"
 #include "Manager/SaveStore.h"
 #include "Manager/SuicideTableDataManager.h"
-#include "Manager/UserDataManager.h"
 #include "actions/Actions.h"
 #include "scene/Label.h"
 #include "scene/Particles.h"
@@ -101,15 +101,6 @@ void PlayScene::_attackBall(CharaNode* life, float rate, bool isLast, int positi
     }));
 }
 
-pf::BigInteger PlayScene::calcDamage(float attack, float rate, float skillRate, float boostRate, float attributeRate) {
-    float f = attack * rate;
-    f = f * skillRate;
-    f = f * boostRate;
-    f = f * attributeRate;
-    if (f > 1.0f) return pf::BigInteger::fromDouble(std::trunc(static_cast<double>(f)));
-    return pf::BigInteger(1);
-}
-
 void PlayScene::hitBall(pf::Sprite* ball, int charaId, float rate, float chargeRate, bool isLast) {
     if (enemyChangeState != 0) {
         ball->removeFromParent();
@@ -125,20 +116,10 @@ void PlayScene::hitBall(pf::Sprite* ball, int charaId, float rate, float chargeR
 
     // The hit's charge and a kill's saves reach the store in one flush.
     SaveStore::Batch batch;
-    UserDataManager* user = UserDataManager::getInstance();
-    PlaySceneDataManager* play = PlaySceneDataManager::getInstance();
-    const CharaData owned = user->getCharaData(charaId);
-    const CharaTableData master = CharaTableDataManager::getInstance()->getData(charaId);
-    const pf::BigInteger damage =
-        calcDamage(static_cast<float>(owned.attack), rate, play->getSkillAttackRate(master.attribute),
-                   play->usingBoost() ? Const::ATTACK_BOOST_RATE : 1.0f,
-                   enemyData.getAttributeAttackRate(static_cast<ConstEnum::Attribute>(owned.attribute)));
-
-    enemyData.hp = enemyData.hp - damage > pf::BigInteger(0) ? enemyData.hp - damage : pf::BigInteger(0);
+    const pf::BigInteger damage = BattleHitRule::land(enemyData, charaId, rate, chargeRate);
     if (enemyStatusNode != nullptr) enemyStatusNode->setHp(enemyData.maxHp, enemyData.hp, true);
     drawDamage(damage);
     if (EnemyNode* enemy = currentEnemy()) enemy->damage();
-    if (!owned.useSkill) user->addCharaSkillCharge(charaId, static_cast<int>(chargeRate) + 1);
     SoundManager::getInstance()->playSoundEffect(("attack_" + std::to_string(UtilNumber::getRandomInteger(0, 4)) + ".mp3").c_str());
     if (isLast) didAttackBall();
     ball->removeFromParent();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Battle/DeckLayer.h"
 #include "Battle/PlayScene.h"
 #include "Battle/PlaySceneMotion.h"
 #include "Core/Const.h"

@@ -1,13 +1,10 @@
-// The kill: rewards, the player's progress through the stage, and what follows (the next
-// enemy, a story, the clear overlay or the stage select).
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
+// The kill as the battle shows it: BattleKillRule pays it and moves the player on, and says
+// what follows; here the coins and the diamond fly, the enemy bursts and dies, and the screen
+// brings the next enemy, the clear overlay, a story or the stage select.
 #include "Battle/ClearModalLayer.h"
 #include "Battle/EnemyNode.h"
 #include "Battle/PlayScene.h"
-#include "Core/Const.h"
+#include "Battle/StageSelectConst.h"
 #include "Core/ConstError.h"
 #include "Core/SoundManager.h"
 #include "Core/UtilNumber.h"
@@ -15,16 +12,10 @@
 #include "Framework/CoinNode.h"
 #include "Framework/DiamondNode.h"
 #include "Framework/HeaderLayer.h"
-#include "Manager/GodAbilityTableDataManager.h"
-#include "Manager/GodDataManager.h"
-#include "Manager/MissionTableDataManager.h"
-#include "Manager/PlaySceneDataManager.h"
-#include "Manager/StageTableDataManager.h"
-#include "Manager/StoryDataManager.h"
+#include "Manager/BattleKillRule.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
-#include "Battle/StageSelectScene.h"
 #include "Framework/Navigator.h"
 #include "actions/Actions.h"
 #include "base/Trace.h"
@@ -32,9 +23,6 @@
 
 namespace {
 
-constexpr int kRouteBossBattle = 5;
-constexpr int kRouteBossBattleAgain = 6;
-constexpr int kFinalTrial = 8;
 constexpr float kFadeSeconds = 0.5f;
 
 pf::Scene* story(int id, StoryFrom::kFrom from) {
@@ -44,89 +32,68 @@ pf::Scene* story(int id, StoryFrom::kFrom from) {
 
 pf::Scene* stageSelect(StageSelectConst::Mode mode) {
     pf::Trace::instance().record("battle.leave", std::string("StageSelectScene(") + StageSelectConst::modeName(mode) + ")");
-    return StageSelectScene::createScene(mode);
+    return Navigator::toStageSelect(mode);
 }
 
-bool unreadStory(const StageTableData& row) {
-    // A row that was not found has no story.
-    return !row.isNull() && row.hasStory() && !StoryDataManager::getInstance()->alreadyReadStory(row.storyId);
+pf::Scene* leaveTo(const BattleKillRule::Destination& to) {
+    using BattleKillRule::Leave;
+    switch (to.leave) {
+        case Leave::StoryBeforeStage: return story(to.storyId, StoryFrom::kFromBeforeStage);
+        case Leave::StoryAfterStage: return story(to.storyId, StoryFrom::kFromAfterStage);
+        case Leave::StoryFinalStage: return story(to.storyId, StoryFrom::kFromFinalStage);
+        case Leave::StoryEnding: return story(to.storyId, StoryFrom::kFromEnding);
+        case Leave::StageSelectContinue: return stageSelect(StageSelectConst::Mode::Continue);
+        case Leave::StageSelectNext: break;
+    }
+    return stageSelect(StageSelectConst::Mode::Next);
 }
 
 }  // namespace
 
-int PlayScene::rollDiamonds(int drop, float rate) {
-    const float r = UtilNumber::getRandomFloat(0.f, 100.f);
-    if (!(r < rate)) return 0;
-    const int level = GodDataManager::getInstance()->getAbilityLevel(ConstEnum::GodAbilityType(6));
-    const float v = GodAbilityTableDataManager::getInstance()->getData(6).getValue(level);
-    return std::max(0, static_cast<int>(static_cast<float>(drop) * (v + 1.0f)));
-}
+float PlayScene::diamondRoll() { return UtilNumber::getRandomFloat(0.f, 100.f); }
 
 void PlayScene::didAttackBall() {
     if (currentTutorialRoute == 4) showAttack_Tutorial();
     if (enemyChangeState != 0 || enemyData.hp > pf::BigInteger(0)) return;
 
     enemyChangeState = 2;
-    MissionTableDataManager::getInstance()->incrementEnemyCount();
-    UserDataManager* user = UserDataManager::getInstance();
-    PlaySceneDataManager* play = PlaySceneDataManager::getInstance();
-    user->setCurrentEnemyHp(pf::BigInteger(0));
-
-    int coins = 0;
-    if (enemyData.dropCoin > 0) {
-        coins = enemyData.dropCoin;
+    const bool paysCoins = enemyData.dropCoin > 0;
+    if (paysCoins) {
         SoundManager::getInstance()->playSoundEffect("coin.mp3");
-        if (!user->addCoin(enemyData.dropCoin, true)) showError(ConstError::MAX_COIN);
-        if (HeaderLayer* h = header()) h->doAddCoinAnimation();
+        // The coins' flight is drawn before the diamond roll.
         dropCoinAnimation();
     }
-    const int diamonds = rollDiamonds(enemyData.dropItem, enemyData.rateDropItem);
-
-    const ConstEnum::Tsumi tsumi = user->getCurrentTsumi();
-    const int stage = user->getCurrentStageId();
-    const int subStage = user->getCurrentSubStageId();
-    const StageTableData row = StageTableDataManager::getInstance()->getData(stage, subStage);
-    const int count = user->getCurrentEnemyCountInStage();
-    const int routeIndex = user->getRouteTsumi(tsumi);
-    const int routeLength = user->getRouteTeumiCount();
-
-    if (user->setMostReachStage(stage, subStage, count))
-        GoogleAnalytics::trackEvent(GAEventCategory::Stage, GAEventAction::getTsumi(stage), GAEventLabel::getEnemyCount(count), 0);
+    const BattleKillRule::Outcome kill = BattleKillRule::resolve(enemyData, diamondRoll(), lostBossKillCount);
+    if (paysCoins) {
+        if (kill.coinCapReached) showError(ConstError::MAX_COIN);
+        if (HeaderLayer* h = header()) h->doAddCoinAnimation();
+    }
+    const BattleKillRule::Place& at = kill.place;
+    if (kill.newFurthest)
+        GoogleAnalytics::trackEvent(GAEventCategory::Stage, GAEventAction::getTsumi(at.stage),
+                                    GAEventLabel::getEnemyCount(at.count), 0);
     if (enemyData.needTimeLimit()) SoundManager::getInstance()->playSoundEffect("boss_crushing.mp3");
-
-    const bool wasBoss = enemyData.isBoss();
-    const bool wasMidBoss = enemyData.isMidBoss();
-    const bool wasRare = enemyData.isRare();
-    const bool bossLost = play->isLoseBoss();
-    if (wasBoss) {
-        user->setClearTsumi(tsumi);
-        user->setCurrentTsumi(ConstEnum::Tsumi::None);
-    } else if (!bossLost) {
-        user->incrementCurrentEnemyCountInStage();
-        if (wasMidBoss) user->incrementCurrentSubStageId();
-    } else {
-        lostBossKillCount += 1;
+    if (kill.lostBossKills != lostBossKillCount) {
+        lostBossKillCount = kill.lostBossKills;
         if (lostBossKillCount == 10) showFukidashiBoss();
     }
-    pf::Trace::instance().record("battle.kill", "id=" + std::to_string(enemyData.id) + " coins=" + std::to_string(coins) +
-                                                    " diamonds=" + std::to_string(diamonds));
+    pf::Trace::instance().record("battle.kill", "id=" + std::to_string(enemyData.id) + " coins=" + std::to_string(kill.coins) +
+                                                    " diamonds=" + std::to_string(kill.diamonds));
 
-    auto next = [this, wasBoss, wasMidBoss, wasRare, bossLost, tsumi, stage, subStage, row, routeIndex, routeLength] {
-        afterKill(wasBoss, wasMidBoss, wasRare, bossLost, tsumi, stage, subStage, row, routeIndex, routeLength);
-    };
+    auto next = [this, at] { afterKill(at); };
     std::function<void()> wrapped = next;
-    if (diamonds >= 1) {
-        wrapped = [this, diamonds, next] {
+    if (kill.diamonds >= 1) {
+        // Already granted with the kill; only their flight waits for the death.
+        wrapped = [this, next] {
             SoundManager::getInstance()->playSoundEffect("coin.mp3");
-            UserDataManager::getInstance()->addDiamond(diamonds, false);
             dropDiamondAnimation(next);
         };
     }
 
     if (EnemyNode* enemy = currentEnemy()) {
-        const pf::Point at(enemy->position().x, enemy->position().y + 300.f);
+        const pf::Point burstAt(enemy->position().x, enemy->position().y + 300.f);
         std::vector<std::string> bursts;
-        if (wasBoss || wasMidBoss) {
+        if (enemyData.isBoss() || enemyData.isMidBoss()) {
             bursts = {"particle/boss_crush1.plist", "particle/boss_crush2.plist"};
         } else {
             bursts = {"particle/enemy_crush.plist"};
@@ -134,7 +101,7 @@ void PlayScene::didAttackBall() {
         for (const std::string& file : bursts) {
             if (pf::Particles* p = pf::Particles::create(file)) {
                 p->setAutoRemove(true);
-                p->setPosition(at);
+                p->setPosition(burstAt);
                 enemyContainer->addChild(p, 1);
                 p->restart();
             }
@@ -150,63 +117,27 @@ void PlayScene::info(const std::string& text) {
     showInfomation(text, {});
 }
 
-void PlayScene::afterKill(bool wasBoss, bool wasMidBoss, bool wasRare, bool bossLost, ConstEnum::Tsumi tsumi, int stage,
-                          int subStage, const StageTableData& row, int routeIndex, int routeLength) {
-    UserDataManager* user = UserDataManager::getInstance();
-    if (wasBoss) {
-        showClear([this, tsumi, row, routeIndex, routeLength] { afterClear(tsumi, row, routeIndex, routeLength); });
-        return;
-    }
-    if (wasMidBoss && !bossLost) {
-        if (currentTutorialRoute == kRouteBossBattleAgain) {
-            nextTutorial();
+void PlayScene::afterKill(const BattleKillRule::Place& at) {
+    const BattleKillRule::Next n = BattleKillRule::next(at, currentTutorialRoute);
+    if (n.advanceTutorial) nextTutorial();
+    switch (n.kind) {
+        case BattleKillRule::Next::Kind::TutorialStep:
+            return;
+        case BattleKillRule::Next::Kind::SinCleared:
+            showClear([at] { UtilTransition::fade(leaveTo(BattleKillRule::afterClear(at)), kFadeSeconds); });
+            return;
+        case BattleKillRule::Next::Kind::ClearThenStory: {
+            const BattleKillRule::Destination to = n.story;
+            showClear([to] { UtilTransition::fade(leaveTo(to), kFadeSeconds); });
             return;
         }
-        if (currentTutorialRoute == kRouteBossBattle) nextTutorial();
-        const StageTableData row2 =
-            StageTableDataManager::getInstance()->getData(user->getCurrentStageId(), user->getCurrentSubStageId());
-        if (!row2.boss.isBoss() && unreadStory(row2)) {
-            if (!user->isStorySkip()) {
-                const int storyId = row2.storyId;
-                showClear([storyId] {
-                    UtilTransition::fade(story(storyId, StoryFrom::kFromBeforeStage), kFadeSeconds);
-                });
-                return;
-            }
-            StoryDataManager::getInstance()->setAlreadyReadStory(row2.storyId);
-            info("新たなストーリーが追加されました");
-        }
-        if (row.nextStoryStageId >= 0) {
-            const StageTableData row3 = StageTableDataManager::getInstance()->getData(stage, row.nextStoryStageId);
-            if (unreadStory(row3)) {
-                const int steps = row3.boss.isBoss() ? row.nextStoryStageId - subStage : row.nextStoryStageId - subStage - 1;
-                char text[96];
-                std::snprintf(text, sizeof(text), "次のストーリーまであと%d体", steps * Const::INTERVAL_BOSS);
-                info(text);
-            }
-        }
+        case BattleKillRule::Next::Kind::NextEnemy:
+            break;
     }
+    for (const std::string& text : n.banners) info(text);
     SoundManager::getInstance()->playBgm("play.mp3");
-    changeEnemyNode(user->getCurrentStageId(), user->getCurrentSubStageId(), !wasRare);
-}
-
-void PlayScene::afterClear(ConstEnum::Tsumi tsumi, const StageTableData& row, int routeIndex, int routeLength) {
-    pf::Scene* next = nullptr;
-    // A boss row without a story leads straight to where its story would have led.
-    if (static_cast<int>(tsumi) == kFinalTrial) {
-        next = row.hasStory() ? story(row.storyId, StoryFrom::kFromFinalStage)
-                              : story(Const::ENDING_ID, StoryFrom::kFromEnding);
-    } else if (routeIndex < routeLength - 1) {
-        next = stageSelect(StageSelectConst::Mode::Continue);
-    } else if (!row.hasStory()) {
-        next = stageSelect(StageSelectConst::Mode::Next);
-    } else if (!UserDataManager::getInstance()->isStorySkip()) {
-        next = story(row.storyId, StoryFrom::kFromAfterStage);
-    } else {
-        StoryDataManager::getInstance()->setAlreadyReadStory(row.storyId);
-        next = stageSelect(StageSelectConst::Mode::Next);
-    }
-    UtilTransition::fade(next, kFadeSeconds);
+    UserDataManager* user = UserDataManager::getInstance();
+    changeEnemyNode(user->getCurrentStageId(), user->getCurrentSubStageId(), n.allowRare);
 }
 
 void PlayScene::showClear(const std::function<void()>& onTap) {

@@ -12,6 +12,7 @@
 #include "Core/ConstError.h"
 #include "Core/SoundManager.h"
 #include "Core/UtilNumber.h"
+#include "Manager/BattleHitRule.h"
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/MissionTableDataManager.h"
 #include "Manager/PlaySceneDataManager.h"
@@ -149,8 +150,8 @@ void PlayScene::skillDamage(int charaId, const std::string& effect, float value)
         }
     }
     if (effect == "damage_multiple") {
-        const pf::BigInteger damage = calcDamage(static_cast<float>(record.attack), value, 1.f, 1.f, 1.f);
-        enemyData.hp = enemyData.hp - damage > pf::BigInteger(0) ? enemyData.hp - damage : pf::BigInteger(0);
+        const pf::BigInteger damage = BattleHitRule::damage(static_cast<float>(record.attack), value, 1.f, 1.f, 1.f);
+        BattleHitRule::takeOff(enemyData, damage);
         if (enemyStatusNode != nullptr) enemyStatusNode->setHp(enemyData.maxHp, enemyData.hp, true);
         drawDamage(damage);
         if (EnemyNode* enemy = currentEnemy()) enemy->damage();

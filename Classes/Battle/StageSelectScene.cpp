@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "Battle/PlayScene.h"
 #include "Core/Const.h"
 #include "Core/SoundManager.h"
 #include "Core/UtilTransition.h"
@@ -266,24 +265,24 @@ void StageSelectScene::start(ConstEnum::Tsumi tsumi, Start what) {
             return;
         case Start::Replay:
             user->setCurrentStageId(user->getRouteTsumi(tsumi) + 1);
-            leaveTo(PlayScene::createScene());
+            leaveTo(Navigator::toBattle());
             return;
         case Start::First:
             user->setCurrentStageId(user->addRouteTsumi(tsumi) + 1);
             TutorialManager::getInstance()->nextRoute();
-            leaveTo(PlayScene::createScene());
+            leaveTo(Navigator::toBattle());
             return;
         case Start::NewSin: {
             const int i = user->addRouteTsumi(tsumi);
             user->setCurrentStageId(i + 1);
             const StageTableData row = StageTableDataManager::getInstance()->getData(i + 1, 1);
             if (!row.hasStory() || row.stage == 0) {
-                leaveTo(PlayScene::createScene());
+                leaveTo(Navigator::toBattle());
             } else if (!user->isStorySkip()) {
                 leaveTo(Navigator::toStory(row.storyId, StoryFrom::kFromBeforeStage));
             } else {
                 StoryDataManager::getInstance()->setAlreadyReadStory(row.storyId);
-                leaveTo(PlayScene::createScene());
+                leaveTo(Navigator::toBattle());
             }
             return;
         }

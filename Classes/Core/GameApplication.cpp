@@ -92,6 +92,8 @@ bool GameApplication::onLaunch() {
 }
 
 void GameApplication::onBackground() {
+    // What the screens and managers save on the way out is one commit, like a frame step's.
+    SaveStore::Batch batch;
     pf::Stage::instance().stopLoop();
     // Screens keep what a process ended in the background would lose (the battle: its enemy).
     pf::Stage::instance().events().dispatch(ConstNotification::DID_ENTER_BACKGROUND);
@@ -108,6 +110,8 @@ void GameApplication::onBackground() {
 }
 
 void GameApplication::onForeground() {
+    // The coins banked while away and the time they were counted from are one commit.
+    SaveStore::Batch batch;
     UserDataManager* user = UserDataManager::getInstance();
     if (user->isSetup()) user->reset();
     pf::Stage::instance().startLoop();

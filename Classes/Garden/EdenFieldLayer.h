@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Garden/GardenDelegates.h"
 #include "Framework/T_NodeReader.h"
 #include "base/Geometry.h"
 #include "scene/Node.h"
@@ -15,23 +16,6 @@ class FridgeLayer;
 class GachaMachineLayer;
 class LevelUpMachineLayer;
 class TreeLayer;
-
-class EdenFieldLayerDelegate {
-public:
-    virtual void onTapLevelUpMachine(int slot) = 0;
-    virtual void onTapConstructionTrainerAngel() = 0;
-    virtual void onTapBuyLevelUpMachineBuy(int slot) = 0;
-    virtual void onTapConstructionFarmAngel() = 0;
-    virtual void onTapTree(int tree) = 0;
-    virtual void onTapFridge() = 0;
-    virtual void onTapShop() = 0;
-    virtual void onTapGacha() = 0;
-    virtual void onTapStone() = 0;
-    virtual void onTapNews() = 0;
-
-protected:
-    ~EdenFieldLayerDelegate() = default;
-};
 
 class EdenFieldLayer : public pf::Node, public pf::CallbackHandler {
 public:

@@ -1,9 +1,8 @@
+#include "Garden/EdenFieldLayer.h"
 #include "Garden/EdenScene.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <limits>
 
 #include "Battle/StageSelectConst.h"
 #include "Framework/Navigator.h"
@@ -27,10 +26,12 @@
 #include "Garden/ConstructionAngelLayer.h"
 #include "Garden/EdenCharaSelectModalLayer.h"
 #include "Garden/EdenLevelUpModalLayer.h"
+#include "Garden/EdenScrollView.h"
 #include "Garden/GodAbilityModalLayer.h"
 #include "Garden/FridgeLayer.h"
 #include "Garden/GachaMachineLayer.h"
 #include "Garden/GodLevelNode.h"
+#include "Garden/GodMenuLayer.h"
 #include "Garden/HasAppleNode.h"
 #include "Garden/LevelUpMachineLayer.h"
 #include "Garden/MenuModalLayer.h"
@@ -41,8 +42,7 @@
 #include "Garden/TreeLayer.h"
 #include "Manager/EdenSceneDataManager.h"
 #include "Manager/FarmLevelDataManager.h"
-#include "Manager/FridgeLevelDataManager.h"
-#include "Manager/GodLevelDataManager.h"
+#include "Manager/GardenPayment.h"
 #include "Manager/SaveStore.h"
 #include "Manager/TreeDataManager.h"
 #include "Manager/UserDataManager.h"
@@ -582,26 +582,6 @@ namespace {
 
 UserDataManager* player() { return UserDataManager::getInstance(); }
 
-// Formats one "%d" or "%s" pattern; the texts are the system's own.
-std::string formatted(const char* pattern, int value) {
-    char buf[256];
-    std::snprintf(buf, sizeof buf, pattern, value);
-    return buf;
-}
-
-std::string formatted(const char* pattern, const std::string& name, int value) {
-    char buf[256];
-    std::snprintf(buf, sizeof buf, pattern, name.c_str(), value);
-    return buf;
-}
-
-// Truncation toward zero of a float sum, as every share of the top-up is computed.
-int truncated(float value) {
-    if (!(value > 0)) return 0;
-    if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    return static_cast<int>(value);
-}
-
 SimpleConfirmModalLayer* ask(EdenScene* scene, const std::string& question) {
     SimpleConfirmModalLayer* dialog =
         SimpleConfirmModalLayer::create(question, SimpleConfirmModalLayer::Ok, SimpleConfirmModalLayer::Cancel);
@@ -625,108 +605,64 @@ void EdenScene::offerShop(std::function<void()> onShop) {
 
 void EdenScene::useObject(int coin, int apple, int diamond, std::function<void(bool)> onUse,
                           std::function<void()> onShop, std::function<bool()> stillWanted) {
-    if (coin < 0 || apple < 0 || diamond < 0) {
-        // A broken price row must neither pay out nor take anything.
+    using namespace GardenPayment;
+    const Price price{coin, apple, diamond};
+    const Quote quote = GardenPayment::quote(price);
+    if (quote.refusal == Refusal::BrokenPrice) {
         pf::log(pf::LogLevel::Error, "garden",
                 "refused a negative price: coin " + std::to_string(coin) + ", apple " + std::to_string(apple) +
                     ", diamond " + std::to_string(diamond));
         return;
     }
     if (stillWanted && !stillWanted()) return;
-    UserDataManager* u = player();
-    if (u->getHasDiamond() < diamond) {
-        showError(ConstError::NOT_ENOUGH_DIAMOND);
+    if (quote.refusal != Refusal::None) {
+        showError(refusalText(quote.refusal));
         return;
     }
-    const int coins = u->getHasCoin();
-    const int apples = u->getHasApple();
-    auto pay = [coin, apple, diamond, onUse, stillWanted](bool usedCrystal) {
-        if (stillWanted && !stillWanted()) return false;
-        // The price and what it buys are saved in one go.
-        SaveStore::Batch batch;
-        UserDataManager* u = player();
-        u->useDiamond(diamond, true);
-        u->useApple(apple);
-        u->useCoin(coin, true);
-        if (onUse) onUse(usedCrystal);
-        return true;
-    };
-    if (coins >= coin && apples >= apple) {
-        pay(false);
+    if (quote.paysAtOnce()) {
+        pay(price, 0, [&onUse] {
+            if (onUse) onUse(false);
+        });
         return;
     }
-    int crystals = 0;
-    std::string message;
-    if (coins < coin) {
-        const GodLevelData god = GodLevelDataManager::getInstance()->getData(u->getGodLevel());
-        if (god.maxCoin < coin) {
-            showError(ConstError::NOT_ENOUGH_COIN_BECOUSE_GOD_LEVEL);
-            return;
-        }
-        crystals = truncated(static_cast<float>(crystals) +
-                             static_cast<float>(coin - coins) * Const::VALUE_CRYSTAL_TO_COIN);
-        message += formatted("%sが%d", Const::COIN, coin - coins);
-    }
-    if (apples < apple) {
-        const FridgeLevelData fridge = FridgeLevelDataManager::getInstance()->getData(u->getFridgeLevel());
-        if (fridge.storage < apple) {
-            showError(ConstError::NOT_ENOUGH_APPLE_BECOUSE_FRIDGE_LEVEL);
-            return;
-        }
-        crystals = truncated(static_cast<float>(crystals) +
-                             static_cast<float>(apple - apples) * Const::VALUE_CRYSTAL_TO_APPLE);
-        if (!message.empty()) message += "と";
-        message += formatted("%sが%d個", Const::APPLE, apple - apples);
-    }
-    message += "\n足りません";
-    crystals = std::max(crystals, 1);
-    const std::string question =
-        message + formatted((std::string("\n\n不足分に%d") + Const::CRYSTAL + "を使用して\nレベルアップしますか？").c_str(),
-                            crystals);
-    SimpleConfirmModalLayer* dialog = ask(this, question);
+    SimpleConfirmModalLayer* dialog = ask(this, topUpQuestion(quote));
     if (dialog == nullptr) return;
-    dialog->setOnClickPositive(pf::whileOnStage(this, [this, crystals, pay, onShop, stillWanted]() {
+    dialog->setOnClickPositive(pf::whileOnStage(this, [this, price, crystals = quote.crystals, onUse, onShop, stillWanted]() {
         if (stillWanted && !stillWanted()) return;
-        if (player()->getHasCrystal() < crystals) {
-            offerShop(onShop);
-            return;
-        }
-        player()->useCrystal(crystals, true);
-        pay(true);
+        const Paid paid = pay(price, crystals, [&onUse] {
+            if (onUse) onUse(true);
+        });
+        if (paid == Paid::CrystalsShort) offerShop(onShop);
+        else if (paid == Paid::Refused) showError(refusalText(GardenPayment::quote(price).refusal));
     }));
 }
 
 void EdenScene::shortenTime(int64_t startTime, float duration, std::function<void(bool)> onDone,
                             std::function<void()> onShop, std::function<bool()> stillWanted) {
-    // A start after now (the clock was turned back) counts as now: never more left than the
-    // whole wait.
-    const int64_t now = SaveStore::now();
-    const int64_t start = std::min(startTime, now);
-    const int rest = UtilDate::getRestTime(start, duration);
+    using namespace GardenPayment;
+    // The wait is measured from the start as it reads now: never more left than the whole wait.
+    const int64_t start = std::min(startTime, SaveStore::now());
+    const int rest = restSeconds(start, duration);
     if (rest <= 0) {
         if (onDone) onDone(true);
         return;
     }
-    const int minutes = truncated(static_cast<float>(rest) / 60.0f);
-    const float share = static_cast<float>(minutes) * Const::VALUE_CRYSTAL_TO_TIME;
-    const int crystals = share > 1.0f ? truncated(share) : 1;
-    SimpleConfirmModalLayer* dialog =
-        ask(this, formatted((std::string("%d") + Const::CRYSTAL + "を使用して\n時間を短縮しますか？").c_str(), crystals));
+    // The price is fixed when asked; time passing while the question is open does not change it.
+    const int crystals = shorteningCrystals(rest);
+    SimpleConfirmModalLayer* dialog = ask(this, shorteningQuestion(crystals));
     if (dialog == nullptr) return;
     dialog->setOnClickPositive(pf::whileOnStage(this, [this, start, duration, crystals, onDone, onShop, stillWanted]() {
         // Answered twice, or overtaken by another way of ending the wait: nothing is taken.
         if (stillWanted && !stillWanted()) return;
         // The wait may have ended while the question was open: then nothing is taken.
-        if (UtilDate::getRestTime(start, duration) <= 0) {
+        if (restSeconds(start, duration) <= 0) {
             if (onDone) onDone(true);
             return;
         }
-        if (player()->getHasCrystal() < crystals) {
+        if (payShortening(crystals, [&onDone] {
+                if (onDone) onDone(false);
+            }) == Paid::CrystalsShort)
             offerShop(onShop);
-            return;
-        }
-        player()->useCrystal(crystals, true);
-        if (onDone) onDone(false);
     }));
 }
 

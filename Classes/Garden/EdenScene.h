@@ -13,16 +13,16 @@
 #include "Framework/BaseScene.h"
 #include "Framework/FooterNode.h"
 #include "Framework/T_NodeReader.h"
-#include "Garden/EdenFieldLayer.h"
-#include "Garden/EdenScrollView.h"
-#include "Garden/GodAbilityModalLayer.h"
-#include "Garden/GodMenuLayer.h"
+#include "Garden/GardenDelegates.h"
 #include "scenefile/CallbackHandler.h"
 
 namespace pf {
 class Scene;
 class Skeleton;
 }
+
+class BaseMenuModalLayer;
+class EdenFieldLayer;
 
 class EdenScene : public BaseScene,
                   public EdenScrollViewDelegate,

@@ -2,19 +2,18 @@
 // through a construction time, opening the shop and buying in it.
 #include "Core/SoundFile.h"
 #include "Core/SoundManager.h"
+#include "Garden/EdenFieldLayer.h"
 #include "Garden/EdenScene.h"
 #include "Framework/BatchNode.h"
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Framework/SimpleModalLayer.h"
 #include "Garden/EdenLevelUpModalLayer.h"
+#include "Garden/GodAbilityModalLayer.h"
 #include "Garden/ShopModalLayer.h"
-#include "Manager/FarmLevelDataManager.h"
-#include "Manager/FridgeLevelDataManager.h"
+#include "Manager/FacilityRule.h"
 #include "Manager/GodAbilityTableDataManager.h"
 #include "Manager/GodDataManager.h"
-#include "Manager/LevelUpDataManager.h"
-#include "Manager/TrainerLevelDataManager.h"
-#include "Manager/TrainerTableDataManager.h"
+#include "Manager/MachineRule.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
@@ -66,37 +65,17 @@ namespace {
 
 using Type = ConstEnum::EdenLevelUpType;
 
-// What differs between the three facilities.
+// The analytics names of each facility.
 struct Facility {
-    int (UserDataManager::*status)() const;
-    int64_t (UserDataManager::*startTime)() const;
-    void (UserDataManager::*start)();
-    void (UserDataManager::*increment)();
-    void (UserDataManager::*complate)();
-    int (UserDataManager::*level)() const;
     const std::string& screen;
     const std::string& action;
     const std::string& levelUpAction;
 };
 
 const Facility& facility(Type type) {
-    static const Facility farm{&UserDataManager::getConstructionStatusFarm, &UserDataManager::getStartTimeConstructionFarm,
-                               &UserDataManager::setConstructionFarm,        &UserDataManager::incrementFarmLevel,
-                               &UserDataManager::complateConstructionFarm,   &UserDataManager::getFarmLevel,
-                               GAScreen::FarmLevelup,                        GAEventAction::Farm,
-                               GAEventAction::FarmLevelup};
-    static const Facility fridge{
-        &UserDataManager::getConstructionStatusFridge, &UserDataManager::getStartTimeConstructionFridge,
-        &UserDataManager::setConstructionFridge,       &UserDataManager::incrementFridgeLevel,
-        &UserDataManager::complateConstructionFridge,  &UserDataManager::getFridgeLevel,
-        GAScreen::FridgeLevelup,                       GAEventAction::Fridge,
-        GAEventAction::FridgeLevelup};
-    static const Facility trainer{
-        &UserDataManager::getConstructionStatusTrainer, &UserDataManager::getStartTimeConstructionTrainer,
-        &UserDataManager::setConstructionTrainer,       &UserDataManager::incrementTrainerLevel,
-        &UserDataManager::complateConstructionTrainer,  &UserDataManager::getTrainerLevel,
-        GAScreen::TrainerLevelup,                       GAEventAction::Trainer,
-        GAEventAction::TrainerLevelup};
+    static const Facility farm{GAScreen::FarmLevelup, GAEventAction::Farm, GAEventAction::FarmLevelup};
+    static const Facility fridge{GAScreen::FridgeLevelup, GAEventAction::Fridge, GAEventAction::FridgeLevelup};
+    static const Facility trainer{GAScreen::TrainerLevelup, GAEventAction::Trainer, GAEventAction::TrainerLevelup};
     switch (type) {
         case Type::Farm: return farm;
         case Type::Fridge: return fridge;
@@ -104,32 +83,6 @@ const Facility& facility(Type type) {
     }
     return trainer;
 }
-
-struct Price {
-    int coin = 0;
-    int apple = 0;
-    float time = 0;
-};
-
-// The price and the time of going from the facility's current level to the next.
-Price priceOf(Type type) {
-    UserDataManager* u = UserDataManager::getInstance();
-    switch (type) {
-        case Type::Farm: {
-            const FarmLevelData row = FarmLevelDataManager::getInstance()->getData(u->getFarmLevel());
-            return {row.requireLevelupCoin, 0, row.requireLevelupTime};
-        }
-        case Type::Fridge: {
-            const FridgeLevelData row = FridgeLevelDataManager::getInstance()->getData(u->getFridgeLevel());
-            return {row.requireLevelupCoin, row.requireLevelupApple, row.requireLevelupTime};
-        }
-        case Type::Trainer: break;
-    }
-    const TrainerLevelData row = TrainerLevelDataManager::getInstance()->getData(u->getTrainerLevel());
-    return {row.requireLevelupCoin, row.requireLevelupApple, row.requireLevelupTime};
-}
-
-int statusOf(Type type) { return (UserDataManager::getInstance()->*facility(type).status)(); }
 
 }  // namespace
 
@@ -174,24 +127,23 @@ void EdenScene::showLevelUpModal(Type type) {
     pf::Ref<EdenLevelUpModalLayer> held(dialog);
     dialog->setOnClick(pf::whileOnStage(this, [this, type, held]() {
         // Pays only while nothing is being built: a second tap never pays twice.
-        if (held->isClosing() || statusOf(type) != 0) return;
-        const Price price = priceOf(type);
+        if (held->isClosing() || FacilityRule::construction(type) != FacilityRule::None) return;
+        const GardenPayment::Price price = FacilityRule::upgrade(type).price;
         useObject(
-            price.coin, price.apple, 0,
+            price.coin, price.apple, price.diamond,
             pf::whileOnStage(this,
                              [this, type, held](bool usedCrystal) {
-                                 UserDataManager* u = UserDataManager::getInstance();
-                                 const Facility& f = facility(type);
                                  if (usedCrystal)
-                                     GoogleAnalytics::trackEvent(GAEventCategory::Crystal, f.action, GAEventLabel::Fill, 0);
-                                 if ((u->*f.status)() == 0) (u->*f.start)();
+                                     GoogleAnalytics::trackEvent(GAEventCategory::Crystal, facility(type).action,
+                                                                 GAEventLabel::Fill, 0);
+                                 FacilityRule::start(type);
                                  refreshFacility(type);
                                  setStatus(kStatusIdle);
                                  held->hide();
                              }),
             [held]() { held->hide(); },
             // A second tap's question answered after the first paid takes nothing.
-            [type]() { return statusOf(type) == 0; });
+            [type]() { return FacilityRule::construction(type) == FacilityRule::None; });
     }));
     dialog->setOnComplete(pf::whileOnStage(this, [this, type, held]() {
         if (held->isClosing()) return;
@@ -218,37 +170,34 @@ void EdenScene::refreshFacility(Type type) {
 }
 
 void EdenScene::onConstruction(Type type, std::function<void()> then, std::function<void()> beforeShop) {
-    UserDataManager* u = UserDataManager::getInstance();
-    const Facility& f = facility(type);
-    switch ((u->*f.status)()) {
-        case 2: completeConstruction(type, then); break;
-        case 1:
-            shortenTime((u->*f.startTime)(), priceOf(type).time,
+    switch (FacilityRule::construction(type)) {
+        case FacilityRule::Finished: completeConstruction(type, then); break;
+        case FacilityRule::Building:
+            shortenTime(FacilityRule::startTime(type), FacilityRule::upgrade(type).time,
                         pf::whileOnStage(this,
                                          [this, type, then](bool alreadyOver) {
                                              // Answered twice, or finished meanwhile: completes once.
-                                             if (statusOf(type) == 0) return;
+                                             if (FacilityRule::construction(type) == FacilityRule::None) return;
                                              if (!alreadyOver)
                                                  GoogleAnalytics::trackEvent(GAEventCategory::Crystal,
                                                                              facility(type).action,
                                                                              GAEventLabel::Shortening, 0);
                                              completeConstruction(type, then);
                                          }),
-                        std::move(beforeShop), [type]() { return statusOf(type) == 1; });
+                        std::move(beforeShop),
+                        [type]() { return FacilityRule::construction(type) == FacilityRule::Building; });
             break;
         default: showLevelUpModal(type); break;
     }
 }
 
 void EdenScene::completeConstruction(Type type, const std::function<void()>& then) {
-    UserDataManager* u = UserDataManager::getInstance();
-    const Facility& f = facility(type);
-    if ((u->*f.status)() == 0) return;
+    if (FacilityRule::construction(type) == FacilityRule::None) return;
     SoundManager::getInstance()->playSoundEffect(SoundFile::LEVELUP);
-    (u->*f.increment)();
-    (u->*f.complate)();
+    FacilityRule::complete(type);
     refreshFacility(type);
-    GoogleAnalytics::trackEvent(GAEventCategory::Eden, f.levelUpAction, GAEventLabel::getLevel((u->*f.level)()), 0);
+    GoogleAnalytics::trackEvent(GAEventCategory::Eden, facility(type).levelUpAction,
+                                GAEventLabel::getLevel(FacilityRule::level(type)), 0);
     if (then) then();
 }
 
@@ -263,14 +212,13 @@ void EdenScene::onTapBuyLevelUpMachineBuy(int slot) {
         return;
     }
     SoundManager::getInstance()->playSoundEffect(SoundFile::CLICK);
-    const int price = TrainerTableDataManager::getInstance()->getPrice(slot);
+    const int price = MachineRule::slotPrice(slot);
     if (price < 0) {
         // No price row: the slot is not for sale (paying a negative price would give crystals).
         pf::log(pf::LogLevel::Error, "garden", "machine slot " + std::to_string(slot) + " has no price: not for sale");
         return;
     }
-    UserDataManager* u = UserDataManager::getInstance();
-    if (u->getHasCrystal() < price) {
+    if (UserDataManager::getInstance()->getHasCrystal() < price) {
         if (SimpleModalLayer* message = SimpleModalLayer::create(std::to_string(price) + "クリスタル必要です")) {
             addChild(message, kZModal);
             message->show();
@@ -283,13 +231,9 @@ void EdenScene::onTapBuyLevelUpMachineBuy(int slot) {
     if (dialog == nullptr) return;
     addChild(dialog, kZModal);
     dialog->show();
-    dialog->setOnClickPositive(pf::whileOnStage(this, [this, slot, price]() {
+    dialog->setOnClickPositive(pf::whileOnStage(this, [this, slot]() {
         // Bought once: a slot unlocked meanwhile is not paid for again.
-        UserDataManager* u = UserDataManager::getInstance();
-        if (LevelUpDataManager::getStatus(slot) != LevelUpDataConst::Lock || u->getHasCrystal() < price) return;
-        u->useCrystal(price, true);
-        LevelUpDataManager::empty(slot);
-        if (field != nullptr) field->refreshLevelUpMachine();
+        if (MachineRule::buySlot(slot) == MachineRule::Bought::Done && field != nullptr) field->refreshLevelUpMachine();
     }));
 }
 

@@ -13,6 +13,7 @@
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/GachaTableDataManager.h"
 #include "Manager/TutorialManager.h"
+#include "Manager/SaveStore.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
@@ -129,7 +130,9 @@ void EdenScene::lotGacha(ConstEnum::GachaMode mode) {
         return;
     }
 
-    // Granted before anything is used up: a draw cut short may go unpaid, never the reverse.
+    // The lives, their cards, the marks and the price are one store commit: a
+    // draw is never granted without its price, nor paid without its lives.
+    SaveStore::Batch batch;
     UserDataManager* user = UserDataManager::getInstance();
     std::vector<bool> duplicates;
     std::vector<int> flags;
@@ -184,6 +187,8 @@ void EdenScene::lotGacha(ConstEnum::GachaMode mode) {
             user->useCrystal(Const::PRICE_GACHA_TEN, true);
             break;
     }
+
+    batch.commit();
 
     pf::Scene* next = Navigator::toGachaDraw(ids, duplicates);
     if (next == nullptr) {

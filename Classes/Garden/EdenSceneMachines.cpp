@@ -1,28 +1,21 @@
 // The garden's three level-up machines: choosing a life for an empty machine, paying and
 // starting its wait, ending a wait early with crystals, and the level-up itself with its
 // animation, the god level that may follow and the messages shown one after another.
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "Core/Const.h"
 #include "Core/ConstError.h"
 #include "Core/SoundFile.h"
 #include "Core/SoundManager.h"
-#include "Core/UtilDate.h"
-#include "Core/UtilNumber.h"
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Framework/SimpleModalLayer.h"
 #include "Garden/EdenCharaSelectModalLayer.h"
+#include "Garden/EdenFieldLayer.h"
 #include "Garden/EdenScene.h"
 #include "Garden/GodLevelUpModalLayer.h"
-#include "Manager/CharaLevelDataManager.h"
-#include "Manager/CharaTableDataManager.h"
-#include "Manager/GodLevelDataManager.h"
 #include "Manager/LevelUpDataManager.h"
-#include "Manager/SaveStore.h"
-#include "Manager/TrainerLevelDataManager.h"
+#include "Manager/MachineRule.h"
 #include "Manager/TutorialManager.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/GAVocabulary.h"
@@ -44,27 +37,6 @@ constexpr const char* kParticleFinish = "particle/levelup_chara_finish.plist";
 constexpr const char* kSpotlightFrame = "eden_god_level_clip.png";
 
 UserDataManager* player() { return UserDataManager::getInstance(); }
-
-// printf-style filling of the system's own message patterns.
-template <class... Args>
-std::string fill(const char* pattern, Args... args) {
-    const int n = std::snprintf(nullptr, 0, pattern, args...);
-    if (n <= 0) return "";
-    std::string out(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(out.data(), out.size(), pattern, args...);
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
-
-std::string digits(int n) { return UtilNumber::stringWithDigit(n); }
-
-// The life may go into the machine: the slot is still empty, and the life is owned and not in
-// a machine already.
-bool canPutIn(int slot, int charaId) {
-    if (LevelUpDataManager::getStatus(slot) != LevelUpDataConst::Empty) return false;
-    const CharaData chara = player()->getCharaData(charaId);
-    return !chara.isNull() && !chara.doingLevelUp;
-}
 
 void hideCharaSelect(pf::Node* container) {
     if (container == nullptr) return;
@@ -101,7 +73,7 @@ void EdenScene::onTapLevelUpMachine(int slot) {
             SoundManager::getInstance()->playSoundEffect(SoundFile::CLICK);
             // The tutorial's life goes in without paying.
             showConfirmCharaToLevelUpMachine(slot, charaId, pf::whileOnStage(this, [this, slot, charaId] {
-                if (!canPutIn(slot, charaId)) return;
+                if (!MachineRule::canPutIn(slot, charaId)) return;
                 setCharaToLevelUpMachine(slot, charaId);
                 nextTutorial();
             }));
@@ -134,16 +106,18 @@ void EdenScene::onTapLevelUpMachine(int slot) {
             break;
         }
         case LevelUpDataConst::Working: {
-            const CharaData chara = player()->getCharaData(LevelUpDataManager::getLevelUpChara(slot));
-            if (chara.isNull()) {
+            const MachineRule::Wait wait = MachineRule::wait(slot);
+            if (wait.charaId < 0) {
                 finishUsable(slot);   // empties a machine holding a life that is not owned
                 return;
             }
-            const float wait = CharaLevelDataManager::getInstance()->getData(chara.charaLevel).requireLevelupTime;
-            shortenTime(chara.startTimeLevelUp, wait,
+            shortenTime(wait.start, wait.duration,
                         pf::whileOnStage(this,
                                          [this, slot](bool alreadyOver) {
                                              if (isLevelUpAnimating(slot) || !finishUsable(slot)) return;
+                                             // Paid for: saved with the crystals, so that the level-up after the
+                                             // animation is still owed if the game stops before it.
+                                             if (!alreadyOver) MachineRule::endWait(slot);
                                              playLevelUpAnimation(slot, pf::whileOnStage(this, [this, slot, alreadyOver] {
                                                  if (!alreadyOver)
                                                      GoogleAnalytics::trackEvent(GAEventCategory::Crystal,
@@ -153,10 +127,8 @@ void EdenScene::onTapLevelUpMachine(int slot) {
                                              }));
                                          }),
                         {},
-                        [this, slot, charaId = chara.charaId] {
-                            return !isLevelUpAnimating(slot) &&
-                                   LevelUpDataManager::getStatus(slot) == LevelUpDataConst::Working &&
-                                   LevelUpDataManager::getLevelUpChara(slot) == charaId;
+                        [this, slot, charaId = wait.charaId] {
+                            return !isLevelUpAnimating(slot) && MachineRule::wait(slot).charaId == charaId;
                         });
             break;
         }
@@ -170,18 +142,16 @@ void EdenScene::onTapLevelUpMachine(int slot) {
 
 void EdenScene::selectCharaForMachine(int slot, int charaId, pf::Node* list) {
     SoundManager::getInstance()->playSoundEffect(SoundFile::CLICK);
-    const CharaData chara = player()->getCharaData(charaId);
-    const int maxLevel = TrainerLevelDataManager::getInstance()->getData(player()->getTrainerLevel()).maxCharaLevel;
-    if (chara.charaLevel >= maxLevel) {
+    if (!MachineRule::belowTrainerCap(charaId)) {
         showError(ConstError::NOT_ENOUGH_TRAINER_LEVEL);
         return;
     }
+    // The price of the level the life had when it was chosen.
+    const GardenPayment::Price price = MachineRule::price(player()->getCharaData(charaId).charaLevel);
     pf::Ref<pf::Node> heldList(list);
-    showConfirmCharaToLevelUpMachine(slot, charaId, pf::whileOnStage(this, [this, slot, charaId, chara, heldList] {
-        // The price of the level the life had when it was chosen.
-        const CharaLevelData row = CharaLevelDataManager::getInstance()->getData(chara.charaLevel);
+    showConfirmCharaToLevelUpMachine(slot, charaId, pf::whileOnStage(this, [this, slot, charaId, price, heldList] {
         useObject(
-            0, row.requireLevelupApple, row.requireLevelupDiamond,
+            price.coin, price.apple, price.diamond,
             pf::whileOnStage(this,
                              [this, slot, charaId](bool usedCrystal) {
                                  if (usedCrystal)
@@ -198,23 +168,13 @@ void EdenScene::selectCharaForMachine(int slot, int charaId, pf::Node* list) {
                     if (!l->isClosing()) l->hide();
             },
             // Paid once: a second answer, or a life put in meanwhile, takes nothing.
-            [slot, charaId] { return canPutIn(slot, charaId); });
+            [slot, charaId] { return MachineRule::canPutIn(slot, charaId); });
     }));
 }
 
 void EdenScene::showConfirmCharaToLevelUpMachine(int slot, int charaId, std::function<void()> onYes) {
     (void)slot;
-    const CharaData chara = player()->getCharaData(charaId);
-    const CharaTableData record = CharaTableDataManager::getInstance()->getData(charaId);
-    const CharaLevelData row = CharaLevelDataManager::getInstance()->getData(chara.charaLevel);
-    const int attackAfter =
-        player()->calcCharaAttack(static_cast<ConstEnum::CharaType>(chara.charaType), record.attack,
-                                  chara.charaLevel + 1, chara.attackLevel, static_cast<ConstEnum::CharaGrade>(chara.grade));
-    const std::string text =
-        fill("「%s」を\n%sに入れます\nよろしいですか？\n\n攻撃倍率 %d%% ➡︎ %d%%\n攻撃力 %s ➡︎ %s\n待ち時間 %s",
-             record.name.c_str(), Const::TRAINER.c_str(), UtilNumber::timesHundred(row.weight),
-             UtilNumber::timesHundred(row.levelupWeight), digits(chara.attack).c_str(), digits(attackAfter).c_str(),
-             UtilDate::getRestTimeString(static_cast<int>(row.requireLevelupTime)).c_str());
+    const std::string text = MachineRule::confirmText(charaId);
     SimpleConfirmModalLayer* dialog =
         SimpleConfirmModalLayer::create(text, SimpleConfirmModalLayer::Yes, SimpleConfirmModalLayer::No);
     if (dialog == nullptr) return;
@@ -227,11 +187,7 @@ void EdenScene::showConfirmCharaToLevelUpMachine(int slot, int charaId, std::fun
 
 void EdenScene::setCharaToLevelUpMachine(int slot, int charaId) {
     SoundManager::getInstance()->playSoundEffect(SoundFile::DECK_DRAG);
-    {
-        SaveStore::Batch batch;
-        LevelUpDataManager::start(slot, charaId);
-        if (!batch.commit()) pf::log(pf::LogLevel::Error, "garden", "machine " + std::to_string(slot) + " was not saved");
-    }
+    MachineRule::start(slot, charaId);
     if (field != nullptr) field->refreshLevelUpMachine();
     setStatus(kStatusIdle);
     hideCharaSelect(getModalContainer());
@@ -246,16 +202,9 @@ void EdenScene::setCharaToLevelUpMachine(int slot, int charaId) {
 // ---- The level-up ----
 
 bool EdenScene::finishUsable(int slot) {
-    const int status = LevelUpDataManager::getStatus(slot);
-    if (status != LevelUpDataConst::Working && status != LevelUpDataConst::Done) return false;
-    const int charaId = LevelUpDataManager::getLevelUpChara(slot);
-    if (!player()->getCharaData(charaId).isNull()) return true;
-    // A machine holding a life the player does not own (a damaged or edited save) is emptied.
-    pf::log(pf::LogLevel::Error, "garden",
-            "machine " + std::to_string(slot) + " held life " + std::to_string(charaId) + ", which is not owned: emptied");
-    LevelUpDataManager::empty(slot);
-    if (field != nullptr) field->refreshLevelUpMachine();
-    return false;
+    const MachineRule::Finishable state = MachineRule::finishable(slot);
+    if (state == MachineRule::Finishable::Emptied && field != nullptr) field->refreshLevelUpMachine();
+    return state == MachineRule::Finishable::Yes;
 }
 
 void EdenScene::playLevelUpAnimation(int slot, std::function<void()> then) {
@@ -310,53 +259,24 @@ void EdenScene::playLevelUpAnimation(int slot, std::function<void()> then) {
 void EdenScene::finishLevelUp(int slot, std::function<void()> then) {
     // Acts once, on a machine still holding an owned life.
     if (!finishUsable(slot)) return;
-    UserDataManager* u = player();
-    const int charaId = LevelUpDataManager::getLevelUpChara(slot);
-    const CharaData before = u->getCharaData(charaId);
-    const CharaTableData record = CharaTableDataManager::getInstance()->getData(charaId);
-    const CharaLevelData row = CharaLevelDataManager::getInstance()->getData(before.charaLevel);
-    const int godBefore = u->getGodLevel();
-
-    // The new level, the life's end of waiting and the emptied machine are saved together.
-    bool godChanged = false;
-    CharaData after;
-    {
-        SaveStore::Batch batch;
-        godChanged = u->incrementCharaLevel(charaId);
-        after = u->getCharaData(charaId);
-        u->complateCharaLevelUp(charaId);
-        LevelUpDataManager::empty(slot);
-        if (!batch.commit()) pf::log(pf::LogLevel::Error, "garden", "the level-up of life " + std::to_string(charaId) + " was not saved");
-    }
+    MachineRule::Finish result = MachineRule::finish(slot);
+    if (!result.done) return;
     if (field != nullptr) field->refreshLevelUpMachine();
     GoogleAnalytics::trackEvent(GAEventCategory::Trainer, GAEventAction::CharaLevelup,
-                                GAEventLabel::getLevel(after.charaLevel), 0);
+                                GAEventLabel::getLevel(result.lifeLevel), 0);
+    const bool godChanged = result.godChanged;
+    const int godAfter = result.godAfter;
     if (godChanged && field != nullptr) field->refreshTree();
-
-    const int godAfter = u->getGodLevel();
-    std::vector<std::string> messages;
-    if (godChanged) {
+    if (godChanged)
         GoogleAnalytics::trackEvent(GAEventCategory::Eden, GAEventAction::GodLevelup, GAEventLabel::getLevel(godAfter), 0);
-        const GodLevelData god = GodLevelDataManager::getInstance()->getData(godAfter);
-        messages.push_back(fill("最大所持%sが\n\n%s\n\nになりました！", Const::COIN.c_str(), digits(god.maxCoin).c_str()));
-        const char* open = "%sレベルを\n\n%d\n\nまで上げられるようになりました！";
-        if (god.openTrainerLevel > 0) messages.push_back(fill(open, Const::TRAINER.c_str(), god.openTrainerLevel));
-        if (god.openFarmLevel > 0) messages.push_back(fill(open, Const::FARM.c_str(), god.openFarmLevel));
-        if (god.openFridgeLevel > 0) messages.push_back(fill(open, Const::FRIDGE.c_str(), god.openFridgeLevel));
-    }
-    messages.push_back(fill("「%s」の\n生命レベルがアップしました！\n\n攻撃倍率 %d%% ➡︎ %d%%\n攻撃力 %s ➡︎ %s",
-                            record.name.c_str(), UtilNumber::timesHundred(row.weight),
-                            UtilNumber::timesHundred(row.levelupWeight), digits(before.attack).c_str(),
-                            digits(after.attack).c_str()));
-    if (row.openSkillLevel > 0)
-        messages.push_back(fill("「%s」の\nスキルレベルが\n\n%d\n\nになりました！", record.name.c_str(), row.openSkillLevel));
+    std::vector<std::string> messages = std::move(result.messages);
 
     std::function<void()> followUp = then;
     if (godChanged && !TutorialManager::getInstance()->doneExtraStatus(kExtraGodLevel))
         followUp = pf::whileOnStage(this, [this, then] { showGodLevel_Tutorial(then); });
 
     if (godChanged) {
-        if (GodLevelUpModalLayer* dialog = GodLevelUpModalLayer::create(godAfter, godBefore)) {
+        if (GodLevelUpModalLayer* dialog = GodLevelUpModalLayer::create(godAfter, result.godBefore)) {
             dialog->setOnClick(pf::whileOnStage(
                 this, [this, messages, followUp] { showLevelUpModal(messages, 0, followUp); }));
             addChild(dialog, kZModal);

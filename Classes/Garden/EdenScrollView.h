@@ -3,21 +3,13 @@
 // to the delegate in screen coordinates.
 #pragma once
 
+#include "Garden/GardenDelegates.h"
 #include "base/Geometry.h"
 #include "ui/ScrollView.h"
 
 class EdenScrollView;
 class PinchGestureRecognizer;
 class TapGestureRecognizer;
-
-class EdenScrollViewDelegate {
-public:
-    virtual void onTap(pf::Point point) = 0;
-    virtual void onPin(EdenScrollView* sender) = 0;
-
-protected:
-    ~EdenScrollViewDelegate() = default;
-};
 
 class EdenScrollView : public pf::ui::ScrollView {
 public:

@@ -3,6 +3,7 @@
 // slides in and out as every menu dialog does.
 #pragma once
 
+#include "Garden/GardenDelegates.h"
 #include "Framework/BaseMenuModalLayer.h"
 #include <cstdint>
 #include <string>
@@ -16,15 +17,6 @@ class ListView;
 }
 
 class GodAbilityModalLayer;
-
-class GodAbilityModalLayerDelegate {
-public:
-    virtual void onClickGodAbitily_GodAbilityModalLayerDelegate(GodAbilityModalLayer* sender,
-                                                               ConstEnum::GodAbilityType type) = 0;
-
-protected:
-    ~GodAbilityModalLayerDelegate() = default;
-};
 
 class GodAbilityModalLayer : public BaseMenuModalLayer {
 public:

@@ -4,25 +4,12 @@
 
 #include <string>
 
+#include "Garden/GardenDelegates.h"
 #include "Framework/T_NodeReader.h"
 #include "scene/Node.h"
 #include "scenefile/CallbackHandler.h"
 
 class GodMenuLayer;
-
-class GodMenuLayerDelegate {
-public:
-    virtual void onLevel_GodMenuLayer(GodMenuLayer* sender) = 0;
-    virtual void onFridge_GodMenuLayer(GodMenuLayer* sender) = 0;
-    virtual void onTree_GodMenuLayer(GodMenuLayer* sender) = 0;
-    virtual void onGacha_GodMenuLayer(GodMenuLayer* sender) = 0;
-    virtual void onCharaList_GodMenuLayer(GodMenuLayer* sender) = 0;
-    virtual void onShop_GodMenuLayer(GodMenuLayer* sender) = 0;
-    virtual void onStone_GodMenuLayer(GodMenuLayer* sender) = 0;
-
-protected:
-    ~GodMenuLayerDelegate() = default;
-};
 
 class GodMenuLayer : public pf::Node, public pf::CallbackHandler {
 public:

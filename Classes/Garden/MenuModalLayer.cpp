@@ -15,14 +15,13 @@
 #include "base/Trace.h"
 #include "scenefile/SceneLoader.h"
 #include "Manager/SaveStore.h"
+#include "Manager/UserDataKey.h"
 #include "store/KeyValueStore.h"
 #include "ui/Button.h"
 #include "ui/ListView.h"
 #include "ui/NineSlice.h"
 
 namespace {
-
-const char* const kSecretUsedKey = "used_secret_code";
 
 void drawSwitch(pf::Node* btn, bool on) {
     if (auto* b = dynamic_cast<pf::ui::Button*>(btn)) b->setNormalImage(on ? "c_btn_on.png" : "c_btn_off.png", pf::ui::Source::Frame);
@@ -236,12 +235,12 @@ MenuModalLayer::SerialResult MenuModalLayer::redeemSerialCode(const std::string&
     const bool secret = text == user->getSecretCode();
     // The install's own code is marked under a key that does not spell it out (a key name is
     // traced when written); an install that redeemed it before under its own name stays used.
-    if (serial->isUseCode(text) || (secret && store.getBool(kSecretUsedKey, false)))
+    if (serial->isUseCode(text) || (secret && store.getBool(UserDataKey::UsedSecretCode, false)))
         return {false, "このコードは既に使用されています"};
     if (secret) {
         GoogleAnalytics::trackEvent(GAEventCategory::Secret, GAEventAction::None, GAEventLabel::None, 0);
         user->addBonus(ConstEnum::BounusItemType::GachaRareTicket, 1);
-        store.setBool(kSecretUsedKey, true);
+        store.setBool(UserDataKey::UsedSecretCode, true);
         SaveStore::flush();
         return {true, "あなたのようなユーザーに\n出会えて嬉しいです！\n\n" + Const::GACHA_RARE_TICKET +
                           " 1枚\nプレゼントいたします！"};

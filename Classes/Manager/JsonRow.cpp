@@ -8,7 +8,6 @@
 #include <unordered_map>
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -53,16 +52,20 @@ private:
 
 enum class Parsed { Ok, Unparsable, TooDeep };
 
-// One pass over the text: the document, or why there is none.
-Parsed parseBounded(rapidjson::Document& document, const std::string& text, int maxDepth)
+// One pass over the text: the document, or why there is none. The depth is bounded by the
+// handler, which stops the parse at the first value nested too deeply, so the parser's own
+// recursion never goes deeper than the limit either. The strings are left in the buffer
+// (unescaped where they stand) instead of each being copied: `buffer` ends with a zero byte
+// and must outlive the document.
+Parsed parseBoundedInPlace(rapidjson::Document& document, std::string& buffer, int maxDepth)
 {
     bool tooDeep = false;
     bool ok = false;
     auto generate = [&](rapidjson::Document& target) {
         DepthLimitedHandler handler(target, maxDepth);
         rapidjson::Reader reader;
-        rapidjson::MemoryStream stream(text.data(), text.size());
-        ok = !reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler).IsError();
+        rapidjson::InsituStringStream stream(buffer.data());
+        ok = !reader.Parse<rapidjson::kParseInsituFlag>(stream, handler).IsError();
         tooDeep = handler.tooDeep();
         return ok;
     };
@@ -139,11 +142,113 @@ bool jsonNestingWithin(const std::string& text, int maxDepth)
     return true;
 }
 
+namespace {
+
+// Plain byte comparison: table keys are a few bytes long, where a loop beats a call.
+bool sameKey(const rapidjson::Value& name, std::string_view key)
+{
+    if (name.GetStringLength() != key.size()) {
+        return false;
+    }
+    const char* const n = name.GetString();
+    for (size_t i = key.size(); i-- > 0;) {  // numbered columns differ at their end
+        if (n[i] != key[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+JsonKeyIndex::JsonKeyIndex(const rapidjson::Value& row)
+{
+    if (!row.IsObject()) {
+        return;
+    }
+    size_t capacity = 8;
+    while (capacity < 2 * static_cast<size_t>(row.MemberCount())) {
+        capacity *= 2;
+    }
+    _slots.resize(capacity);
+    int position = 0;
+    for (auto it = row.MemberBegin(); it != row.MemberEnd(); ++it, ++position) {
+        const uint32_t h = hash(std::string_view(it->name.GetString(), it->name.GetStringLength()));
+        size_t at = h & (capacity - 1);
+        while (_slots[at].position >= 0 && _slots[at].hash != h) {
+            at = (at + 1) & (capacity - 1);
+        }
+        // Keys of one hash keep the first position: a repeated key is found where a search
+        // from the start finds it, and a rarer key sharing the hash is searched for.
+        if (_slots[at].position < 0) {
+            _slots[at] = Slot{h, position};
+        }
+    }
+}
+
+uint32_t JsonKeyIndex::hash(std::string_view key)
+{
+    // Asked for every field of every row read: the key's first and last bytes (eight, four
+    // or single ones, by its length) and the length, mixed, without a loop over the bytes.
+    // Numbered columns ("level_1" … "level_10") differ in their last bytes, which this takes.
+    const size_t n = key.size();
+    const char* const k = key.data();
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    if (n >= 8) {
+        std::memcpy(&head, k, 8);
+        std::memcpy(&tail, k + n - 8, 8);
+    } else if (n >= 4) {
+        uint32_t h4 = 0;
+        uint32_t t4 = 0;
+        std::memcpy(&h4, k, 4);
+        std::memcpy(&t4, k + n - 4, 4);
+        head = h4;
+        tail = t4;
+    } else if (n > 0) {
+        head = static_cast<unsigned char>(k[0]) | static_cast<uint64_t>(static_cast<unsigned char>(k[n / 2])) << 8 |
+               static_cast<uint64_t>(static_cast<unsigned char>(k[n - 1])) << 16;
+    }
+    const uint64_t mixed = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
+    return static_cast<uint32_t>(mixed ^ (mixed >> 29));
+}
+
+int JsonKeyIndex::position(std::string_view key) const
+{
+    if (_slots.empty()) {
+        return -1;
+    }
+    const uint32_t h = hash(key);
+    const size_t mask = _slots.size() - 1;
+    for (size_t at = h & mask; _slots[at].position >= 0; at = (at + 1) & mask) {
+        if (_slots[at].hash == h) {
+            return _slots[at].position;
+        }
+    }
+    return -1;
+}
+
 const rapidjson::Value* JsonRow::find(std::string_view key) const
 {
     if (_value == nullptr || !_value->IsObject()) {
         return nullptr;
     }
+    if (_keys != nullptr) {
+        // The position the table's rows give the key, confirmed in this row: a row laid out
+        // otherwise, or a key the first row lacks, is searched for.
+        const int position = _keys->position(key);
+        if (position >= 0 && static_cast<rapidjson::SizeType>(position) < _value->MemberCount()) {
+            const auto& member = _value->MemberBegin()[position];
+            if (sameKey(member.name, key)) {
+                return &member.value;
+            }
+        }
+    }
+    return scan(key);
+}
+
+const rapidjson::Value* JsonRow::scan(std::string_view key) const
+{
     // Keys are compared by length and bytes, so a key with an embedded NUL or one that
     // is a prefix of another never matches by accident.
     if (key.empty()) {
@@ -177,6 +282,20 @@ const rapidjson::Value* JsonRow::find(std::string_view key) const
         }
     }
     return nullptr;
+}
+
+JsonRow JsonRow::memberAt(int position, std::string_view key) const
+{
+    if (_value == nullptr || !_value->IsObject()) {
+        return JsonRow();
+    }
+    if (position >= 0 && static_cast<rapidjson::SizeType>(position) < _value->MemberCount()) {
+        const auto& member = _value->MemberBegin()[position];
+        if (sameKey(member.name, key)) {
+            return JsonRow(&member.value);
+        }
+    }
+    return JsonRow(scan(key));
 }
 
 bool JsonRow::has(std::string_view key) const { return find(key) != nullptr; }
@@ -354,7 +473,33 @@ JsonSchema& JsonSchema::add(std::string key, Kind kind)
     return *this;
 }
 
+namespace {
+
+bool holds(const rapidjson::Value* v, JsonSchema::Kind kind)
+{
+    if (v == nullptr) {
+        return false;
+    }
+    switch (kind) {
+    case JsonSchema::Kind::Int: return v->IsInt();
+    case JsonSchema::Kind::Number: return finiteNumber(*v);
+    case JsonSchema::Kind::String: return v->IsString();
+    case JsonSchema::Kind::Digits: return allDigits(*v);
+    case JsonSchema::Kind::Bool: return v->IsBool();
+    case JsonSchema::Kind::Object: return v->IsObject();
+    case JsonSchema::Kind::Array: return v->IsArray();
+    }
+    return false;
+}
+
+} // namespace
+
 bool JsonSchema::check(const JsonRow& row, std::string* why) const
+{
+    return check(row, std::vector<int>(), why);
+}
+
+bool JsonSchema::check(const JsonRow& row, const std::vector<int>& positions, std::string* why) const
 {
     if (!row.isObject()) {
         if (why) {
@@ -362,20 +507,12 @@ bool JsonSchema::check(const JsonRow& row, std::string* why) const
         }
         return false;
     }
-    for (const auto& f : _fields) {
-        bool ok = false;
-        switch (f.kind) {
-        case Kind::Int: ok = row.isInt(f.key); break;
-        case Kind::Number: ok = row.isNumber(f.key); break;
-        case Kind::String: ok = row.isString(f.key); break;
-        case Kind::Digits: ok = row.isDigits(f.key); break;
-        case Kind::Bool: ok = row.isBool(f.key); break;
-        case Kind::Object: ok = row.member(f.key).isObject(); break;
-        case Kind::Array: ok = row.member(f.key).isArray(); break;
-        }
-        if (!ok) {
+    for (size_t i = 0; i < _fields.size(); ++i) {
+        const Field& f = _fields[i];
+        const rapidjson::Value* v = i < positions.size() ? row.memberAt(positions[i], f.key).raw() : row.member(f.key).raw();
+        if (!holds(v, f.kind)) {
             if (why) {
-                *why = (row.has(f.key) ? "wrong type of \"" : "missing \"") + f.key + "\"";
+                *why = (v != nullptr ? "wrong type of \"" : "missing \"") + f.key + "\"";
             }
             return false;
         }
@@ -384,14 +521,21 @@ bool JsonSchema::check(const JsonRow& row, std::string* why) const
 }
 
 struct JsonTable::Data {
+    std::string buffer;  // the text the document's strings lie in, when parsed in place
     rapidjson::Document document;
     bool parsed = false;
     std::vector<JsonRow> rows;
     std::vector<std::string> problems;
     const rapidjson::Value* record = nullptr;
-    // Row positions by the int value of a key, made on demand; the rows never change.
+    std::unique_ptr<JsonKeyIndex> keys;  // from the first object row
+    // Row positions by the int value of a key, made at the second ask; the rows never change.
+    struct IntIndex {
+        std::string key;
+        bool made = false;
+        std::unordered_map<int, size_t> positions;
+    };
     mutable std::mutex indexMutex;
-    mutable std::vector<std::pair<std::string, std::unordered_map<int, size_t>>> indexes;
+    mutable std::vector<IntIndex> indexes;
 };
 
 namespace {
@@ -427,19 +571,30 @@ const JsonRow* JsonTable::firstRowWithInt(std::string_view key, int value) const
     const Data& data = *_data;
     std::lock_guard<std::mutex> lock(data.indexMutex);
     auto index = data.indexes.begin();
-    while (index != data.indexes.end() && index->first != key) {
+    while (index != data.indexes.end() && index->key != key) {
         ++index;
     }
     if (index == data.indexes.end()) {
-        std::unordered_map<int, size_t> positions;
-        for (size_t i = 0; i < data.rows.size(); ++i) {
-            positions.try_emplace(data.rows[i].getInt(key), i);  // the first row of a value wins
+        // The first ask of a key walks the rows: many tables are asked once per version,
+        // and an index costs more to make than one walk. A second ask makes it.
+        data.indexes.push_back(Data::IntIndex{std::string(key), false, {}});
+        const int position = data.keys ? data.keys->position(key) : -1;
+        for (const JsonRow& row : data.rows) {
+            if (row.memberAt(position, key).asInt() == value) {
+                return &row;
+            }
         }
-        data.indexes.emplace_back(std::string(key), std::move(positions));
-        index = std::prev(data.indexes.end());
+        return nullptr;
     }
-    const auto found = index->second.find(value);
-    return found == index->second.end() ? nullptr : &data.rows[found->second];
+    if (!index->made) {
+        const int position = data.keys ? data.keys->position(key) : -1;
+        for (size_t i = 0; i < data.rows.size(); ++i) {
+            index->positions.try_emplace(data.rows[i].memberAt(position, key).asInt(), i);  // the first row wins
+        }
+        index->made = true;
+    }
+    const auto found = index->positions.find(value);
+    return found == index->positions.end() ? nullptr : &data.rows[found->second];
 }
 
 JsonRow JsonTable::atPosition(int position) const
@@ -485,15 +640,28 @@ private:
     std::vector<Reason> _reasons;
 };
 
+// The text parsed into `data`, in place: the table keeps the text, its strings stay where
+// they lie. (As with any parse of a C string, a zero byte ends the text.)
+Parsed parseInto(JsonTable::Data& data, std::string&& text)
+{
+    data.buffer = std::move(text);
+    data.buffer.push_back('\0');
+    return parseBoundedInPlace(data.document, data.buffer, kMaxJsonNesting);
+}
+
 } // namespace
 
-JsonTable JsonTable::parse(const std::string& text, const JsonSchema* schema,
-                           const std::string& nameForLog)
+JsonTable JsonTable::parse(const std::string& text, const JsonSchema* schema, const std::string& nameForLog)
+{
+    return parse(std::string(text), schema, nameForLog);
+}
+
+JsonTable JsonTable::parse(std::string&& text, const JsonSchema* schema, const std::string& nameForLog)
 {
     auto data = std::make_shared<Data>();
     // A document nested beyond any table's shape is refused while it is parsed, so hostile
     // input cannot exhaust the stack of anything that walks it later.
-    const Parsed parsed = parseBounded(data->document, text, kMaxJsonNesting);
+    const Parsed parsed = parseInto(*data, std::move(text));
     if (parsed == Parsed::TooDeep) {
         data->problems.push_back(nameForLog + ": nested too deeply");
         return JsonTable(std::move(data));
@@ -503,12 +671,20 @@ JsonTable JsonTable::parse(const std::string& text, const JsonSchema* schema,
         const auto it = data->document.FindMember("data");
         if (it != data->document.MemberEnd() && it->value.IsArray()) {
             const auto& array = it->value;
+            for (rapidjson::SizeType i = 0; i < array.Size() && !data->keys; ++i) {
+                if (array[i].IsObject()) {
+                    data->keys = std::make_unique<JsonKeyIndex>(array[i]);
+                }
+            }
+            // Each field's position is asked once for the table, not once per row.
+            const std::vector<int> positions =
+                schema != nullptr && data->keys ? data->keys->positions(schema->fields()) : std::vector<int>();
             data->rows.reserve(array.Size());
             SkippedRows skipped;
             for (rapidjson::SizeType i = 0; i < array.Size(); ++i) {
-                JsonRow row(&array[i]);
+                JsonRow row(&array[i], data->keys.get());
                 std::string why;
-                const bool ok = schema ? schema->check(row, &why) : row.isObject();
+                const bool ok = schema ? schema->check(row, positions, &why) : row.isObject();
                 if (!ok) {
                     skipped.add(why.empty() ? "row is not an object" : why, i);
                     continue;
@@ -524,10 +700,16 @@ JsonTable JsonTable::parse(const std::string& text, const JsonSchema* schema,
 JsonTable JsonTable::parseRecord(const std::string& text, const JsonSchema* schema,
                                  const std::string& nameForLog)
 {
+    return parseRecord(std::string(text), schema, nameForLog);
+}
+
+JsonTable JsonTable::parseRecord(std::string&& text, const JsonSchema* schema,
+                                 const std::string& nameForLog)
+{
     auto data = std::make_shared<Data>();
     // A document nested beyond any table's shape is refused while it is parsed, so hostile
     // input cannot exhaust the stack of anything that walks it later.
-    const Parsed parsed = parseBounded(data->document, text, kMaxJsonNesting);
+    const Parsed parsed = parseInto(*data, std::move(text));
     if (parsed == Parsed::TooDeep) {
         data->problems.push_back(nameForLog + ": nested too deeply");
         return JsonTable(std::move(data));

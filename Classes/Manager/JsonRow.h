@@ -20,12 +20,45 @@ inline constexpr int kMaxJsonNesting = 64;
 // False when brackets outside strings nest deeper than maxDepth (a linear scan).
 bool jsonNestingWithin(const std::string& text, int maxDepth);
 
+// Where the members of a table's rows sit: the rows of one table nearly always hold the
+// same keys in the same order, so a key's position is learnt once per table (from its
+// first row) and a row only has to confirm the name found there. Immutable once made.
+class JsonKeyIndex {
+public:
+    explicit JsonKeyIndex(const rapidjson::Value& row);
+    // The positions of the given keys (-1 where unknown), asked once per table.
+    template <class Fields>
+    std::vector<int> positions(const Fields& fields) const
+    {
+        std::vector<int> out;
+        out.reserve(fields.size());
+        for (const auto& f : fields) {
+            out.push_back(position(f.key));
+        }
+        return out;
+    }
+    // Where the key most likely sits in the rows the index was made from (-1: nowhere).
+    // Told by the key's hash alone: the caller confirms the name it finds there.
+    int position(std::string_view key) const;
+
+private:
+    struct Slot {
+        uint32_t hash = 0;
+        int position = -1;  // -1: an empty slot
+    };
+    static uint32_t hash(std::string_view key);
+    std::vector<Slot> _slots;  // open addressing, a power of two, at most half full
+};
+
 // A read-only view of one JSON value (normally a row object). Cheap to copy; valid while
 // the `JsonTable` (or document) it came from is alive.
 class JsonRow {
 public:
     JsonRow() = default;
-    explicit JsonRow(const rapidjson::Value* value) : _value(value) {}
+    explicit JsonRow(const rapidjson::Value* value, const JsonKeyIndex* keys = nullptr)
+        : _value(value), _keys(keys)
+    {
+    }
 
     bool isNull() const { return _value == nullptr || _value->IsNull(); }
     bool isObject() const { return _value != nullptr && _value->IsObject(); }
@@ -57,6 +90,9 @@ public:
     int asInt(int def = 0) const;
     std::string asString(const std::string& def = "") const;
 
+    // The member `key` when it sits at `position` (a key index's answer), else found by name.
+    JsonRow memberAt(int position, std::string_view key) const;
+
     // Array elements (for nested lists); an empty row past the end.
     size_t size() const;
     JsonRow at(size_t index) const;
@@ -69,7 +105,9 @@ public:
 
 private:
     const rapidjson::Value* find(std::string_view key) const;
+    const rapidjson::Value* scan(std::string_view key) const;
     const rapidjson::Value* _value = nullptr;
+    const JsonKeyIndex* _keys = nullptr;  // the positions of the table's keys, when known
 };
 
 // Numbered column names ("level_1" … "level_<count>"), built once per prefix.
@@ -99,6 +137,9 @@ public:
     // True when the row is an object holding every field with its kind; else `why`
     // (when given) names the first offending key.
     bool check(const JsonRow& row, std::string* why = nullptr) const;
+    // The same with each field's likely position in the row (from the table's key index,
+    // -1 where unknown), so that a table's rows are checked without looking keys up.
+    bool check(const JsonRow& row, const std::vector<int>& positions, std::string* why = nullptr) const;
     bool empty() const { return _fields.empty(); }
     const std::vector<Field>& fields() const { return _fields; }
 
@@ -133,11 +174,16 @@ public:
     // One line per row left out by the schema ("<name>: row 3 skipped: missing \"id\"").
     const std::vector<std::string>& problems() const;
 
-    // Parses text outside any cache (tests, the download check).
+    // Parses text outside any cache (tests, the download check). Text handed over whole
+    // is kept by the table and parsed where it lies.
     static JsonTable parse(const std::string& text, const JsonSchema* schema = nullptr,
+                           const std::string& nameForLog = "");
+    static JsonTable parse(std::string&& text, const JsonSchema* schema = nullptr,
                            const std::string& nameForLog = "");
     // The same for a file whose root object is one record checked against `schema`.
     static JsonTable parseRecord(const std::string& text, const JsonSchema* schema = nullptr,
+                                 const std::string& nameForLog = "");
+    static JsonTable parseRecord(std::string&& text, const JsonSchema* schema = nullptr,
                                  const std::string& nameForLog = "");
 
     struct Data;

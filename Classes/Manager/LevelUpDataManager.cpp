@@ -7,12 +7,11 @@
 #include "Manager/PlayerTables.h"
 #include "Manager/SaveStore.h"
 #include "Manager/UserDataManager.h"
+#include "Manager/UserDataKey.h"
 #include "store/KeyValueStore.h"
 
 namespace {
 
-const std::string kStatus = "levelup_machine_status_%d";
-const std::string kCharaId = "levelup_machine_chara_id_%d";
 
 struct Wait {
     double elapsed;
@@ -34,21 +33,21 @@ int wholeSeconds(double s) {
 }  // namespace
 
 int LevelUpDataManager::getStatus(int slot) {
-    return SaveStore::store().getInt(SaveStore::key(kStatus, slot), LevelUpDataConst::Lock);
+    return SaveStore::store().getInt(SaveStore::key(UserDataKey::LevelUpMachineStatus, slot), LevelUpDataConst::Lock);
 }
 
 void LevelUpDataManager::setStatus(int slot, LevelUpDataConst::Status status) {
-    SaveStore::store().setInt(SaveStore::key(kStatus, slot), status);
+    SaveStore::store().setInt(SaveStore::key(UserDataKey::LevelUpMachineStatus, slot), status);
     SaveStore::flush();
 }
 
 int LevelUpDataManager::getLevelUpChara(int slot) {
-    return SaveStore::store().getInt(SaveStore::key(kCharaId, slot), -1);
+    return SaveStore::store().getInt(SaveStore::key(UserDataKey::LevelUpMachineCharaId, slot), -1);
 }
 
 void LevelUpDataManager::setLevelUpChara(int slot, int charaId) {
     setStatus(slot, LevelUpDataConst::Working);
-    SaveStore::store().setInt(SaveStore::key(kCharaId, slot), charaId);
+    SaveStore::store().setInt(SaveStore::key(UserDataKey::LevelUpMachineCharaId, slot), charaId);
     SaveStore::flush();
 }
 

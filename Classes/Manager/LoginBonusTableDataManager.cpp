@@ -12,6 +12,7 @@
 #include "Manager/UserDataManager.h"
 #include "base/Log.h"
 #include "Manager/SaveStore.h"
+#include "Manager/UserDataKey.h"
 #include "store/KeyValueStore.h"
 #include "time/Calendar.h"
 #include "time/Clock.h"
@@ -20,15 +21,11 @@ namespace {
 
 constexpr const char* kServerFile = "login_bonus_table_data.json";
 constexpr const char* kCacheName = "dtbl";
-constexpr const char* kLastLoginDate = "last_login_date";
-constexpr const char* kLoginBonusDay = "login_bonus_day";
 
 std::string claimKey(int64_t t)
 {
     const std::tm tm = pf::Calendar::localTime(t);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "login_%d-%d-%d", tm.tm_year, tm.tm_mon, tm.tm_mday);
-    return buf;
+    return SaveStore::key(UserDataKey::LoginBonusClaimed, tm.tm_year, tm.tm_mon, tm.tm_mday);
 }
 
 } // namespace
@@ -84,7 +81,7 @@ int LoginBonusTableDataManager::getMaxLoginBonusDay() const
 bool LoginBonusTableDataManager::isLoginBonus() const
 {
     pf::KeyValueStore& store = pf::KeyValueStore::instance();
-    const auto last = static_cast<int64_t>(store.getDouble(kLastLoginDate, 0.0));
+    const auto last = static_cast<int64_t>(store.getDouble(UserDataKey::LastLoginDate, 0.0));
     if (last != 0 && !UtilDate::isChangeDate(last)) {
         return false;
     }
@@ -98,7 +95,7 @@ bool LoginBonusTableDataManager::isLoginBonus() const
 
 int LoginBonusTableDataManager::getCurrentLoginBonusDay() const
 {
-    return pf::KeyValueStore::instance().getInt(kLoginBonusDay, 0);
+    return pf::KeyValueStore::instance().getInt(UserDataKey::LoginBonusDay, 0);
 }
 
 int LoginBonusTableDataManager::getNextLoginBonusDay() const
@@ -131,9 +128,9 @@ void LoginBonusTableDataManager::onGetLoginBonus() const
     }
     const int64_t now = pf::Clock::instance().wallSeconds();
     pf::KeyValueStore& store = pf::KeyValueStore::instance();
-    store.setDouble(kLastLoginDate, static_cast<double>(now));
+    store.setDouble(UserDataKey::LastLoginDate, static_cast<double>(now));
     store.setBool(claimKey(now), true);
-    store.setInt(kLoginBonusDay, next);
+    store.setInt(UserDataKey::LoginBonusDay, next);
     SaveStore::flush();
 }
 

@@ -14,6 +14,7 @@
 #include "events/Events.h"
 #include "files/Files.h"
 #include "Manager/SaveStore.h"
+#include "Manager/UserDataKey.h"
 #include "store/KeyValueStore.h"
 #include "time/Calendar.h"
 #include "time/Clock.h"
@@ -27,14 +28,10 @@ namespace {
 
 constexpr const char* kServerFile = "mission_table_data.json";
 constexpr const char* kCacheName = "dtm";
-constexpr const char* kListName = "dtmaf";
-constexpr const char* kLastMissionDate = "last_mission_date";
 
 std::string issueKey(const std::tm& tm)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "mission_%d-%d-%d", tm.tm_year, tm.tm_mon, tm.tm_mday);
-    return buf;
+    return SaveStore::key(UserDataKey::MissionIssued, tm.tm_year, tm.tm_mon, tm.tm_mday);
 }
 
 std::tm localNow()
@@ -85,7 +82,7 @@ const JsonSchema& MissionTableDataManager::rowSchema()
 
 std::string MissionTableDataManager::listPath() const
 {
-    return getFileFullPath(kListName);
+    return getFileFullPath(UserDataFile::MissionList);
 }
 
 int MissionTableDataManager::needCountFromKey(const std::string& key)
@@ -194,7 +191,7 @@ int MissionTableDataManager::removeData(const std::string& uuid) const
 void MissionTableDataManager::refresh() const
 {
     pf::KeyValueStore& store = pf::KeyValueStore::instance();
-    const auto last = static_cast<int64_t>(store.getDouble(kLastMissionDate, 0.0));
+    const auto last = static_cast<int64_t>(store.getDouble(UserDataKey::LastMissionDate, 0.0));
     if (last != 0 && !UtilDate::isChangeDate(last)) {
         return;
     }
@@ -215,7 +212,7 @@ void MissionTableDataManager::refresh() const
         // Not recorded as issued, so the next refresh tries again.
         return;
     }
-    store.setDouble(kLastMissionDate, static_cast<double>(pf::Clock::instance().wallSeconds()));
+    store.setDouble(UserDataKey::LastMissionDate, static_cast<double>(pf::Clock::instance().wallSeconds()));
     store.setBool(todayKey, true);
     SaveStore::flush();
 }

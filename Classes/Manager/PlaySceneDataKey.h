@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "Manager/UserDataKey.h"
+
 namespace PlaySceneDataKey {
 inline const std::string lastPlayTime = "last_play_time";                          // double 0
 inline const std::string coinFromLastPlayTime = "coin_from_last_play_time";        // int 0
@@ -15,6 +17,6 @@ inline const std::string getSubStageBonus = "get_sub_stage_bonus_%d_%d";        
 }  // namespace PlaySceneDataKey
 
 namespace PlaySceneDataFile {
-inline const std::string Dir = "ruiawa";
+inline const std::string& Dir = UserDataFile::BattleDir;
 inline const std::string Field = "sdic";  // "row-line" -> life id
 }  // namespace PlaySceneDataFile

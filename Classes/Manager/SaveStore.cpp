@@ -5,6 +5,10 @@
 #include <set>
 
 #include "Manager/PlaySceneDataKey.h"
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "Manager/UserDataKey.h"
 #include "app/Stage.h"
 #include "base/Log.h"
@@ -190,6 +194,11 @@ std::string key(const std::string& format, int a, int b) {
     return replaceNumbers(format, n, 2);
 }
 
+std::string key(const std::string& format, int a, int b, int c) {
+    const int n[] = {a, b, c};
+    return replaceNumbers(format, n, 3);
+}
+
 pf::KeyValueStore& store() {
     static const bool secretsMarked = [] {
         // The gift-code secret never shows in the trace or the log.
@@ -317,7 +326,211 @@ std::map<std::string, CachedList>& listCache() {
 
 }  // namespace
 
+namespace {
+
+// Save files beside the store join the store's transaction: a write is kept as
+// the file's whole new content under one store key, committed with the rest of
+// the action, and put on the disk after the commit. A crash between the two
+// leaves the content in the store, and the next launch writes it. Reads see
+// the content still waiting.
+
+struct PendingFile {
+    bool dict = false;  // the battle field: written once per step, not kept in the store
+    std::vector<int> list;
+    std::map<std::string, int> map;
+};
+
+struct PendingSet {
+    std::string storePath;  // the store they belong to (tests and restarts switch homes)
+    std::map<std::string, PendingFile> files;
+};
+
+std::map<std::string, PendingFile>& pendingFiles() {
+    static PendingSet set;
+    if (!set.files.empty()) {
+        const std::string now = pf::KeyValueStore::instance().databasePath();
+        if (now != set.storePath) {
+            set.files.clear();
+        }
+    }
+    if (set.files.empty()) {
+        set.storePath = pf::KeyValueStore::instance().databasePath();
+    }
+    return set.files;
+}
+
+// Paths are kept relative to the writable folder: the home may move.
+std::string relativePath(const std::string& path) {
+    const std::string& root = pf::Files::instance().writablePath();
+    return path.compare(0, root.size(), root) == 0 ? path.substr(root.size()) : path;
+}
+
+std::string encodePending() {
+    rapidjson::StringBuffer buf;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buf);
+    w.StartObject();
+    for (const auto& [path, file] : pendingFiles()) {
+        if (file.dict) {
+            continue;
+        }
+        const std::string rel = relativePath(path);
+        w.Key(rel.data(), static_cast<rapidjson::SizeType>(rel.size()));
+        if (file.dict) {
+            w.StartObject();
+            for (const auto& [k, v] : file.map) {
+                w.Key(k.data(), static_cast<rapidjson::SizeType>(k.size()));
+                w.Int(v);
+            }
+            w.EndObject();
+        } else {
+            w.StartArray();
+            for (int v : file.list) w.Int(v);
+            w.EndArray();
+        }
+    }
+    w.EndObject();
+    return std::string(buf.GetString(), buf.GetSize());
+}
+
+bool anyInStore() {
+    for (const auto& [path, file] : pendingFiles()) {
+        if (!file.dict) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void savePendingKey() {
+    if (!anyInStore()) {
+        if (!store().has(UserDataKey::PendingSaveFiles)) {
+            return;
+        }
+        store().remove(UserDataKey::PendingSaveFiles);
+    } else {
+        store().setString(UserDataKey::PendingSaveFiles, encodePending());
+    }
+}
+
+bool writeDictFile(const std::string& path, const std::map<std::string, int>& dict) {
+    pf::ValueDict values;
+    for (const auto& [k, v] : dict) {
+        values.emplace(k, pf::Value(v));
+    }
+    // Only the battle field is a dictionary: losing its last layout to a power
+    // cut refills the field, so it is not worth a disk sync at every chain.
+    return pf::Files::instance().writePlist(path, values, pf::Durability::Batched);
+}
+
+bool writeListFile(const std::string& path, const std::vector<int>& list) {
+    pf::ValueList values;
+    values.reserve(list.size());
+    for (int v : list) {
+        values.emplace_back(v);
+    }
+    return pf::Files::instance().writePlist(path, values);
+}
+
+// After a commit: the committed contents go to their files. One that cannot be
+// written stays waiting (in the store too) for the next commit or launch.
+void writePendingFiles() {
+    auto& pending = pendingFiles();
+    if (pending.empty()) {
+        return;
+    }
+    bool changed = false;
+    for (auto it = pending.begin(); it != pending.end();) {
+        listCache().erase(it->first);
+        const bool ok = it->second.dict ? writeDictFile(it->first, it->second.map)
+                                        : writeListFile(it->first, it->second.list);
+        if (ok) {
+            changed = changed || !it->second.dict;
+            it = pending.erase(it);
+        } else {
+            pf::warn("save_write", it->first + " (kept in the store for the next try)");
+            ++it;
+        }
+    }
+    if (changed) {
+        savePendingKey();
+    }
+}
+
+void listenToCommits() {
+    static const bool listening = [] {
+        pf::KeyValueStore::instance().setCommitListener(writePendingFiles);
+        return true;
+    }();
+    (void)listening;
+}
+
+// Joins the file's new content to the store's transaction (committed at once
+// outside a frame step, at the step's end inside one).
+void queueFile(const std::string& path, PendingFile file) {
+    listenToCommits();
+    listCache().erase(path);
+    const bool inStore = !file.dict;
+    pendingFiles()[path] = std::move(file);
+    if (inStore) {
+        savePendingKey();
+    }
+    store().callListenerAtNextFlush();
+    flush();
+}
+
+}  // namespace
+
+void applyPendingFiles() {
+    listenToCommits();
+    pendingFiles().clear();
+    const std::string text = store().getString(UserDataKey::PendingSaveFiles, "");
+    if (text.empty()) {
+        return;
+    }
+    rapidjson::Document doc;
+    doc.Parse(text.c_str(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        pf::log(pf::LogLevel::Error, kTag, "damaged list of save files waiting to be written: dropped");
+        store().remove(UserDataKey::PendingSaveFiles);
+        flush();
+        return;
+    }
+    const std::string root = pf::Files::instance().writablePath();
+    for (auto m = doc.MemberBegin(); m != doc.MemberEnd(); ++m) {
+        const std::string rel(m->name.GetString(), m->name.GetStringLength());
+        if (rel.empty() || rel.find("..") != std::string::npos || rel[0] == '/') {
+            pf::log(pf::LogLevel::Error, kTag, "waiting save file outside the save folder dropped: " + rel);
+            continue;
+        }
+        PendingFile file;
+        if (m->value.IsObject()) {
+            file.dict = true;
+            for (auto e = m->value.MemberBegin(); e != m->value.MemberEnd(); ++e) {
+                if (e->value.IsInt()) file.map.emplace(std::string(e->name.GetString(), e->name.GetStringLength()), e->value.GetInt());
+            }
+        } else if (m->value.IsArray()) {
+            for (const auto& v : m->value.GetArray()) {
+                if (v.IsInt()) file.list.push_back(v.GetInt());
+            }
+        } else {
+            continue;
+        }
+        pf::Files::instance().makeDirectory(root + rel.substr(0, rel.rfind('/')));
+        pendingFiles()[root + rel] = std::move(file);
+    }
+    pf::log(pf::LogLevel::Info, kTag, "writing " + std::to_string(pendingFiles().size()) + " save files left by the last run");
+    writePendingFiles();
+    savePendingKey();
+    flush();
+}
+
 std::vector<int> readIntList(const std::string& path, FileState* state) {
+    if (auto p = pendingFiles().find(path); p != pendingFiles().end() && !p->second.dict) {
+        if (state) {
+            *state = FileState::Ok;
+        }
+        return p->second.list;
+    }
     auto& cache = listCache();
     const pf::ChangeToken token = pf::Files::instance().changeToken(path);
     if (auto it = cache.find(path); it != cache.end()) {
@@ -367,22 +580,22 @@ std::vector<int> readIntList(const std::string& path, FileState* state) {
 
 bool writeIntList(const std::string& path, const std::vector<int>& list) {
     listCache().erase(path);
-    if (!mayReplace(path)) {
+    if (pendingFiles().count(path) == 0 && !mayReplace(path)) {
         return false;
     }
-    pf::ValueList values;
-    values.reserve(list.size());
-    for (int v : list) {
-        values.emplace_back(v);
-    }
-    if (!pf::Files::instance().writePlist(path, values)) {
-        pf::warn("save_write", path);
-        return false;
-    }
+    PendingFile file;
+    file.list = list;
+    queueFile(path, std::move(file));
     return true;
 }
 
 std::map<std::string, int> readIntDict(const std::string& path, FileState* state) {
+    if (auto p = pendingFiles().find(path); p != pendingFiles().end() && p->second.dict) {
+        if (state) {
+            *state = FileState::Ok;
+        }
+        return p->second.map;
+    }
     pf::Value root;
     FileState st = FileState::Ok;
     std::map<std::string, int> out;
@@ -415,17 +628,13 @@ std::map<std::string, int> readIntDict(const std::string& path, FileState* state
 }
 
 bool writeIntDict(const std::string& path, const std::map<std::string, int>& dict) {
-    if (!mayReplace(path)) {
+    if (pendingFiles().count(path) == 0 && !mayReplace(path)) {
         return false;
     }
-    pf::ValueDict values;
-    for (const auto& [k, v] : dict) {
-        values.emplace(k, pf::Value(v));
-    }
-    if (!pf::Files::instance().writePlist(path, values)) {
-        pf::warn("save_write", path);
-        return false;
-    }
+    PendingFile file;
+    file.dict = true;
+    file.map = dict;
+    queueFile(path, std::move(file));
     return true;
 }
 

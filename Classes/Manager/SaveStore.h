@@ -20,6 +20,7 @@ namespace SaveStore {
 // "has_ticket_3"). Our formats hold nothing but "%d", so no printf is involved.
 std::string key(const std::string& format, int a);
 std::string key(const std::string& format, int a, int b);
+std::string key(const std::string& format, int a, int b, int c);
 
 pf::KeyValueStore& store();
 
@@ -86,10 +87,17 @@ enum class FileState {
     Unsafe      // damaged and could not be kept aside: it must not be overwritten
 };
 
+// The save files beside the store (owned lives, deck, route, battle field) are
+// part of the store's transaction: a write keeps the file's new content in the
+// store, committed with the action's other keys, and writes the file after the
+// commit. applyPendingFiles(), at launch, writes what a crash left waiting.
+void applyPendingFiles();
+
 // An array of integers. A damaged file yields the integers that can still be read.
 std::vector<int> readIntList(const std::string& path, FileState* state = nullptr);
-// Writes the list atomically; refuses (false, logged) to replace a damaged file
-// whose bytes could not be kept aside.
+// Saves the list with the store's next commit and writes the file (atomically)
+// after it; refuses (false, logged) to replace a damaged file whose bytes could
+// not be kept aside.
 bool writeIntList(const std::string& path, const std::vector<int>& list);
 
 // A dictionary from text to integer (the battle-field file).

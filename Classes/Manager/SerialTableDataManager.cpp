@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "files/Files.h"
 #include "Manager/SaveStore.h"
+#include "Manager/UserDataKey.h"
 #include "store/KeyValueStore.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr const char* kCacheName = "dtsc";
 // The typed code is only ever appended, never used as a format.
 std::string usedKey(const std::string& code)
 {
-    return "used_code_" + code;
+    return UserDataKey::UsedSerialCode + code;
 }
 
 } // namespace

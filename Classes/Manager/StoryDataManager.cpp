@@ -1,17 +1,14 @@
 #include "Manager/StoryDataManager.h"
 
 #include "Manager/SaveStore.h"
+#include "Manager/UserDataKey.h"
 #include "store/KeyValueStore.h"
-
-namespace StoryDataKey {
-const std::string AlreadyReadStory = "already_read_story_%d";
-}
 
 namespace {
 
 std::string readFlagKey(int id)
 {
-    return "already_read_story_" + std::to_string(id);
+    return SaveStore::key(UserDataKey::AlreadyReadStory, id);
 }
 
 } // namespace

@@ -7,10 +7,11 @@
 
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/StoryData.h"
+#include "Manager/UserDataKey.h"
 #include "Template/TemplateSingleton.h"
 
 namespace StoryDataKey {
-extern const std::string AlreadyReadStory;  // "already_read_story_%d"
+inline const std::string& AlreadyReadStory = UserDataKey::AlreadyReadStory;
 }
 
 class StoryDataManager : public Singleton<StoryDataManager>, public BaseLoadDataManager {

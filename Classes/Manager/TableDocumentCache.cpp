@@ -210,7 +210,8 @@ JsonTable TableDocumentCache::readLocked(const std::string& path, const pf::Chan
     if (status != pf::ReadStatus::Ok) {
         text.clear();
     }
-    JsonTable table = record ? JsonTable::parseRecord(text, &schema, name) : JsonTable::parse(text, &schema, name);
+    JsonTable table = record ? JsonTable::parseRecord(std::move(text), &schema, name)
+                             : JsonTable::parse(std::move(text), &schema, name);
     for (const auto& problem : table.problems()) {
         pf::log(pf::LogLevel::Warn, "master", problem);
     }

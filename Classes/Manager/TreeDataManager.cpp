@@ -8,12 +8,11 @@
 #include "Manager/PlayerTables.h"
 #include "Manager/SaveStore.h"
 #include "Manager/UserDataManager.h"
+#include "Manager/UserDataKey.h"
 #include "store/KeyValueStore.h"
 
 namespace {
 
-const std::string kStartTime = "tree_start_time_%d";
-const std::string kUnlock = "tree_unlock_%d";
 
 PlayerTables::FacilityRow farmRow() {
     return PlayerTables::farm(UserDataManager::getInstance()->getFarmLevel());
@@ -43,19 +42,19 @@ bool TreeDataManager::isUnlock(int /*tree*/) {
 }
 
 void TreeDataManager::unlock(int tree) {
-    SaveStore::store().setBool(SaveStore::key(kUnlock, tree), true);
+    SaveStore::store().setBool(SaveStore::key(UserDataKey::TreeUnlock, tree), true);
     SaveStore::flush();
     resetStartTime(tree);
 }
 
 int64_t TreeDataManager::getStartTime(int tree) {
     // Starts saved as 32-bit integers by earlier versions read back unchanged.
-    return SaveStore::store().getInt64(SaveStore::key(kStartTime, tree), 0);
+    return SaveStore::store().getInt64(SaveStore::key(UserDataKey::TreeStartTime, tree), 0);
 }
 
 void TreeDataManager::setStartTime(int tree, int64_t time) {
     // A 64-bit integer: times after 2038-01-19 fit as well.
-    SaveStore::store().setInt64(SaveStore::key(kStartTime, tree), std::max<int64_t>(time, 0));
+    SaveStore::store().setInt64(SaveStore::key(UserDataKey::TreeStartTime, tree), std::max<int64_t>(time, 0));
     SaveStore::flush();
 }
 

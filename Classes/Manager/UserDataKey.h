@@ -1,5 +1,8 @@
-// Keys of the player's progress in the save store. "%d" stands for the item's
-// number (a life id, a card or medal kind, a sin, a shop row, a stage, a sub-stage).
+// Keys of the player's progress in the save store, and the names of the save folders
+// and files. "%d" stands for the item's number (a life id, a card or medal kind, a
+// sin, a shop row, a stage, a sub-stage); a key ending in "_" is followed by a text.
+// The battle (PlaySceneDataKey), the garden (EdenSceneDataKey) and the god
+// (GodDataKey) name their own keys; every other key of the store is here.
 #pragma once
 
 #include <string>
@@ -52,10 +55,39 @@ inline const std::string AlreadyShowBossAppearModal = "already_show_boss_appear_
 inline const std::string StorySkip = "story_skip";                                // bool false
 }  // namespace UserDataKey
 
-// Save files in the writable directory.
+// The keys of the managers beside this one, by what they keep.
+namespace UserDataKey {
+// garden timers
+inline const std::string TreeStartTime = "tree_start_time_%d";                    // int64 0
+inline const std::string TreeUnlock = "tree_unlock_%d";                           // bool false
+inline const std::string LevelUpMachineStatus = "levelup_machine_status_%d";      // int 1 (locked)
+inline const std::string LevelUpMachineCharaId = "levelup_machine_chara_id_%d";   // int -1
+// tutorial
+inline const std::string TutorialRoute = "current_tutorial_route";                // int 1
+inline const std::string TutorialExtraStatus = "end_tutorial_extra_status_%d";    // int 0
+// login bonus and daily missions; "%d-%d-%d" is the local day (year - 1900, month 0 ... 11, day)
+inline const std::string LastLoginDate = "last_login_date";                       // double 0
+inline const std::string LoginBonusDay = "login_bonus_day";                       // int 0
+inline const std::string LoginBonusClaimed = "login_%d-%d-%d";                    // bool false
+inline const std::string LastMissionDate = "last_mission_date";                   // double 0
+inline const std::string MissionIssued = "mission_%d-%d-%d";                      // bool false
+// stories and codes
+inline const std::string AlreadyReadStory = "already_read_story_%d";              // bool false
+inline const std::string UsedSerialCode = "used_code_";                           // bool false, + the code
+inline const std::string UsedSecretCode = "used_secret_code";                     // bool false
+// device switches and the shop
+inline const std::string PushEnable = "push_enable_%d";                           // bool, by kind
+inline const std::string PurchaseGranted = "purchase_granted_";                   // bool false, + the order id
+// the save plumbing: file writes a crash kept from the disk
+inline const std::string PendingSaveFiles = "pending_save_files";                 // string ""
+}  // namespace UserDataKey
+
+// Save folders and files in the writable directory.
 namespace UserDataFile {
 inline const std::string Dir = "vududa";
 inline const std::string RouteTsumi = "imust";     // the sins in the order chosen
 inline const std::string HasCharaIds = "fh%dci";   // owned lives of grade %d
 inline const std::string Deck = "ckde";            // the five deck slots
+inline const std::string BattleDir = "ruiawa";     // the battle field (PlaySceneDataFile)
+inline const std::string MissionList = "dtmaf";    // the daily missions issued, beside the master data
 }  // namespace UserDataFile

@@ -5,6 +5,7 @@
 #include "Manager/SaveStore.h"
 #include "Manager/ShopTableDataManager.h"
 #include "Manager/UserDataManager.h"
+#include "Manager/UserDataKey.h"
 #include "SDK/GoogleAnalytics.h"
 #include "SDK/NativeLauncher.h"
 #include "SDK/PurchaseEventConst.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr const char* kTag = "Purchase";
 
-std::string grantedKey(const std::string& orderId) { return "purchase_granted_" + orderId; }
+std::string grantedKey(const std::string& orderId) { return UserDataKey::PurchaseGranted + orderId; }
 
 void dispatch(const char* event) { pf::Stage::instance().events().dispatch(event); }
 

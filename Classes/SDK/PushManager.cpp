@@ -12,12 +12,13 @@
 #include "android/Jni.h"
 #include "base/Log.h"
 #include "Manager/SaveStore.h"
+#include "Manager/UserDataKey.h"
 #include "store/KeyValueStore.h"
 
 namespace {
 
 std::string enableKey(PushManager::PushType type) {
-    return "push_enable_" + std::to_string(static_cast<int>(type));
+    return SaveStore::key(UserDataKey::PushEnable, static_cast<int>(type));
 }
 
 bool defaultEnable(PushManager::PushType type) {

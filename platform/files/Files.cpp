@@ -797,10 +797,10 @@ void keepDamaged(const std::string& full, std::set<std::string>& seen, std::mute
 }
 }  // namespace
 
-bool Files::writePlist(const std::string& path, const ValueDict& dict) {
+bool Files::writePlist(const std::string& path, const ValueDict& dict, Durability durability) {
   std::string full = isAbsolute(path) ? path : writablePath() + path;
   keepDamaged(full, corruptSeen_, mutex_);
-  return writeBytes(full, plistText(Value(dict)));
+  return writeBytes(full, plistText(Value(dict)), durability);
 }
 
 bool Files::writePlist(const std::string& path, const ValueList& list) {

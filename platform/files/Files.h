@@ -107,7 +107,7 @@ class Files {
   PlistStatus readPlist(const std::string& path, Value& out) const;
   ValueDict readPlistMap(const std::string& path) const;
   ValueList readPlistList(const std::string& path) const;
-  bool writePlist(const std::string& path, const ValueDict& dict);
+  bool writePlist(const std::string& path, const ValueDict& dict, Durability durability = Durability::Now);
   bool writePlist(const std::string& path, const ValueList& list);
   static std::string plistText(const Value& root);
   static PlistStatus parsePlist(const std::string& text, Value& out, std::string* error = nullptr);

@@ -27,74 +27,67 @@ namespace pf::detail {
 namespace {
 
 // Reads the class properties of an entry ("props"), warning about a property of the wrong
-// kind with the entry's place.
+// kind with the entry's place. Read from the file's own values, as the platform's values
+// would read them.
 class Props {
  public:
   explicit Props(const SceneEntry& e) : e_(e) {}
 
-  bool has(const char* key) const { return find(key) != e_.props.end(); }
+  bool has(const char* key) const { return e_.props.has(key); }
   std::string text(const char* key, const std::string& def = "") const {
-    auto it = find(key);
-    return it == e_.props.end() ? def : it->second.toString();
+    const SceneProps::Json* v = e_.props.find(key);
+    if (v == nullptr) return def;
+    if (v->IsString()) return std::string(v->GetString(), v->GetStringLength());
+    return e_.props.at(key).toString();
   }
   float number(const char* key, float def) const {
-    auto it = find(key);
-    if (it == e_.props.end()) return def;
-    if (!isNumber(it->second)) {
+    const SceneProps::Json* v = e_.props.find(key);
+    if (v == nullptr) return def;
+    if (!v->IsNumber()) {
       bad(key, "a number");
       return def;
     }
-    return it->second.toFloat();
+    return e_.props.at(key).toFloat();
   }
   bool flag(const char* key, bool def) const {
-    auto it = find(key);
-    if (it == e_.props.end()) return def;
-    if (it->second.type() != Value::Type::Bool) {
+    const SceneProps::Json* v = e_.props.find(key);
+    if (v == nullptr) return def;
+    if (!v->IsBool()) {
       bad(key, "true or false");
       return def;
     }
-    return it->second.toBool();
+    return v->GetBool();
   }
   bool size(const char* key, Size& out) const {
-    auto it = find(key);
-    if (it == e_.props.end()) return false;
-    const ValueList& l = it->second.asList();
-    if (it->second.type() != Value::Type::List || l.size() != 2 || !isNumber(l[0]) || !isNumber(l[1])) {
+    const SceneProps::Json* v = e_.props.find(key);
+    if (v == nullptr) return false;
+    if (!v->IsArray() || v->Size() != 2 || !(*v)[0].IsNumber() || !(*v)[1].IsNumber()) {
       bad(key, "[w, h]");
       return false;
     }
+    const ValueList l = e_.props.at(key).asList();
     out = Size(l[0].toFloat(), l[1].toFloat());
     return true;
   }
   bool colour(const char* key, Rgba& out) const {
-    auto it = find(key);
-    if (it == e_.props.end()) return false;
-    const ValueList& l = it->second.asList();
-    bool ok = it->second.type() == Value::Type::List && (l.size() == 3 || l.size() == 4);
-    for (size_t i = 0; ok && i < l.size(); ++i)
-      ok = l[i].type() == Value::Type::Int && l[i].toInt() >= 0 && l[i].toInt() <= 255;
+    const SceneProps::Json* v = e_.props.find(key);
+    if (v == nullptr) return false;
+    bool ok = v->IsArray() && (v->Size() == 3 || v->Size() == 4);
+    for (rapidjson::SizeType i = 0; ok && i < v->Size(); ++i)
+      ok = (*v)[i].IsInt() && (*v)[i].GetInt() >= 0 && (*v)[i].GetInt() <= 255;
     if (!ok) {
       bad(key, "[r, g, b] or [r, g, b, a] with 0..255");
       return false;
     }
-    out = Rgba(static_cast<uint8_t>(l[0].toInt()), static_cast<uint8_t>(l[1].toInt()),
-               static_cast<uint8_t>(l[2].toInt()), l.size() == 4 ? static_cast<uint8_t>(l[3].toInt()) : 255);
+    const auto c = [&](rapidjson::SizeType i) { return static_cast<uint8_t>((*v)[i].GetInt()); };
+    out = Rgba(c(0), c(1), c(2), v->Size() == 4 ? c(3) : 255);
     return true;
   }
   ImageSource source() const { return text("resType", "file") == "frame" ? ImageSource::Frame : ImageSource::File; }
 
  private:
-  // An entry has a handful of properties and a builder asks for a dozen names, most of them
-  // absent: a scan of the few keys beats making a std::string of each name for the map.
-  ValueDict::const_iterator find(const char* key) const {
-    const std::string_view k(key);
-    for (auto it = e_.props.begin(); it != e_.props.end(); ++it)
-      if (it->first == k) return it;
-    return e_.props.end();
-  }
-  static bool isNumber(const Value& v) { return v.type() == Value::Type::Int || v.type() == Value::Type::Double; }
   void bad(const char* key, const char* want) const {
-    warn("scene_prop", e_.path + ": property \"" + key + "\" must be " + want);
+    warn("scene_prop", std::string(e_.path) + ": property \"" + key + "\" must be " + want);
   }
   const SceneEntry& e_;
 };

@@ -21,7 +21,7 @@ void NodeReader::applyCommonProperties(Node* node, const SceneEntry& entry) {
 
 void NodeReader::applyEntryProperties(Node* node, const SceneEntry& entry) {
   if (!node) return;
-  if (!entry.name.empty()) node->setName(entry.name);
+  if (!entry.name.empty()) node->setName(std::string(entry.name));
   if (entry.pos) node->setPosition(*entry.pos);
   if (entry.scale) node->setScale(entry.scale->x, entry.scale->y);
   if (entry.rotation) node->setRotation(*entry.rotation);
@@ -37,7 +37,7 @@ void NodeReader::applyEntryProperties(Node* node, const SceneEntry& entry) {
   if (entry.opacity) node->setOpacity(static_cast<uint8_t>(*entry.opacity));
   if (entry.color) node->setColor(*entry.color);
   if (!entry.layout.empty()) SceneLoader::applyLayout(node, entry.layout);
-  if (entry.customProperty) node->setCustomProperty(*entry.customProperty);
+  if (entry.customProperty) node->setCustomProperty(std::string(*entry.customProperty));
 }
 
 }  // namespace pf

@@ -4,6 +4,7 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -22,33 +23,33 @@ struct ParseFailure {
   std::string message;
 };
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-  throw ParseFailure{where + ": " + what};
+[[noreturn]] void fail(std::string_view where, const std::string& what) {
+  throw ParseFailure{std::string(where) + ": " + what};
 }
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 bool isNumber(const JValue& v) { return v.IsNumber(); }
 
-float number(const JValue& v, const std::string& where, const char* field) {
+float number(const JValue& v, std::string_view where, const char* field) {
   if (!v.IsNumber()) fail(where, std::string("field \"") + field + "\" must be a number");
   double d = v.GetDouble();
   if (!std::isfinite(d)) fail(where, std::string("field \"") + field + "\" must be finite");
   return static_cast<float>(d);
 }
 
-int integer(const JValue& v, const std::string& where, const char* field) {
+int integer(const JValue& v, std::string_view where, const char* field) {
   if (!v.IsInt()) fail(where, std::string("field \"") + field + "\" must be an integer");
   return v.GetInt();
 }
 
-Point pair(const JValue& v, const std::string& where, const char* field) {
+Point pair(const JValue& v, std::string_view where, const char* field) {
   if (!v.IsArray() || v.Size() != 2 || !isNumber(v[0]) || !isNumber(v[1]))
     fail(where, std::string("field \"") + field + "\" must be [x, y]");
   return Point(number(v[0], where, field), number(v[1], where, field));
 }
 
-Rgb colour(const JValue& v, const std::string& where, const char* field) {
+Rgb colour(const JValue& v, std::string_view where, const char* field) {
   if (!v.IsArray() || v.Size() != 3)
     fail(where, std::string("field \"") + field + "\" must be [r, g, b] with 0..255");
   uint8_t c[3];
@@ -60,11 +61,17 @@ Rgb colour(const JValue& v, const std::string& where, const char* field) {
   return Rgb(c[0], c[1], c[2]);
 }
 
-const std::string& text(const JValue& v, const std::string& where, const char* field,
+const std::string& text(const JValue& v, std::string_view where, const char* field,
                         std::string& out) {
   if (!v.IsString()) fail(where, std::string("field \"") + field + "\" must be a string");
   out.assign(v.GetString(), v.GetStringLength());
   return out;
+}
+
+// The string where it lies in the parsed text.
+std::string_view view(const JValue& v, std::string_view where, const char* field) {
+  if (!v.IsString()) fail(where, std::string("field \"") + field + "\" must be a string");
+  return std::string_view(v.GetString(), v.GetStringLength());
 }
 
 Value toValue(const JValue& v) {
@@ -93,27 +100,60 @@ Value toValue(const JValue& v) {
   return Value();
 }
 
-ValueDict toDict(const JValue& v, const std::string& where, const char* field) {
+ValueDict toDict(const JValue& v, std::string_view where, const char* field) {
   if (!v.IsObject()) fail(where, std::string("field \"") + field + "\" must be an object");
   Value value = toValue(v);
   return std::move(value.asDict());   // moved out, not copied
 }
 
+}  // namespace
+
+// Texts made while parsing (entry paths, reader keys), kept in large chunks: one allocation
+// per few hundred entries instead of one per text, and nothing ever moves.
+class TextArena {
+ public:
+  std::string_view join(std::string_view a, std::string_view b, std::string_view c = {}) {
+    const size_t n = a.size() + b.size() + c.size();
+    if (used_ + n > capacity_) {
+      capacity_ = std::max<size_t>(n, 8192);
+      chunks_.push_back(std::make_unique<char[]>(capacity_));
+      used_ = 0;
+    }
+    char* out = chunks_.back().get() + used_;
+    char* at = out;
+    for (const std::string_view part : {a, b, c}) {
+      if (part.empty()) continue;   // an empty view may have no bytes to point at
+      std::memcpy(at, part.data(), part.size());
+      at += part.size();
+    }
+    used_ += n;
+    return std::string_view(out, n);
+  }
+
+ private:
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  size_t used_ = 0;
+  size_t capacity_ = 0;
+};
+
+struct SceneDocument::Source {
+  std::string text;         // parsed in place: the JSON's strings lie in it
+  rapidjson::Document json;
+  TextArena made;
+};
+
+namespace {
+
+using Source = SceneDocument::Source;
+
 // Where an entry sits: "root", then "/<name>" or "/#<index>" per level.
-std::string childPath(const std::string& parent, const JValue& child, size_t index) {
-  std::string path;
+std::string_view childPath(std::string_view parent, const JValue& child, size_t index, Source& src) {
   if (child.IsObject()) {
     auto it = child.FindMember("name");
-    if (it != child.MemberEnd() && it->value.IsString() && it->value.GetStringLength() > 0) {
-      // One allocation per entry: every entry of a file keeps its path.
-      path.reserve(parent.size() + 1 + it->value.GetStringLength());
-      path.append(parent).append(1, '/').append(it->value.GetString(), it->value.GetStringLength());
-      return path;
-    }
+    if (it != child.MemberEnd() && it->value.IsString() && it->value.GetStringLength() > 0)
+      return src.made.join(parent, "/", std::string_view(it->value.GetString(), it->value.GetStringLength()));
   }
-  path.reserve(parent.size() + 2 + 20);
-  path.append(parent).append("/#").append(std::to_string(index));
-  return path;
+  return src.made.join(parent, "/#", std::to_string(index));
 }
 
 enum class Field {
@@ -121,50 +161,68 @@ enum class Field {
   Visible, Size, Opacity, Color, Layout, CustomProperty, Callback, Props, File, Children
 };
 
-// Decided on the key's length first: a large screen file has a dozen keys per entry, and
-// hashing each of them cost more than the rest of reading the entry.
+// A key against a field name of known length, byte by byte: a dozen keys per entry over a
+// large file made the calls of a general comparison show.
+template <size_t N>
+bool is(std::string_view key, const char (&name)[N]) {
+  if (key.size() != N - 1) return false;
+  for (size_t i = 0; i + 1 < N; ++i)
+    if (key[i] != name[i]) return false;
+  return true;
+}
+
+// Decided on the key's length and first byte: a large screen file has a dozen keys per
+// entry, and hashing each of them cost more than the rest of reading the entry.
 Field entryField(std::string_view key) {
+  if (key.empty()) return Field::Unknown;
   switch (key.size()) {
     case 1:
-      if (key == "z") return Field::Z;
+      if (is(key, "z")) return Field::Z;
       break;
     case 3:
-      if (key == "tag") return Field::Tag;
-      if (key == "pos") return Field::Pos;
+      if (key[0] == 't') return is(key, "tag") ? Field::Tag : Field::Unknown;
+      if (is(key, "pos")) return Field::Pos;
       break;
     case 4:
-      if (key == "name") return Field::Name;
-      if (key == "skew") return Field::Skew;
-      if (key == "size") return Field::Size;
-      if (key == "file") return Field::File;
+      switch (key[0]) {
+        case 'n': return is(key, "name") ? Field::Name : Field::Unknown;
+        case 's': return is(key, "skew") ? Field::Skew : is(key, "size") ? Field::Size : Field::Unknown;
+        case 'f': return is(key, "file") ? Field::File : Field::Unknown;
+        default: break;
+      }
       break;
     case 5:
-      if (key == "class") return Field::Class;
-      if (key == "scale") return Field::Scale;
-      if (key == "color") return Field::Color;
-      if (key == "props") return Field::Props;
+      switch (key[0]) {
+        case 'c': return is(key, "class") ? Field::Class : is(key, "color") ? Field::Color : Field::Unknown;
+        case 's': return is(key, "scale") ? Field::Scale : Field::Unknown;
+        case 'p': return is(key, "props") ? Field::Props : Field::Unknown;
+        default: break;
+      }
       break;
     case 6:
-      if (key == "anchor") return Field::Anchor;
-      if (key == "layout") return Field::Layout;
+      if (key[0] == 'a') return is(key, "anchor") ? Field::Anchor : Field::Unknown;
+      if (is(key, "layout")) return Field::Layout;
       break;
     case 7:
-      if (key == "visible") return Field::Visible;
-      if (key == "opacity") return Field::Opacity;
+      if (key[0] == 'v') return is(key, "visible") ? Field::Visible : Field::Unknown;
+      if (is(key, "opacity")) return Field::Opacity;
       break;
     case 8:
-      if (key == "rotation") return Field::Rotation;
-      if (key == "callback") return Field::Callback;
-      if (key == "children") return Field::Children;
+      switch (key[0]) {
+        case 'r': return is(key, "rotation") ? Field::Rotation : Field::Unknown;
+        case 'c':
+          return is(key, "callback") ? Field::Callback : is(key, "children") ? Field::Children : Field::Unknown;
+        default: break;
+      }
       break;
     case 9:
-      if (key == "actionTag") return Field::ActionTag;
+      if (is(key, "actionTag")) return Field::ActionTag;
       break;
     case 11:
-      if (key == "customClass") return Field::CustomClass;
+      if (is(key, "customClass")) return Field::CustomClass;
       break;
     case 14:
-      if (key == "customProperty") return Field::CustomProperty;
+      if (is(key, "customProperty")) return Field::CustomProperty;
       break;
     default:
       break;
@@ -172,17 +230,16 @@ Field entryField(std::string_view key) {
   return Field::Unknown;
 }
 
-void parseEntry(const JValue& v, std::string path, SceneEntry& e, int depth) {
-  e.path = std::move(path);
-  const std::string& where = e.path;
+void parseEntry(const JValue& v, std::string_view path, SceneEntry& e, int depth, Source& src) {
+  e.path = path;
+  const std::string_view where = path;
   if (depth > 64) fail(where, "entries nest deeper than 64 levels");
   if (!v.IsObject()) fail(where, "an entry must be an object");
   auto cls = v.FindMember("class");
   if (cls == v.MemberEnd()) fail(where, "missing field \"class\"");
-  text(cls->value, where, "class", e.cls);
+  e.cls = view(cls->value, where, "class");
   if (e.cls.empty()) fail(where, "field \"class\" is empty");
 
-  std::string s;
   for (const auto& m : v.GetObject()) {
     const std::string_view key(m.name.GetString(), m.name.GetStringLength());
     const JValue& f = m.value;
@@ -190,10 +247,10 @@ void parseEntry(const JValue& v, std::string path, SceneEntry& e, int depth) {
       case Field::Class:
         break;
       case Field::CustomClass:
-        text(f, where, "customClass", e.customClass);
+        e.customClass = view(f, where, "customClass");
         break;
       case Field::Name:
-        text(f, where, "name", e.name);
+        e.name = view(f, where, "name");
         break;
       case Field::Tag:
         e.tag = integer(f, where, "tag");
@@ -247,7 +304,7 @@ void parseEntry(const JValue& v, std::string path, SceneEntry& e, int depth) {
         e.layout = toDict(f, where, "layout");
         break;
       case Field::CustomProperty:
-        e.customProperty = text(f, where, "customProperty", s);
+        e.customProperty = view(f, where, "customProperty");
         break;
       case Field::Callback: {
         if (!f.IsObject()) fail(where, "field \"callback\" must be {\"type\", \"name\"}");
@@ -255,31 +312,32 @@ void parseEntry(const JValue& v, std::string path, SceneEntry& e, int depth) {
         auto n = f.FindMember("name");
         if (t == f.MemberEnd() || n == f.MemberEnd() || f.MemberCount() != 2)
           fail(where, "field \"callback\" must be {\"type\", \"name\"}");
-        text(t->value, where, "callback.type", e.callbackType);
-        text(n->value, where, "callback.name", e.callbackName);
+        e.callbackType = view(t->value, where, "callback.type");
+        e.callbackName = view(n->value, where, "callback.name");
         if (e.callbackType != "Click" && e.callbackType != "Touch" && e.callbackType != "Event")
-          fail(where, "callback type " + quoted(e.callbackType) +
+          fail(where, "callback type " + quoted(std::string(e.callbackType)) +
                           " is not one of \"Click\", \"Touch\", \"Event\"");
         break;
       }
       case Field::Props:
-        e.props = toDict(f, where, "props");
+        if (!f.IsObject()) fail(where, "field \"props\" must be an object");
+        e.props = SceneProps(&f);
         break;
       case Field::File:
-        text(f, where, "file", e.file);
+        e.file = view(f, where, "file");
         break;
       case Field::Children:
         if (!f.IsArray()) fail(where, "field \"children\" must be an array");
         e.children.resize(f.Size());
         for (rapidjson::SizeType i = 0; i < f.Size(); ++i)
-          parseEntry(f[i], childPath(where, f[i], i), e.children[i], depth + 1);
+          parseEntry(f[i], childPath(path, f[i], i, src), e.children[i], depth + 1, src);
         break;
       case Field::Unknown:
         fail(where, "unknown field " + quoted(std::string(key)));
     }
   }
-  e.readerKey = e.readerClass() + "Reader";
-  if (e.cls == "File") {
+  e.readerKey = src.made.join(e.readerClass(), "Reader");
+  if (is(e.cls, "File")) {
     if (e.file.empty()) fail(where, "a \"File\" entry needs field \"file\"");
     if (!e.children.empty()) fail(where, "a \"File\" entry takes its children from its file");
   } else if (!e.file.empty()) {
@@ -319,7 +377,7 @@ bool propByName(const std::string& name, TrackProp& out) {
   return true;
 }
 
-void parseKeyValue(const JValue& v, TrackProp prop, const std::string& where, Keyframe& k) {
+void parseKeyValue(const JValue& v, TrackProp prop, std::string_view where, Keyframe& k) {
   switch (prop) {
     case TrackProp::Position:
     case TrackProp::Skew: {
@@ -497,28 +555,53 @@ const AnimationInfo* TimelineData::animation(const std::string& name) const {
   return nullptr;
 }
 
+SceneDocument::SceneDocument() = default;
+SceneDocument::~SceneDocument() = default;
+SceneDocument::SceneDocument(SceneDocument&&) noexcept = default;
+SceneDocument& SceneDocument::operator=(SceneDocument&&) noexcept = default;
+
+const SceneProps::Json* SceneProps::find(std::string_view key) const {
+  if (object_ == nullptr) return nullptr;
+  for (auto it = object_->MemberBegin(); it != object_->MemberEnd(); ++it)
+    if (std::string_view(it->name.GetString(), it->name.GetStringLength()) == key) return &it->value;
+  return nullptr;
+}
+
+Value SceneProps::at(std::string_view key) const {
+  const Json* v = find(key);
+  return v == nullptr ? Value() : toValue(*v);
+}
+
 bool SceneDocument::parse(const std::string& text, const std::string& file, SceneDocument& out,
+                          std::string& error) {
+  return parse(std::string(text), file, out, error);
+}
+
+bool SceneDocument::parse(std::string&& text, const std::string& file, SceneDocument& out,
                           std::string& error) {
   out = SceneDocument();
   out.file = file;
-  // Parsed in place in a copy: the strings stay in the buffer instead of being copied one by
-  // one into the document.
-  std::vector<char> buffer(text.begin(), text.end());
-  buffer.push_back('\0');
-  rapidjson::Document doc;
-  doc.ParseInsitu<rapidjson::kParseStopWhenDoneFlag>(buffer.data());
+  // Parsed in place: the strings stay in the text, which the document keeps, instead of
+  // being copied one by one.
+  out.source = std::make_unique<Source>();
+  Source& src = *out.source;
+  src.text = std::move(text);
+  src.text.push_back('\0');
+  rapidjson::Document& doc = src.json;
+  doc.ParseInsitu<rapidjson::kParseStopWhenDoneFlag>(src.text.data());
   if (doc.HasParseError()) {
     error = file + ": not valid JSON at byte " + std::to_string(doc.GetErrorOffset()) + ": " +
             rapidjson::GetParseError_En(doc.GetParseError());
+    out = SceneDocument();
     return false;
   }
   try {
     if (!doc.IsObject()) fail("document", "must be an object with \"root\"");
     double fps = 60.0;
     for (const auto& m : doc.GetObject()) {
-      const std::string key(m.name.GetString(), m.name.GetStringLength());
+      const std::string_view key(m.name.GetString(), m.name.GetStringLength());
       if (key != "fps" && key != "root" && key != "timeline")
-        fail("document", "unknown field " + quoted(key));
+        fail("document", "unknown field " + quoted(std::string(key)));
     }
     auto f = doc.FindMember("fps");
     if (f != doc.MemberEnd()) {
@@ -527,7 +610,7 @@ bool SceneDocument::parse(const std::string& text, const std::string& file, Scen
     }
     auto root = doc.FindMember("root");
     if (root == doc.MemberEnd()) fail("document", "missing field \"root\"");
-    parseEntry(root->value, "root", out.root, 0);
+    parseEntry(root->value, "root", out.root, 0, src);
     auto timeline = std::make_shared<TimelineData>();
     timeline->file = file;
     timeline->fps = fps;

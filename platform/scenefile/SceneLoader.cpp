@@ -45,8 +45,14 @@ struct RecentDocument {
   std::shared_ptr<const SceneDocument> doc;
 };
 
+// Reader names are looked up by the entries' views, without making a string of each.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
 struct LoaderState {
-  std::unordered_map<std::string, Registration> readers;
+  std::unordered_map<std::string, Registration, NameHash, std::equal_to<>> readers;
   std::unordered_map<std::string, CachedDocument> cache;     // by full path
   std::unordered_map<std::string, RecentDocument> recent;    // by the path asked for
   SceneLoader::ClickBinder clickBinder;
@@ -74,7 +80,7 @@ struct BuildContext {
   std::vector<Node*> ancestors;     // nodes being built, outermost first
   std::vector<std::string> files;   // embedding chain, for cycles
   // Files embedded in this load, looked up once each (a screen embeds one file many times).
-  std::unordered_map<std::string, std::shared_ptr<const SceneDocument>> embedded;
+  std::unordered_map<std::string, std::shared_ptr<const SceneDocument>, NameHash, std::equal_to<>> embedded;
 };
 
 bool sameStamp(const FileStamp& a, const FileStamp& b) {
@@ -83,10 +89,10 @@ bool sameStamp(const FileStamp& a, const FileStamp& b) {
 }
 
 std::string where(const std::string& file, const SceneEntry& entry) {
-  return file + ": " + entry.path;
+  return file + ": " + std::string(entry.path);
 }
 
-NodeReader* readerFor(const std::string& key) {
+NodeReader* readerFor(std::string_view key) {
   LoaderState& s = state();
   auto it = s.readers.find(key);
   if (it == s.readers.end()) return nullptr;
@@ -97,34 +103,34 @@ NodeReader* readerFor(const std::string& key) {
 
 void bindClick(Node* node, const SceneEntry& entry, const std::string& file,
                const BuildContext& ctx) {
-  if (entry.callbackType != "Click" || entry.callbackName.empty()) return;
+  if (entry.callbackName.empty() || entry.callbackType != "Click") return;
   CallbackHandler* handler = nullptr;
   for (auto it = ctx.ancestors.rbegin(); it != ctx.ancestors.rend() && !handler; ++it)
     handler = dynamic_cast<CallbackHandler*>(*it);
   if (!handler) return;
-  CallbackHandler::ClickFn fn = handler->onLocateClickCallback(entry.callbackName);
+  CallbackHandler::ClickFn fn = handler->onLocateClickCallback(std::string(entry.callbackName));
   if (!fn) return;   // a name the handler does not know leaves the widget silent
   const auto& binder = state().clickBinder;
   if (!binder || !binder(node, std::move(fn)))
     warn("callback_unbound", where(file, entry) + ": " + node->className() +
-                                 " takes no click handler for \"" + entry.callbackName + "\"");
+                                 " takes no click handler for \"" + std::string(entry.callbackName) + "\"");
 }
 
 Node* build(const SceneEntry& entry, const std::string& file, BuildContext& ctx);
 
 Node* buildEmbedded(const SceneEntry& entry, const std::string& file, BuildContext& ctx) {
-  std::string stem = entry.file;
+  std::string stem(entry.file);
   const std::string ext = ".csb";
   if (stem.size() > ext.size() && stem.compare(stem.size() - ext.size(), ext.size(), ext) == 0)
     stem.resize(stem.size() - ext.size());
   if (!isSafeResourceName(stem)) {
-    warn("scene_file", where(file, entry) + ": embedded file name \"" + entry.file +
+    warn("scene_file", where(file, entry) + ": embedded file name \"" + std::string(entry.file) +
                            "\" is not a plain resource name; entry skipped");
     return nullptr;
   }
   if (std::find(ctx.files.begin(), ctx.files.end(), entry.file) != ctx.files.end() ||
       ctx.files.size() >= kMaxFileDepth) {
-    warn("scene_file", where(file, entry) + ": \"" + entry.file +
+    warn("scene_file", where(file, entry) + ": \"" + std::string(entry.file) +
                            "\" embeds itself; entry skipped");
     return nullptr;
   }
@@ -134,14 +140,14 @@ Node* buildEmbedded(const SceneEntry& entry, const std::string& file, BuildConte
     doc = known->second;
   } else {
     std::string error;
-    doc = SceneLoader::document(entry.file, &error);
+    doc = SceneLoader::document(std::string(entry.file), &error);
     if (!doc) {
       warn("scene_file", where(file, entry) + ": embedded " + error + "; entry skipped");
       return nullptr;
     }
-    ctx.embedded.emplace(entry.file, doc);
+    ctx.embedded.emplace(std::string(entry.file), doc);
   }
-  ctx.files.push_back(entry.file);
+  ctx.files.emplace_back(entry.file);
   Node* node = build(doc->root, doc->file, ctx);
   ctx.files.pop_back();
   if (!node) return nullptr;
@@ -153,18 +159,18 @@ Node* buildEmbedded(const SceneEntry& entry, const std::string& file, BuildConte
 }
 
 Node* build(const SceneEntry& entry, const std::string& file, BuildContext& ctx) {
-  if (entry.cls == "File" && entry.customClass.empty()) return buildEmbedded(entry, file, ctx);
-  const std::string& key = entry.readerKey;
+  if (entry.cls.size() == 4 && entry.cls == "File" && entry.customClass.empty()) return buildEmbedded(entry, file, ctx);
+  const std::string_view key = entry.readerKey;
   NodeReader* reader = readerFor(key);
   if (!reader) {
-    warn("reader_missing", where(file, entry) + ": no reader registered as \"" + key +
+    warn("reader_missing", where(file, entry) + ": no reader registered as \"" + std::string(key) +
                                "\"; entry skipped");
     return nullptr;
   }
   Node* node = reader->createNodeWithEntry(entry);
   if (!node) {
     log(LogLevel::Info, "scenefile",
-        where(file, entry) + ": \"" + key + "\" created no node; entry skipped");
+        where(file, entry) + ": \"" + std::string(key) + "\" created no node; entry skipped");
     return nullptr;
   }
   // The node stays alive through the children's creation steps, whatever they do.
@@ -256,7 +262,7 @@ std::shared_ptr<const SceneDocument> SceneLoader::document(const std::string& pa
     return failWith(path + ": file cannot be read");
   auto doc = std::make_shared<SceneDocument>();
   std::string message;
-  if (!SceneDocument::parse(text, path, *doc, message)) return failWith(message);
+  if (!SceneDocument::parse(std::move(text), path, *doc, message)) return failWith(message);
   s.cache[full] = CachedDocument{stamp, doc};
   s.recent[path] = RecentDocument{frame, changes, doc};
   return doc;

@@ -440,6 +440,12 @@ void KeyValueStore::ensureOpenLocked() {
   static const bool atExit = [] {
     std::atexit([] {
       KeyValueStore& store = KeyValueStore::instance();
+      {
+        // A closed store has nothing unsaved: opening it here would only make its
+        // home's folder again (a home that may be gone by now).
+        std::lock_guard<std::mutex> lock(store.mutex_);
+        if (!store.opened_) return;
+      }
       store.flush(Sync::Full);
       store.checkpoint();
     });
@@ -616,7 +622,7 @@ std::string KeyValueStore::databasePath() {
 
 bool KeyValueStore::hasUnsaved() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return !dirty_.empty();
+  return !dirty_.empty() || listenerAsked_;
 }
 
 size_t KeyValueStore::dirtyCount() {
@@ -624,7 +630,30 @@ size_t KeyValueStore::dirtyCount() {
   return dirty_.size();
 }
 
+void KeyValueStore::setCommitListener(std::function<void()> listener) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  commitListener_ = std::move(listener);
+}
+
+void KeyValueStore::callListenerAtNextFlush() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  listenerAsked_ = true;
+}
+
 bool KeyValueStore::flush(Sync sync) {
+  bool wrote = false;
+  const bool ok = commitDirty(sync, &wrote);
+  std::function<void()> listener;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if ((wrote || (ok && listenerAsked_)) && commitListener_) listener = commitListener_;
+    if (ok) listenerAsked_ = false;
+  }
+  if (listener) listener();
+  return ok;
+}
+
+bool KeyValueStore::commitDirty(Sync sync, bool* wrote) {
   MainThread::expectMain("KeyValueStore::flush");
   std::lock_guard<std::mutex> lock(mutex_);
   ensureOpenLocked();
@@ -696,6 +725,7 @@ bool KeyValueStore::flush(Sync sync) {
   }
   dirty_.clear();
   ++flushes_;
+  *wrote = true;
   unsynced_ = sync != Sync::Full;
   Trace::instance().record("kv.flush", traceText);
   if (sync == Sync::Full) Trace::instance().record("kv.durable", "");

@@ -17,6 +17,7 @@
 // it is kept. Values of keys marked secret never appear in the trace or the log.
 // Internally locked: any thread may read.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -68,7 +69,12 @@ class KeyValueStore {
   // transaction is rolled back and the keys stay dirty for the next flush.
   // A Full flush with nothing dirty still makes the earlier flushes durable.
   bool flush(Sync sync = Sync::Normal);
-  // Keys set or removed and not yet flushed (false before the file is opened).
+  // Called on the main thread after every successful flush that wrote keys,
+  // and after the next flush once asked for, outside the store's lock (it may
+  // set keys: they wait for the next flush).
+  void setCommitListener(std::function<void()> listener);
+  void callListenerAtNextFlush();
+  // Keys set or removed and not yet flushed, or a listener call asked for.
   bool hasUnsaved();
   // Drops what is in memory and reads the file again, as a restart does
   // (sets not flushed are lost).
@@ -119,6 +125,8 @@ class KeyValueStore {
   void closeLocked();
   void setLocked(const std::string& key, Kind kind, Data data);
   bool checkpointLocked(bool truncate);
+  // flush() without the listener; *wrote tells a transaction was committed.
+  bool commitDirty(Sync sync, bool* wrote);
   bool prepareLocked(std::string* error);
   void finalizeLocked();
   bool setSyncLocked(Sync sync, std::string* error);
@@ -148,6 +156,8 @@ class KeyValueStore {
   int flushes_ = 0;
   uint64_t journalLimit_ = 1u << 20;
   std::set<std::string> secret_;
+  std::function<void()> commitListener_;
+  bool listenerAsked_ = false;
 };
 
 }  // namespace pf

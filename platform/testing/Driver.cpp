@@ -53,10 +53,19 @@ bool takesTouches(const Node* node) {
   return false;
 }
 
-// Whether the last frame drew the node itself (not only its children).
+// Whether the last frame drew the node or a node inside it (a button is drawn by its picture).
 bool drawnInLastFrame(const Node* node) {
   for (const DrawCommand& c : Stage::instance().renderer().commands())
-    if (c.node == node) return true;
+    for (const Node* n = c.node; n; n = n->parent())
+      if (n == node) return true;
+  return false;
+}
+
+// Whether what the last frame drew of the node shows at the point, through every clip.
+bool seenAt(const Node* node, const Point& pt) {
+  if (visibleAt(node, pt)) return true;
+  for (const Node* child : node->children())
+    if (seenAt(child, pt)) return true;
   return false;
 }
 
@@ -207,7 +216,7 @@ Node* Driver::tappable(const std::string& name, std::string& error) const {
     const Point centre = n->worldBox().center();
     const char* why = !n->isRunning() || !n->isVisibleInTree()            ? "hidden"
                       : !Rect(0, 0, 640, 1136).contains(centre)          ? "outside the screen"
-                      : drawnInLastFrame(n) && !visibleAt(n, centre)     ? "scrolled or clipped out of view"
+                      : drawnInLastFrame(n) && !seenAt(n, centre)     ? "scrolled or clipped out of view"
                       : !takesTouches(n)                                 ? "takes no touches"
                                                                          : nullptr;
     if (why) {
@@ -240,7 +249,13 @@ bool Driver::tap(Node* node, std::string& error) {
     error = "the node is not on screen";
     return false;
   }
-  tapAt(node->worldBox().center());
+  // A tap there would reach whatever is drawn at that point, or nothing, and say nothing.
+  const Point centre = node->worldBox().center();
+  if (drawnInLastFrame(node) && !seenAt(node, centre)) {
+    error = "nothing of the node shows at its centre (scrolled or clipped out of view)";
+    return false;
+  }
+  tapAt(centre);
   return true;
 }
 

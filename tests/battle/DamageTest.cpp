@@ -1,6 +1,7 @@
 // Attack balls: the damage of a hit, when the balls of a chain leave and land, the chain
 // badge, the kill check on the last ball, skill charge, and balls that land too late.
 #include "Battle/EnemyStatusNode.h"
+#include "Manager/BattleHitRule.h"
 #include "Manager/PlaySceneDataManager.h"
 #include "app/Stage.h"
 #include "audio/Audio.h"
@@ -31,7 +32,7 @@ TEST(Damage, IsTheWholePartOfTheProductAndAtLeastOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
-        EXPECT_EQ(PlayScene::calcDamage(c.attack, c.weight, c.skill, c.boost, c.attribute).toString(), c.damage);
+        EXPECT_EQ(BattleHitRule::damage(c.attack, c.weight, c.skill, c.boost, c.attribute).toString(), c.damage);
     }
 }
 

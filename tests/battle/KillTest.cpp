@@ -2,6 +2,7 @@
 // the clear of a sin's boss leads.
 #include "Battle/ClearModalLayer.h"
 #include "Framework/CoinNode.h"
+#include "Manager/BattleKillRule.h"
 #include "Manager/GodDataManager.h"
 #include "Manager/PlaySceneDataManager.h"
 #include "Manager/StoryDataManager.h"
@@ -136,6 +137,27 @@ TEST_F(KillTest, DiamondsDropByRateAndGrowWithGodAbilitySix) {
     }
 }
 
+TEST_F(KillTest, TheDiamondsOfAKillAreSavedWithItSoLeavingDuringTheDeathKeepsThem) {
+    rows_[0].item = 3;
+    rows_[0].rate = 100.f;
+    UserDataManager* user = UserDataManager::getInstance();
+    const int before = user->getHasDiamond();
+    PlayScene* play = start(1, 3);
+    tapAt(cellPoint(4, 0));
+    seconds(1.05);
+    ASSERT_EQ(play->getEnemyChangeState(), 2);
+    ASSERT_EQ(effects("coin.mp3"), 1) << "the diamond has not flown yet";
+    pf::Stage::instance().replaceScene(pf::Scene::create());
+    steps(2);
+    EXPECT_EQ(user->getHasDiamond(), before + 3);
+    int killSaves = 0;
+    for (const std::string& saved : texts("kv.flush")) {
+        killSaves += saved.find("current_enemy_count_in_stage=4") != std::string::npos &&
+                     saved.find("has_diamond=" + std::to_string(before + 3)) != std::string::npos;
+    }
+    EXPECT_EQ(killSaves, 1);
+}
+
 TEST_F(KillTest, TheDiamondDrawRunsOverZeroToOneHundred) {
     struct Case {
         uint32_t draw;
@@ -146,7 +168,7 @@ TEST_F(KillTest, TheDiamondDrawRunsOverZeroToOneHundred) {
                          Case{0x02000000u, 0.5f, 0}, Case{0xFFFFFFFFu, 150.f, 2}, Case{0u, -5.f, 0}}) {
         SCOPED_TRACE(testing::Message() << c.draw << " " << c.rate);
         pf::Random::system().script({c.draw});
-        EXPECT_EQ(PlayScene::rollDiamonds(2, c.rate), c.diamonds);
+        EXPECT_EQ(BattleKillRule::diamonds(2, c.rate, PlayScene::diamondRoll()), c.diamonds);
     }
 }
 

@@ -339,7 +339,13 @@ TEST_F(MachineLevelUpTest, AWorkingMachineIsShortenedWithCrystals) {
     const auto asked = questions(eden);
     ASSERT_EQ(asked.size(), 1u);
     asked[0]->onPositive();
-    EXPECT_LT(user()->getHasCrystal(), 100);
+    const int left = user()->getHasCrystal();
+    EXPECT_LT(left, 100);
+    // The crystals and the wait's end are saved before the animation: a game stopped during
+    // it finds the machine done, not working again with the crystals gone.
+    pf::KeyValueStore::instance().reopen();
+    EXPECT_EQ(user()->getHasCrystal(), left);
+    EXPECT_EQ(LevelUpDataManager::getStatus(0), LevelUpDataConst::Done);
     seconds(1.4);
     EXPECT_EQ(levelOf(kLife), 2);
     const std::vector<std::string> events = traced("analytics.event");

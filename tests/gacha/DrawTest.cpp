@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GachaFixture.h"
+#include "Core/Const.h"
 #include "testing/Hooks.h"
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Gacha/GachaFirstScene.h"
@@ -313,12 +314,10 @@ TEST_F(GardenGachaTest, RefusedDrawChargesNothingAndKeepsTheMenu) {
     struct Case {
         const char* name;
         const char* table;
-        bool failSave;
     };
     const Case cases[] = {
-        {"all rates 0", R"({"type":7,"normal_rate":0,"rare_rate":0},{"type":1,"normal_rate":0,"rare_rate":0})", false},
-        {"no life of the grade", R"({"type":9,"normal_rate":50,"rare_rate":50})", false},
-        {"save fails", R"({"type":7,"normal_rate":0,"rare_rate":100})", true},
+        {"all rates 0", R"({"type":7,"normal_rate":0,"rare_rate":0},{"type":1,"normal_rate":0,"rare_rate":0})"},
+        {"no life of the grade", R"({"type":9,"normal_rate":50,"rare_rate":50})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,7 +329,6 @@ TEST_F(GardenGachaTest, RefusedDrawChargesNothingAndKeepsTheMenu) {
         ASSERT_NE(m, nullptr);
         script({49, 1});
         pf::Trace::instance().clear();
-        if (c.failSave) pf::testing::failNextWrite();
         release(m->getButton("btn_one"));
         EXPECT_TRUE(lines("gacha.draw").empty());
         EXPECT_EQ(user()->getHasCrystal(), 100);
@@ -343,6 +341,32 @@ TEST_F(GardenGachaTest, RefusedDrawChargesNothingAndKeepsTheMenu) {
         pf::Random::system().clearScript();
     }
     EXPECT_TRUE(user()->getHasCharaIds().empty());
+}
+
+// The owned list's file is written after the draw's commit: when that write
+// fails the life and its price stay saved together in the store, and the file
+// is written at the next commit.
+TEST_F(GardenGachaTest, ADrawWhoseFileCannotBeWrittenYetIsPaidAndOwned) {
+    writeGachaTable(R"({"type":7,"normal_rate":0,"rare_rate":100})");
+    user()->setAlreadyLotGacha();
+    user()->setCrystal(100, false);
+    GachaModalLayer* m = openMenu();
+    ASSERT_NE(m, nullptr);
+    script({49, 1});
+    pf::testing::failNextWrite();
+    release(m->getButton("btn_one"));
+    step(1);
+    ASSERT_EQ(lines("gacha.draw").size(), 1u);
+    EXPECT_EQ(user()->getHasCrystal(), 100 - Const::PRICE_GACHA_ONE);
+    ASSERT_EQ(user()->getHasCharaIds().size(), 1u);
+    const int life = user()->getHasCharaIds()[0].toInt();
+    const std::string file = pf::Files::instance().writablePath() + "vududa/fh7ci";
+    EXPECT_FALSE(lines("warn.save_write").empty());  // the write after the draw's commit failed
+    user()->addCoin(1, true);  // a later commit
+    const pf::ValueList written = pf::Files::instance().readPlistList(file);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].toInt(), life);
+    pf::Random::system().clearScript();
 }
 
 }  // namespace

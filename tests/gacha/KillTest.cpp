@@ -1,6 +1,7 @@
 // A child process draws from the gacha and is killed with SIGKILL at varying moments. After
-// each restart: whatever the crystals show as paid was granted whole, and a first draw marked
-// as used (or the tutorial past its gacha step) owns its life.
+// each restart: the lives and cards owned are exactly those of the draws the crystals show as
+// paid (never granted without the price, never paid without the lives), and a first draw
+// marked as used (or the tutorial past its gacha step) owns its life.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,6 +17,7 @@
 #include "GachaFixture.h"
 #include "support/ChildMode.h"
 #include "support/KillChild.h"
+#include "support/Rounds.h"
 #include "testing/Hooks.h"
 #include "Garden/EdenScene.h"
 #include "Manager/BaseLoadDataManager.h"
@@ -85,7 +87,7 @@ protected:
     static void restart() {
         pf::KeyValueStore::instance().reopen();
         BaseLoadDataManager::clearDocumentCache();
-        UserDataManager::getInstance()->reset();
+        UserDataManager::getInstance()->reset();  // as at launch: writes what a kill left waiting
     }
 
     static std::set<int> owned() {
@@ -95,7 +97,7 @@ protected:
     }
 };
 
-TEST_F(GachaKillTest, APaidDrawIsAlwaysGranted) {
+TEST_F(GachaKillTest, ADrawIsGrantedExactlyWithItsPrice) {
     UserDataManager* user = UserDataManager::getInstance();
     user->setCrystal(1000000, false);
     TutorialManager::getInstance()->setCurrentRoute(11);
@@ -105,8 +107,17 @@ TEST_F(GachaKillTest, APaidDrawIsAlwaysGranted) {
         int draws;
         int extraMicros;
     };
-    const Round rounds[] = {{1, 0}, {3, 200}, {2, 1200}, {4, 40}, {2, 3000}, {1, 600}, {3, 10}};
-    for (int r = 0; r < static_cast<int>(std::size(rounds)); ++r) {
+    std::vector<Round> rounds = {{1, 0}, {3, 200}, {2, 1200}, {4, 40}, {2, 3000}, {1, 600}, {3, 10}};
+    // More rounds when asked: further draws and delays drawn from the seed.
+    uint64_t x = testsupport::killSeed(20270105) | 1;
+    while (static_cast<int>(rounds.size()) < testsupport::killRounds(7)) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        rounds.push_back({1 + static_cast<int>(x % 4), static_cast<int>((x >> 8) % 4000)});
+    }
+    rounds.resize(static_cast<size_t>(std::max(1, testsupport::killRounds(7))));
+    for (int r = 0; r < static_cast<int>(rounds.size()); ++r) {
         SCOPED_TRACE("round " + std::to_string(r));
         restart();
         const std::set<int> before = owned();
@@ -127,18 +138,16 @@ TEST_F(GachaKillTest, APaidDrawIsAlwaysGranted) {
         const int firstPaid = r == 0 ? 1 : 0;
         const int reported = done - firstPaid;
         EXPECT_TRUE(paid == reported || paid == reported + 1) << paid << " paid, " << reported << " reported";
-        // Replay the paid draws on the lives owned before; a draw granted and not yet paid
-        // may add its life and card on top.
+        // Replay the paid draws on the lives owned before: the lives and cards now owned
+        // are exactly theirs.
         std::set<int> expected = before;
         if (r == 0 && user->alreadyLotGacha()) expected.insert(kFirstLife);
         int cards = 0;
         for (int k = firstPaid; k < firstPaid + paid; ++k) {
             if (!expected.insert(lifeOf(r, k)).second) ++cards;
         }
-        const std::set<int> now = owned();
-        for (int id : expected) EXPECT_TRUE(now.count(id)) << "life " << id << " of a paid draw";
-        const int gained = user->getHasTicket(ConstEnum::CurrencyType::Bronze) - bronzeBefore;
-        EXPECT_TRUE(gained == cards || gained == cards + 1) << gained << " cards for " << cards;
+        EXPECT_EQ(owned(), expected);
+        EXPECT_EQ(user->getHasTicket(ConstEnum::CurrencyType::Bronze) - bronzeBefore, cards);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cfloat>
 #include <climits>
@@ -15,6 +16,8 @@
 #include "base/Trace.h"
 #include "files/Files.h"
 #include "store/KeyValueStore.h"
+#include "support/ChildMode.h"
+#include "support/KillChild.h"
 #include "support/PlatformFixture.h"
 #include "testing/Hooks.h"
 
@@ -29,6 +32,18 @@ std::string slurp(const std::string& path) {
 
 void spit(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The child of the exit test below: writes and closes the store of the home it is given,
+// removes that home and exits normally, as a finished test program does.
+ARDELANE_CHILD_MODE(StoreClosedBeforeExit) {
+  const char* home = std::getenv("ARDELANE_STORE_EXIT_HOME");
+  if (home == nullptr) return 2;
+  setHomeDirectory(home);
+  KeyValueStore::instance().setInt("k", 1);
+  KeyValueStore::instance().close();
+  testsupport::removeTree(home);
+  return 0;
 }
 
 class StoreTest : public testsupport::PlatformFixture {
@@ -424,6 +439,25 @@ TEST_F(StoreTest, DamagedJournalIsKeptAsideAndNothingCheckpointedIsLost) {
     EXPECT_EQ(kv.getInt("c"), 4);
     EXPECT_FALSE(Trace::instance().has("kv.journal_corrupt"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A test program closes the store and removes its home at the end of every test; the exit
+// that follows must not open the store again and so make the removed home anew.
+TEST(StoreExitTest, AStoreClosedBeforeAnExitIsNotOpenedAgainByIt) {
+  const std::string home = testsupport::makeTempDir("ardelane-store-exit");
+  const pid_t pid =
+      testsupport::spawnSelf("test_pf_store", "StoreClosedBeforeExit", {{"ARDELANE_STORE_EXIT_HOME", home}});
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  struct stat st {};
+  EXPECT_NE(::stat(home.c_str(), &st), 0) << home << " was made again at exit";
+  testsupport::removeTree(home);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <set>
 #include <vector>
 
@@ -191,12 +190,21 @@ TEST_F(TimeTest, RandomPlaysScriptedValuesFirstThenASeededStream) {
 }
 
 TEST_F(TimeTest, SecureSourceGivesVersion4Uuids) {
-  const std::regex shape("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+  // xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx, lower-case hex, y one of 8 9 a b (std::regex is
+  // left out: GCC's warnings about its insides stop the sanitizer build).
+  auto shaped = [](const std::string& u) {
+    if (u.size() != 36 || u[14] != '4' || std::string("89ab").find(u[19]) == std::string::npos) return false;
+    for (size_t i = 0; i < u.size(); ++i) {
+      const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+      if (dash ? u[i] != '-' : std::string("0123456789abcdef").find(u[i]) == std::string::npos) return false;
+    }
+    return true;
+  };
   std::set<std::string> seen;
   Random::system().script({1, 1, 1, 1, 1, 1, 1, 1});  // never used by the secure source
   for (int i = 0; i < 50; ++i) {
     std::string u = Random::uuid4();
-    EXPECT_TRUE(std::regex_match(u, shape)) << u;
+    EXPECT_TRUE(shaped(u)) << u;
     seen.insert(u);
   }
   EXPECT_EQ(seen.size(), 50u);

@@ -35,6 +35,8 @@ protected:
 
     // The file cut in the middle of its last entry, or bytes that are no plist.
     std::string damage(const std::string& rel, bool truncate) {
+        // The files are on the disk and the store no longer holds their contents for a rewrite.
+        pf::KeyValueStore::instance().flush();
         const std::string path = writable(rel);
         std::string bytes = readBytes(path);
         if (truncate) {

@@ -161,6 +161,123 @@ TEST_F(PlayerStateTest, NegativeAmountsInTheStoreReadAsZeroAndAreReportedOnce) {
     EXPECT_EQ(pf::Trace::instance().channel("warn.save_value").size(), std::size(amounts) - 1);
 }
 
+// Every amount under its own key, announced by its own rule (always, only when asked,
+// never) and read back after a restart; distinct values show that no setter writes
+// another amount's key or cache.
+TEST_F(PlayerStateTest, EachAmountHasItsKeyItsEventAndItsAnnouncingRule) {
+    auto* user = setupPlayer();
+    enum class Rule { Always, WhenAsked, Never };
+    struct Case {
+        std::string key;
+        std::string event;
+        Rule rule;
+        std::function<void(int, bool)> set;
+        std::function<int()> held;
+    };
+    const Case cases[] = {
+        {"has_apple", "did_change_has_apple", Rule::Always, [&](int n, bool) { user->setApple(n); },
+         [&] { return user->getHasApple(); }},
+        {"has_coin", "did_change_has_coin", Rule::WhenAsked, [&](int n, bool b) { user->setCoin(n, b); },
+         [&] { return user->getHasCoin(); }},
+        {"has_diamond", "did_change_has_diamond", Rule::WhenAsked, [&](int n, bool b) { user->setDiamond(n, b); },
+         [&] { return user->getHasDiamond(); }},
+        {"has_crystal", "did_change_has_crystal", Rule::WhenAsked, [&](int n, bool b) { user->setCrystal(n, b); },
+         [&] { return user->getHasCrystal(); }},
+        {"has_ticket_3", "did_change_has_ticket", Rule::Always,
+         [&](int n, bool) { user->setTicket(CurrencyType::Bronze, n); },
+         [&] { return user->getHasTicket(CurrencyType::Bronze); }},
+        {"has_ticket_2", "did_change_has_ticket", Rule::Always,
+         [&](int n, bool) { user->setTicket(CurrencyType::Silver, n); },
+         [&] { return user->getHasTicket(CurrencyType::Silver); }},
+        {"has_ticket_1", "did_change_has_ticket", Rule::Always,
+         [&](int n, bool) { user->setTicket(CurrencyType::Gold, n); },
+         [&] { return user->getHasTicket(CurrencyType::Gold); }},
+        {"has_gacha_ticket_0", "", Rule::Never, [&](int n, bool) { user->setGachaTicket(GachaTicketType::Normal, n); },
+         [&] { return user->getHasGachaTicket(GachaTicketType::Normal); }},
+        {"has_gacha_ticket_1", "", Rule::Never, [&](int n, bool) { user->setGachaTicket(GachaTicketType::Rare, n); },
+         [&] { return user->getHasGachaTicket(GachaTicketType::Rare); }},
+    };
+    listen({"did_change_has_apple", "did_change_has_coin", "did_change_has_diamond", "did_change_has_crystal",
+            "did_change_has_ticket"});
+    const std::vector<std::string> none;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const int value = 40 + static_cast<int>(i);
+        events_.clear();
+        c.set(value, false);
+        EXPECT_EQ(store().getInt(c.key, -1), value) << c.key;
+        EXPECT_EQ(c.held(), value) << c.key;
+        EXPECT_EQ(events_, c.rule == Rule::Always ? std::vector<std::string>{c.event} : none) << c.key;
+        events_.clear();
+        c.set(value + 100, true);
+        EXPECT_EQ(events_, c.rule == Rule::Never ? none : std::vector<std::string>{c.event}) << c.key;
+    }
+    restart();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(cases[i].held(), 140 + static_cast<int>(i)) << cases[i].key;
+    }
+}
+
+// The three facilities keep their levels and constructions under their own keys; only
+// the storehouse announces its level.
+TEST_F(PlayerStateTest, EachFacilityHasItsOwnKeysAndOnlyTheStorehouseAnnouncesItsLevel) {
+    auto* user = setupPlayer();
+    struct Case {
+        std::string name;
+        std::function<void(int)> setLevel;
+        std::function<int()> level;
+        std::function<void()> start, built, finish;
+        std::function<bool()> building;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"farm", [&](int n) { user->setFarmLevel(n); }, [&] { return user->getFarmLevel(); },
+         [&] { user->setConstructionFarm(); }, [&] { user->setComplateConstructionFarm(); },
+         [&] { user->complateConstructionFarm(); }, [&] { return user->isConstructionFarm(); }, {}},
+        {"fridge", [&](int n) { user->setFridgeLevel(n); }, [&] { return user->getFridgeLevel(); },
+         [&] { user->setConstructionFridge(); }, [&] { user->setComplateConstructionFridge(); },
+         [&] { user->complateConstructionFridge(); }, [&] { return user->isConstructionFridge(); },
+         {"did_change_fridge_level"}},
+        {"trainer", [&](int n) { user->setTrainerLevel(n); }, [&] { return user->getTrainerLevel(); },
+         [&] { user->setConstructionTrainer(); }, [&] { user->setComplateConstructionTrainer(); },
+         [&] { user->complateConstructionTrainer(); }, [&] { return user->isConstructionTrainer(); }, {}},
+    };
+    const std::vector<std::string> names = {"farm", "fridge", "trainer"};
+    auto statuses = [&] {
+        std::vector<int> out;
+        for (const auto& n : names) {
+            out.push_back(store().getInt(n + "_construction_status", 0));
+        }
+        return out;
+    };
+    listen({"did_change_fridge_level"});
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        std::vector<int> expected(3, 0);
+        advance(10);
+        c.start();
+        expected[i] = 1;
+        EXPECT_EQ(statuses(), expected) << c.name;
+        EXPECT_EQ(store().getDouble(c.name + "_construction_time", -1), static_cast<double>(now())) << c.name;
+        c.built();
+        expected[i] = 2;
+        EXPECT_EQ(statuses(), expected) << c.name;
+        EXPECT_TRUE(c.building()) << c.name;
+        events_.clear();
+        c.setLevel(5 + static_cast<int>(i));
+        EXPECT_EQ(store().getInt(c.name + "_level", -1), 5 + static_cast<int>(i)) << c.name;
+        EXPECT_EQ(events_, c.events) << c.name;
+        c.finish();
+        EXPECT_EQ(statuses(), std::vector<int>(3, 0)) << c.name;
+        EXPECT_EQ(store().getDouble(c.name + "_construction_time", -1), 0.0) << c.name;
+        EXPECT_FALSE(c.building()) << c.name;
+    }
+    restart();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(cases[i].level(), 5 + static_cast<int>(i)) << cases[i].name;
+    }
+}
+
 TEST_F(PlayerStateTest, CoinCapOfZeroStoresZero) {
     writeTable("dog", godLevelRow(1, 0, 0));
     auto* user = setupPlayer();

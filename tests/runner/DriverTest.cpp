@@ -19,6 +19,7 @@
 #include "time/Clock.h"
 #include "ui/Button.h"
 #include "ui/EditBox.h"
+#include "ui/Panel.h"
 #include "ui/Text.h"
 #include "testing/Hooks.h"
 
@@ -189,6 +190,32 @@ TEST_F(DriverTest, ADialogsButtonsAreReachedByPathAndTapAtNamePassesOverWhatCann
   driver_.step();
   ASSERT_FALSE(pf::Trace::instance().channel("dialog.close").empty());
   EXPECT_EQ(pf::Trace::instance().channel("dialog.close").back().text, "ConfirmLayer");
+}
+
+TEST_F(DriverTest, ATapOnANodeClippedOutOfViewFailsInsteadOfDoingNothing) {
+  // A list panel clips its rows: a row scrolled below it is drawn, but nowhere to be seen.
+  auto* list = pf::ui::Panel::create();
+  list->setName("list");
+  list->setContentSize(pf::Size(300, 200));
+  list->setPosition(pf::Point(320, 700));   // its box: 170,600 300x200
+  list->setClippingEnabled(true);
+  screen_->addChild(list);
+  int clicks = 0;
+  auto* row = pf::ui::Button::create("images/simple_modal/sm_btn_no.png");
+  row->setName("btn_row");
+  row->setContentSize(pf::Size(100, 50));
+  row->setPosition(pf::Point(100, -100));
+  row->setClickHandler([&](pf::ui::Widget*) { ++clicks; });
+  list->addChild(row);
+  driver_.step();
+  EXPECT_FALSE(script("tap list/btn_row\n"));
+  EXPECT_EQ(error_, "line 1: tap list/btn_row: nothing of the node shows at its centre (scrolled or clipped out of view)");
+  EXPECT_FALSE(script("tap @btn_row\n"));
+  EXPECT_NE(error_.find("passed over: list/btn_row (scrolled or clipped out of view)"), std::string::npos) << error_;
+  row->setPosition(pf::Point(100, 100));   // scrolled into view
+  driver_.step();
+  ASSERT_TRUE(script("tap list/btn_row\ntap @btn_row\n")) << error_;
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(DriverTest, BackgroundMovesOnlyTheWallClock) {

@@ -47,6 +47,37 @@ TEST(SceneDocument, ReadsEveryEntryFieldAndTheTimeline) {
   EXPECT_EQ(doc.timeline->animation("idle")->end, 30);
 }
 
+// An entry's texts and class properties are views into the document's own copy of the file:
+// they stay right when the document moves and after the text it was parsed from is gone,
+// escapes read unescaped, and deep entries keep their own paths.
+TEST(SceneDocument, EntryTextsLiveWithTheDocument) {
+  SceneDocument moved;
+  {
+    std::string text = R"({"root":{"class":"Node","name":"a","children":[{"class":"Node","name":"b","children":[
+        {"class":"Text","name":"\u8a00\"q\"","customProperty":"p","props":{"text":"x\ny","fontSize":18,"on":true}},
+        {"class":"Node"}]}]}})";
+    SceneDocument doc;
+    std::string error;
+    ASSERT_TRUE(SceneDocument::parse(std::move(text), "nodes/Deep.csb", doc, error)) << error;
+    text.assign(text.size(), 'z');   // whatever is left of the caller's text changes nothing
+    moved = std::move(doc);
+  }
+  ASSERT_EQ(moved.root.children.size(), 1u);
+  const auto& b = moved.root.children[0];
+  ASSERT_EQ(b.children.size(), 2u);
+  const auto& t = b.children[0];
+  EXPECT_EQ(t.name, "言\"q\"");
+  EXPECT_EQ(t.path, "root/b/言\"q\"");
+  EXPECT_EQ(b.children[1].path, "root/b/#1");
+  EXPECT_EQ(t.readerKey, "TextReader");
+  EXPECT_EQ(t.customProperty.value_or(""), "p");
+  EXPECT_EQ(t.props.at("text").toString(), "x\ny");
+  EXPECT_EQ(t.props.at("fontSize").toInt(), 18);
+  EXPECT_TRUE(t.props.at("on").toBool());
+  EXPECT_FALSE(t.props.has("absent"));
+  EXPECT_EQ(t.props.size(), 3u);
+}
+
 struct BadCase {
   const char* text;
   const char* expected;   // part of the message, after the file name

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <regex>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,7 +26,7 @@ namespace {
 // purchases, every save (the tutorial route among them) and any warning.
 const char* const kChannels =
     "screen.show,dialog.open,story.,opening.,scene.choice,stage_select.,battle.leave,battle.lost,battle.intro,"
-    "battle.info,gacha.,chara_list.,billing.deliver,kv.flush,warn.";
+    "battle.info,gacha.,chara_list.,billing.deliver,kv.flush,kv.durable,app.background,app.foreground,warn.";
 
 struct Segment {
     const char* name;       // the scenario and its reference: <name>.txt, <name>.trace
@@ -107,6 +107,25 @@ TEST_P(WholeGameScenarioTest, PlaysLikeItsReference) {
         EXPECT_EQ(testsupport::countOf(r.out, "story.open 25 kFromEnding"), 1u);
         EXPECT_EQ(testsupport::countOf(r.out, "story.end 25 kFromEnding"), 1u);
     }
+    // Every frame step commits the store at most once: an action's writes are never split
+    // over two commits, which a kill between them could part. Going to the background and
+    // coming back are events of their own between two steps, with one commit each.
+    std::map<std::string, int> commits;  // by frame and event
+    const std::vector<std::string> out = linesOf(r.out);
+    int event = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const std::string& line = out[i];
+        if (line.find("] app.background") != std::string::npos || line.find("] app.foreground") != std::string::npos) ++event;
+        const size_t close = line.find("] kv.flush");
+        const size_t frameEnd = line.find(' ');
+        if (line.rfind("[f=", 0) != 0 || close == std::string::npos || frameEnd == std::string::npos) continue;
+        const char after = close + 10 < line.size() ? line[close + 10] : ' ';
+        if (after != ' ') continue;  // another channel (kv.flush_failed)
+        if (++commits[line.substr(3, frameEnd - 3) + "#" + std::to_string(event)] == 2)
+            ADD_FAILURE() << "a second commit in one step: " << line;
+    }
+    EXPECT_FALSE(commits.empty());
+
     std::string timeLine;
     const std::vector<std::string> trace = traceOf(r.out, timeLine);
     ASSERT_FALSE(timeLine.empty()) << "the runner names its wall and virtual time";
@@ -136,16 +155,31 @@ TEST_P(WholeGameScenarioTest, PlaysLikeItsReference) {
 
 // The scenarios' stage tables are the shipped ones with every enemy and boss at 1 hit point
 // (app/scenarios/whole-game-server-stages.py writes them): same rows, stories and rewards.
+// The table with every "hp" and "boss_hp" value made "1" (std::regex is left out: GCC's
+// warnings about its insides stop the sanitizer build).
+std::string withOneHitPoint(std::string table)
+{
+    for (const char* key : {"\"hp\": \"", "\"boss_hp\": \""}) {
+        const std::string k = key;
+        for (size_t at = table.find(k); at != std::string::npos; at = table.find(k, at + 1)) {
+            const size_t from = at + k.size();
+            size_t end = from;
+            while (end < table.size() && table[end] >= '0' && table[end] <= '9') ++end;
+            if (end > from && end < table.size() && table[end] == '"') table.replace(from, end - from, "1");
+        }
+    }
+    return table;
+}
+
 TEST(WholeGameServedStagesTest, DifferFromTheShippedOnesOnlyInHitPoints)
 {
-    const std::regex hp("\"(boss_)?hp\": \"[0-9]+\"");
     for (int s = 1; s <= 8; ++s) {
         SCOPED_TRACE(s);
         const std::string name = "stage_" + std::to_string(s) + "_table_data.json";
         const std::string shipped = readFile(std::string(ARDELANE_RESOURCE_DIR) + "/server/vivane/" + name);
         const std::string served = readFile(testsupport::scenariosDir() + "whole-game-server/vivane/" + name);
         ASSERT_NE(shipped.find("\"id\": 8,"), std::string::npos);
-        EXPECT_EQ(served, std::regex_replace(shipped, hp, "\"$1hp\": \"1\""))
+        EXPECT_EQ(served, withOneHitPoint(shipped))
             << "run app/scenarios/whole-game-server-stages.py";
     }
 }

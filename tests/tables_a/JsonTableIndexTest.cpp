@@ -37,6 +37,40 @@ TEST(JsonTableIndexTest, FindsTheRowAWalkInOrderWouldFind)
     EXPECT_EQ(JsonTable::parse("not json").firstRowWithInt("level", 0), nullptr);
 }
 
+// A key's position is learnt from the table's first row; every other row must still answer
+// what a search of its own members from the start finds, however it is laid out.
+TEST(JsonTableIndexTest, MembersAreFoundByNameWhateverARowsLayout)
+{
+    std::string rows = R"({"id":1,"name":"a","level_1":10,"level_2":20,"level_10":100,"":5,"rate":0.5},)"
+                       R"({"name":"b","id":2,"rate":1.5,"level_10":101,"level_2":21,"level_1":11},)"
+                       R"({"id":3,"extra":true,"name":"c\"d\u65b0"},)"
+                       R"({"id":4,"id":40,"name":"e","name_2":"f"},)"
+                       R"({"level_11":111,"level_1":12,"":6,"nam":"g","id":"5"},)"
+                       R"({},)";
+    for (int n = 1; n <= 12; ++n) {
+        rows += "{\"level_" + std::to_string(n) + "\":" + std::to_string(n) + "},";
+    }
+    rows.pop_back();
+    const JsonTable table = JsonTable::parse("{\"data\":[" + rows + "]}");
+    ASSERT_EQ(table.size(), 18u);
+    const char* const keys[] = {"id", "name", "nam", "name_2", "level_1", "level_2", "level_10", "level_11",
+                                "level_12", "", "rate", "extra", "absent", "level_", "i"};
+    for (size_t r = 0; r < table.size(); ++r) {
+        const JsonRow& row = table.rows()[r];
+        for (const char* key : keys) {
+            SCOPED_TRACE("row " + std::to_string(r) + " key \"" + key + "\"");
+            const auto it = row.raw()->FindMember(key);
+            const rapidjson::Value* expected = it == row.raw()->MemberEnd() ? nullptr : &it->value;
+            EXPECT_EQ(row.member(key).raw(), expected);
+            EXPECT_EQ(row.has(key), expected != nullptr);
+        }
+    }
+    EXPECT_EQ(table.rows()[2].getString("name"), "c\"d新");
+    EXPECT_EQ(table.rows()[3].getInt("id"), 4);
+    EXPECT_EQ(table.rows()[4].getInt("id", -1), -1);
+    EXPECT_EQ(table.rows()[1].getInt("level_10"), 101);
+}
+
 TEST(JsonNestingTest, CountsOnlyBracketsOutsideStrings)
 {
     const std::string deepest = std::string(64, '[') + std::string(64, ']');

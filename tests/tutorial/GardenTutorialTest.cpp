@@ -8,6 +8,7 @@
 #include "garden/GardenFixture.h"
 #include "scene/SpriteFrames.h"
 #include "tutorial/GuideReader.h"
+#include "Garden/EdenFieldLayer.h"
 
 namespace garden_test {
 namespace {
