@@ -392,11 +392,14 @@ void PlayerLives::shorteningCharaLevel(int id, int64_t startTime) {
 }
 
 int PlayerLives::getTotalCharaLevelUp() const {
+    // Every level change asks for the total, so the owned lists are walked as plain numbers.
     const int nullLevel = CharaData::getNull().charaLevel;
     int64_t total = 0;
-    for (const auto& id : getHasCharaIds()) {
-        const CharaData* r = findRecordConst(id.toInt());
-        total += static_cast<int64_t>(r != nullptr ? r->charaLevel : nullLevel) - 1;
+    for (int grade = 7; grade >= 1; --grade) {
+        for (int id : SaveStore::readIntList(charaIdsPath(grade, false))) {
+            const CharaData* r = findRecordConst(id);
+            total += static_cast<int64_t>(r != nullptr ? r->charaLevel : nullLevel) - 1;
+        }
     }
     return static_cast<int>(
         std::clamp<int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
