@@ -673,6 +673,9 @@ bool PreparedPlayer::load(const std::string& path, std::string& error) {
 
 bool PreparedPlayer::apply(std::string& error) const {
     gStart = pf::Clock::instance().wallNow();
+    // The whole player is one store transaction (its lists join it): a writer
+    // stopped half way leaves no half player.
+    SaveStore::Batch batch;
     // As the loading screen's tap does, a new install's first-run set-up included.
     GodDataManager::getInstance()->setup();
     user().setup();
@@ -689,10 +692,12 @@ bool PreparedPlayer::apply(std::string& error) const {
             return false;
         }
     }
-    if (!SaveStore::flush()) {
+    if (!batch.commit()) {
         error = "the store could not be written";
         return false;
     }
+    // The lists are on the disk now: the store lets go of their copies.
+    SaveStore::flush();
     return true;
 }
 

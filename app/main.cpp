@@ -3,6 +3,8 @@
 // clock page — and prints what happens as trace lines.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -414,12 +416,17 @@ int writePlayer(const ardelane::PreparedPlayer& player, const Options& opt) {
 int writePlayerApart(const ardelane::PreparedPlayer& player, const Options& opt) {
     std::fflush(stdout);
     std::fflush(stderr);
+    const pid_t parent = ::getpid();
     pid_t pid = ::fork();
     if (pid < 0) {
         std::fprintf(stderr, "ardelane: --save: cannot start the writing process: %s\n", std::strerror(errno));
         return kExitResource;
     }
     if (pid == 0) {
+        // The writer dies with the runner: a killed runner must not leave it writing the
+        // home that a relaunch opens.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) std::_Exit(kExitResource);
         int status = writePlayer(player, opt);
         std::fflush(stderr);
         std::_Exit(status);

@@ -1,6 +1,5 @@
 // A fresh install's home for a benchmark world: an empty temporary folder as the device's home,
-// the store closed, the clock at its start, the shipped resources as the resource root, and the
-// log kept off the benchmark's output.
+// the store closed, the clock at its start and the shipped resources as the resource root.
 #pragma once
 
 #include <stdlib.h>
@@ -27,10 +26,10 @@ inline std::string makeTempDir(const char* tag) {
     return mkdtemp(buf.data()) ? std::string(buf.data()) : std::string();
 }
 
-// Answers the new home's path ("" when no folder could be made).
+// Answers the new home's path ("" when no folder could be made). Warnings stay on the
+// output: a world that makes one is not the game's.
 inline std::string freshHome(const char* tag) {
     const std::string home = makeTempDir(tag);
-    pf::setLogToStderr(false);
     pf::KeyValueStore::instance().close();
     pf::setHomeDirectory(home);
     pf::Clock::instance().reset();

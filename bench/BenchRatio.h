@@ -16,6 +16,16 @@ struct Pair {
   double goal;  // 0: no goal, print only
 };
 
+// The same work at several sizes: each run's time (less the baseline's, when one is named)
+// divided by its units of work; the ratio of the largest size's cost per unit to the smallest
+// size's shows whether the cost grows faster than the work.
+struct Scale {
+  std::string name;
+  std::vector<std::pair<std::string, double>> runs;  // benchmark name, units of work
+  std::string baseline;                              // "" for none
+  double goal;
+};
+
 class CapturingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -26,7 +36,30 @@ class CapturingReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times;
 };
 
-inline int runAndReport(int argc, char** argv, const std::vector<Pair>& pairs) {
+inline void reportScale(const std::map<std::string, double>& times, const Scale& s) {
+  double base = 0;
+  if (!s.baseline.empty()) {
+    auto b = times.find(s.baseline);
+    if (b == times.end()) return;
+    base = b->second;
+  }
+  const std::pair<std::string, double>* small = nullptr;
+  const std::pair<std::string, double>* large = nullptr;
+  for (const auto& run : s.runs) {
+    if (times.find(run.first) == times.end() || run.second <= 0) continue;
+    if (small == nullptr || run.second < small->second) small = &run;
+    if (large == nullptr || run.second > large->second) large = &run;
+  }
+  if (small == nullptr || large == nullptr || small == large) return;
+  const double perSmall = (times.at(small->first) - base) / small->second;
+  const double perLarge = (times.at(large->first) - base) / large->second;
+  if (perSmall <= 0) return;
+  const double ratio = perLarge / perSmall;
+  std::printf("scale %s: per unit at %g / at %g = %.4g (goal <= %.4g: %s)\n", s.name.c_str(), large->second,
+              small->second, ratio, s.goal, ratio <= s.goal ? "met" : "MISSED");
+}
+
+inline int runAndReport(int argc, char** argv, const std::vector<Pair>& pairs, const std::vector<Scale>& scales) {
   benchmark::Initialize(&argc, argv);
   CapturingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -42,8 +75,11 @@ inline int runAndReport(int argc, char** argv, const std::vector<Pair>& pairs) {
       std::printf("ratio %s / %s = %.4g\n", p.measured.c_str(), p.baseline.c_str(), ratio);
     }
   }
+  for (const auto& s : scales) reportScale(reporter.times, s);
   benchmark::Shutdown();
   return 0;
 }
+
+inline int runAndReport(int argc, char** argv, const std::vector<Pair>& pairs) { return runAndReport(argc, argv, pairs, {}); }
 
 }  // namespace benchratio

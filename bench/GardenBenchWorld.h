@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "BenchGame.h"
 #include "BenchHome.h"
 #include "BenchRatio.h"
 #include "Framework/BatchNode.h"
@@ -49,7 +50,7 @@ inline bool setUpWorld(const char* tag) {
     done = true;
     bench_home::freshHome(tag);
     pf::Files& files = pf::Files::instance();
-    for (const char* path : {"data", "sound_bgm", "sound_effect", "images/god"}) files.addSearchPath(path);
+    bench_game::launch();
     files.makeDirectory(files.writablePath());
     BaseLoadDataManager::clearDocumentCache();
     write("cld", "{\"data\":[{\"level\":1,\"weight\":1.0,\"levelup_weight\":1.0,\"skill_level\":1,"
@@ -82,10 +83,6 @@ inline bool setUpWorld(const char* tag) {
         TreeDataManager::setStartTime(i, now - 3600);
     }
     user->setConstructionFridge();
-    registerNodeReaders({{"BatchNodeReader", BatchNodeReader::getInstance},
-                         {"CoinNodeReader", CoinNodeReader::getInstance},
-                         {"DiamondNodeReader", DiamondNodeReader::getInstance},
-                         {"CrystalNodeReader", CrystalNodeReader::getInstance}});
     return true;
 }
 

@@ -93,6 +93,26 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["frame_budget_percent"] = budgetPercent;   // goal: <= 1
 }
 
+// The battle's frame with 20, 200 or 2,000 balls in flight: the cost per ball (the frame less
+// an empty stage's frame) stays flat as the balls grow.
+void BM_BattleFrameBalls(benchmark::State& state) {
+    setUpWorld(false, "battle-balls");
+    PlayScene* play = enterBattle(20);
+    if (play == nullptr) {
+        state.SkipWithError("the battle did not load");
+        return;
+    }
+    const int balls = static_cast<int>(state.range(0));
+    for (int i = 0; i < balls; ++i) {
+        pf::Sprite* ball = pf::Sprite::createFromFrame("play_ball.png");
+        ball->setPosition(100.f + static_cast<float>(i % 20) * 20.f, 300.f);
+        play->getAttackContainer()->addChild(ball);
+        ball->runAction(pf::BezierBy::create(100000.f, pf::BezierPath{pf::Point(), pf::Point(400, -200), pf::Point(0, 500)}));
+    }
+    state.counters["balls"] = balls;
+    state.counters["frame_budget_percent"] = timedFrames(state);
+}
+
 void BM_ChainAndSpawnFrame(benchmark::State& state) {
     setUpWorld(false, "battle");
     PlayScene* play = enterBattle(20);
@@ -180,6 +200,7 @@ void BM_BattleFrameUnderGuide(benchmark::State& state) {
 
 BENCHMARK(BM_EmptyFrame)->UseManualTime()->Iterations(2000);
 BENCHMARK(BM_BattleFrame)->UseManualTime()->Iterations(2000);
+BENCHMARK(BM_BattleFrameBalls)->Arg(20)->Arg(200)->Arg(2000)->UseManualTime()->Iterations(1000);
 BENCHMARK(BM_ChainAndSpawnFrame)->UseManualTime()->Iterations(60);
 BENCHMARK(BM_KillFrame)->UseManualTime()->Iterations(60);
 BENCHMARK(BM_BattleFrameUnderGuide)->UseManualTime()->Iterations(2000);
@@ -190,5 +211,11 @@ int main(int argc, char** argv) {
     return benchratio::runAndReport(argc, argv, {{"BM_BattleFrame/iterations:2000/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
                                                  {"BM_ChainAndSpawnFrame/iterations:60/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
                                                  {"BM_KillFrame/iterations:60/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
-                                                 {"BM_BattleFrameUnderGuide/iterations:2000/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0}});
+                                                 {"BM_BattleFrameUnderGuide/iterations:2000/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0}},
+                                    {{"battle frame per ball in flight",
+                                      {{"BM_BattleFrameBalls/20/iterations:1000/manual_time", 20},
+                                       {"BM_BattleFrameBalls/200/iterations:1000/manual_time", 200},
+                                       {"BM_BattleFrameBalls/2000/iterations:1000/manual_time", 2000}},
+                                      "BM_EmptyFrame/iterations:2000/manual_time",
+                                      1.5}});
 }

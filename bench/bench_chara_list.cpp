@@ -7,7 +7,7 @@
 // The garden's list for the level-up machines (its rows from their scene file, each with the
 // level's multiplier, wait, prices and the one button that fits) is measured against the
 // same base list with the same 300 lives: building it and one scroll frame that brings a new
-// row into view. Goal: at most 1.5 times the base list.
+// row into view. Goal: at most 1.3 times the base list.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -262,5 +262,5 @@ BENCHMARK(BM_MachineListBuildAndScrollFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return benchratio::runAndReport(argc, argv,
-                                    {{"BM_MachineListBuildAndScrollFrame", "BM_BaseListBuildAndScrollFrame", 1.5}});
+                                    {{"BM_MachineListBuildAndScrollFrame", "BM_BaseListBuildAndScrollFrame", 1.3}});
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "BenchRatio.h"
 #include "Gacha/CharaListModalLayer.h"
 #include "Gacha/CharaListPageView.h"
@@ -60,14 +61,11 @@ void setUpWorld() {
     pf::Files& files = pf::Files::instance();
     files.setResourceRoot(ARDELANE_RESOURCE_DIR);
     files.makeDirectory(files.writablePath());
-    files.clearSearchPaths();
-    files.addSearchPath("data");
-    files.addSearchPath("sound_effect");
+    bench_game::launch();
     files.writeText(files.writablePath() + "dtg", files.readText(files.resourceRoot() + "/server/vivane/gacha_table_data.json"));
     BaseLoadDataManager::clearDocumentCache();
     UserDataManager::getInstance()->reset();
     TutorialManager::getInstance()->setCurrentRoute(16);
-    pf::SpriteFrames::instance().addSheet("images/common/common.plist");
 }
 
 pf::Scene* runEmpty() {
@@ -120,12 +118,12 @@ void BM_TenDrawStaging(benchmark::State& state) {
 }
 BENCHMARK(BM_TenDrawStaging)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The shipped lives and 228 more, each with its character row.
 void ownThreeHundred() {
     UserDataManager* user = UserDataManager::getInstance();
     if (user->getHasCharaIds().size() >= 300) return;
-    for (int id = 1; id <= 72; ++id)
-        user->addHasCharaId(id, static_cast<ConstEnum::CharaGrade>(id <= 12 ? 1 : id <= 24 ? 2 : id <= 38 ? 3 : id <= 58 ? 4 : id <= 64 ? 5 : id <= 68 ? 6 : 7));
-    for (int id = 1000; id < 1228; ++id) user->addHasCharaId(id, static_cast<ConstEnum::CharaGrade>(id % 7 + 1));
+    bench_game::ownLives(300, true);
+    user->reset();
 }
 
 // Ten duplicates of grade 1 (roll 7000, life 1 + i), the guaranteed slot lifted to grade 5.

@@ -3,7 +3,8 @@
 // 16.7 ms frame budget and against an idle garden frame; and the garden's first entry (its
 // scene files, fifteen readers, field, skeleton, refreshes, pop-in) against the bare loads
 // of its two scene files with their embedded files (goal: at most 3x); and a machine's
-// level-up finish with 300 owned lives (goal: at most 2 % of the frame budget).
+// level-up finish with 300 owned lives, and without its save with 72, 300 and 3,000 (goal: at
+// most 2 % of the frame budget, and a cost per owned life that stays flat).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "BenchRatio.h"
 #include "GardenBenchWorld.h"
 #include "Framework/BatchNode.h"
@@ -117,13 +119,15 @@ void BM_GardenBareFileLoads(benchmark::State& state) {
     }
 }
 
-// A machine's level-up finish with 300 owned lives: the level, the god level from the total,
-// the machines' refresh with its can-level-up scan, the trees' refresh and the messages built
-// and the first one shown. Only the finish is timed; putting the life back is not.
-void BM_GardenLevelUpFinish300Lives(benchmark::State& state) {
+// A machine's level-up finish with `lives` owned lives: the level, the god level from the
+// total, the machines' refresh with its can-level-up scan, the trees' refresh and the messages
+// built and the first one shown. Only the finish is timed; putting the life back is not.
+// withSave false: the save's flush (and its disk sync) is left to an outer batch that commits
+// after the timing, to show the finish's own work.
+void timeLevelUpFinish(benchmark::State& state, int lives, bool withSave) {
     setUpWorld("garden");
     UserDataManager* user = UserDataManager::getInstance();
-    for (int id = 1; id <= 300; ++id) user->addHasCharaId(id, ConstEnum::CharaGrade(1));
+    bench_game::ownLives(lives);
     user->reset();
     EdenScene* eden = settledGarden(state);
     if (eden == nullptr) return;
@@ -137,10 +141,8 @@ void BM_GardenLevelUpFinish300Lives(benchmark::State& state) {
         LevelUpDataManager::setComplate(0);
         double spent = 0;
         {
-            // Argument 1: the save's flush (and its disk sync) is left to an outer batch that
-            // commits after the timing, to show the finish's own work.
             std::optional<SaveStore::Batch> outer;
-            if (state.range(0) == 1) outer.emplace();
+            if (!withSave) outer.emplace();
             const auto t0 = std::chrono::steady_clock::now();
             eden->finishLevelUp(0, {});
             spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -152,21 +154,37 @@ void BM_GardenLevelUpFinish300Lives(benchmark::State& state) {
             if (child->z() == BaseScene::kZModal) child->removeFromParent();
         pf::ReleasePool::drain();
     }
+    state.counters["lives"] = static_cast<double>(user->getHasCharaIds().size());
     state.counters["frame_budget_percent"] = frames > 0 ? 100 * total / frames / kFrameBudgetSeconds : 0;   // goal: 2
     pf::Trace::instance().clear();
+}
+
+// Argument 1: without the save's flush.
+void BM_GardenLevelUpFinish300Lives(benchmark::State& state) { timeLevelUpFinish(state, 300, state.range(0) == 0); }
+
+// Without the save, at 72, 300 and 3,000 lives: the cost per owned life stays flat.
+void BM_GardenLevelUpFinishNoSave(benchmark::State& state) {
+    timeLevelUpFinish(state, static_cast<int>(state.range(0)), false);
 }
 
 BENCHMARK(BM_GardenFrameIdle);
 BENCHMARK(BM_GardenFramePinchWithStatusStep);
 BENCHMARK(BM_GardenFirstEntry);
 BENCHMARK(BM_GardenBareFileLoads);
-// Last: it adds 300 lives to the shared world.
+// Last: they set the lives of the shared world.
 BENCHMARK(BM_GardenLevelUpFinish300Lives)->Arg(0)->Arg(1)->UseManualTime();
+BENCHMARK(BM_GardenLevelUpFinishNoSave)->Arg(72)->Arg(300)->Arg(3000)->UseManualTime()->Iterations(300);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return benchratio::runAndReport(argc, argv,
                                     {{"BM_GardenFramePinchWithStatusStep", "BM_GardenFrameIdle", 0},
-                                     {"BM_GardenFirstEntry", "BM_GardenBareFileLoads", 3.0}});
+                                     {"BM_GardenFirstEntry", "BM_GardenBareFileLoads", 3.0}},
+                                    {{"level-up finish per owned life",
+                                      {{"BM_GardenLevelUpFinishNoSave/72/iterations:300/manual_time", 72},
+                                       {"BM_GardenLevelUpFinishNoSave/300/iterations:300/manual_time", 300},
+                                       {"BM_GardenLevelUpFinishNoSave/3000/iterations:300/manual_time", 3000}},
+                                      "",
+                                      1.5}});
 }

@@ -1,5 +1,7 @@
 // The store's typed setter plus flush against a bare SQLite upsert and commit
-// of the same key and value, and a thousand setters then one flush.
+// of the same key and value with the same disk sync (an ordinary flush against
+// synchronous=NORMAL, a durable one against FULL), and a thousand setters then
+// one flush. Goal: each pair's ratio <= 1.5.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -15,12 +17,14 @@ namespace {
 
 std::string tempHome() { return bench_home::makeTempDir("store"); }
 
+// Argument: 1 synchronous=FULL, 0 NORMAL.
 void BM_BareSqliteUpsertCommit(benchmark::State& state) {
   std::string dir = tempHome();
   sqlite3* db = nullptr;
   sqlite3_open((dir + "/bare.sqlite3").c_str(), &db);
   sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, state.range(0) ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr, nullptr,
+               nullptr);
   sqlite3_exec(db, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)", nullptr, nullptr,
                nullptr);
   sqlite3_stmt* up = nullptr;
@@ -43,14 +47,16 @@ void BM_BareSqliteUpsertCommit(benchmark::State& state) {
   std::system(("rm -rf '" + dir + "'").c_str());
 }
 
+// Argument: 1 a durable flush, 0 an ordinary one.
 void BM_StoreSetIntFlush(benchmark::State& state) {
   std::string dir = tempHome();
   pf::setHomeDirectory(dir);
   auto& kv = pf::KeyValueStore::instance();
+  const auto sync = state.range(0) ? pf::KeyValueStore::Sync::Full : pf::KeyValueStore::Sync::Normal;
   int i = 0;
   for (auto _ : state) {
     kv.setInt("user_coin", ++i);
-    kv.flush();
+    kv.flush(sync);
   }
   kv.close();
   std::system(("rm -rf '" + dir + "'").c_str());
@@ -74,12 +80,12 @@ void BM_StoreThousandSetsOneFlush(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BareSqliteUpsertCommit);
-BENCHMARK(BM_StoreSetIntFlush);
+BENCHMARK(BM_BareSqliteUpsertCommit)->Arg(0)->Arg(1);
+BENCHMARK(BM_StoreSetIntFlush)->Arg(0)->Arg(1);
 BENCHMARK(BM_StoreThousandSetsOneFlush);
 
 int main(int argc, char** argv) {
   return benchratio::runAndReport(argc, argv,
-                                  {{"BM_StoreSetIntFlush", "BM_BareSqliteUpsertCommit", 2.0},
-                                   {"BM_StoreThousandSetsOneFlush", "BM_BareSqliteUpsertCommit", 0}});
+                                  {{"BM_StoreSetIntFlush/0", "BM_BareSqliteUpsertCommit/0", 1.5},
+                                   {"BM_StoreSetIntFlush/1", "BM_BareSqliteUpsertCommit/1", 1.5}});
 }

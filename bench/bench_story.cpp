@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "BenchHome.h"
 #include "Battle/StageSelectScene.h"
 #include "Core/SoundManager.h"
@@ -48,10 +49,8 @@ void setUpWorld() {
     pf::Clock::instance().reset();
     pf::Files& files = pf::Files::instance();
     files.setResourceRoot(ARDELANE_RESOURCE_DIR);
-    files.addSearchPath("data");
-    files.addSearchPath("sound_effect");
     files.makeDirectory(files.writablePath());
-    pf::SpriteFrames::instance().addSheet("images/common/common.plist");
+    bench_game::launch();
     BaseLoadDataManager::clearDocumentCache();
     SoundManager::getInstance()->reload();
     // Story 90: the god and the angel, the angel's line 60 letters long.

@@ -4,9 +4,6 @@
 
 #include "Core/SoundManager.h"
 #include "actions/Actions.h"
-#include "app/Stage.h"
-#include "events/Events.h"
-#include "events/TouchListener.h"
 #include "scene/Sprite.h"
 #include "scenefile/SceneLoader.h"
 #include "scenefile/Timeline.h"
@@ -33,13 +30,6 @@ bool BossAppearModalLayer::init(ConstEnum::Tsumi tsumi) {
     contentNode->setVisible(false);
     addChild(contentNode);
     return true;
-}
-
-void BossAppearModalLayer::addListener() {
-    pf::TouchListener* listener = pf::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onBegin = [](pf::Touch*) { return true; };
-    pf::Stage::instance().events().addListener(listener, this);
 }
 
 void BossAppearModalLayer::show() {

@@ -12,7 +12,6 @@ class BossAppearModalLayer : public BaseModalLayer {
 public:
     static BossAppearModalLayer* create(ConstEnum::Tsumi tsumi);
 
-    void addListener() override;
     virtual const std::function<void()>& getDidHide() const { return didHide; }
     virtual void setDidHide(const std::function<void()>& fn) { didHide = fn; }
     virtual bool init(ConstEnum::Tsumi tsumi);

@@ -1,16 +1,13 @@
 #include "Core/SoundManager.h"
 
 #include "Core/SoundFile.h"
+#include "Manager/UserDataKey.h"
 #include "audio/Audio.h"
 #include "app/Stage.h"
 #include "store/KeyValueStore.h"
 
 namespace {
-constexpr const char* kBgmKey = "bgm_enable";
-constexpr const char* kSeKey = "se_enable";
-constexpr const char* kVibrationKey = "vibration_enable";
-
-void save(const char* key, bool on) {
+void save(const std::string& key, bool on) {
     auto& store = pf::KeyValueStore::instance();
     store.setBool(key, on);
     // Inside a frame step the step's end commits it with the rest of the step.
@@ -27,14 +24,14 @@ SoundManager::SoundManager() {
 
 void SoundManager::reload() {
     auto& store = pf::KeyValueStore::instance();
-    _bgmEnable = store.getBool(kBgmKey, true);
-    _seEnable = store.getBool(kSeKey, true);
-    _vibrationEnable = store.getBool(kVibrationKey, true);
+    _bgmEnable = store.getBool(UserDataKey::BgmEnable, true);
+    _seEnable = store.getBool(UserDataKey::SeEnable, true);
+    _vibrationEnable = store.getBool(UserDataKey::VibrationEnable, true);
     _currentBgm.clear();
 }
 
 void SoundManager::setBgmEnable(bool on) {
-    save(kBgmKey, on);
+    save(UserDataKey::BgmEnable, on);
     _bgmEnable = on;
     if (on) {
         if (!_currentBgm.empty()) pf::Audio::instance().playMusic(_currentBgm, true);
@@ -44,12 +41,12 @@ void SoundManager::setBgmEnable(bool on) {
 }
 
 void SoundManager::setSeEnable(bool on) {
-    save(kSeKey, on);
+    save(UserDataKey::SeEnable, on);
     _seEnable = on;
 }
 
 void SoundManager::setVibrationEnable(bool on) {
-    save(kVibrationKey, on);
+    save(UserDataKey::VibrationEnable, on);
     _vibrationEnable = on;
 }
 

@@ -16,11 +16,13 @@ bool BaseModalLayer::init() {
     return true;
 }
 
-void BaseModalLayer::addListener() {
+void BaseModalLayer::addListener() { takeEveryTouch(this); }
+
+void BaseModalLayer::takeEveryTouch(pf::Node* node) {
     pf::TouchListener* listener = pf::TouchListener::create();
     listener->setSwallowTouches(true);
     listener->onBegin = [](pf::Touch*) { return true; };
-    pf::Stage::instance().events().addListener(listener, this);
+    pf::Stage::instance().events().addListener(listener, node);
 }
 
 pf::Node* BaseModalLayer::loadPanel(const std::string& path) {

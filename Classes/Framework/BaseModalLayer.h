@@ -17,6 +17,9 @@ public:
     // Installs the listener that swallows every touch on the dim layer; a subclass that
     // wants to react to those touches overrides it (the creation step calls the override).
     virtual void addListener();
+    // The listener of a dialog that is no dim layer: every touch reaching `node` is taken
+    // and goes no further.
+    static void takeEveryTouch(pf::Node* node);
 
     // Scale 0 at once, 1.1 after 0.1 s, 1.0 after 0.2 s, then onShown (when set).
     void showWithScale(pf::Node* node, const std::function<void()>& onShown);

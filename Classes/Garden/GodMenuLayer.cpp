@@ -5,17 +5,12 @@
 
 #include "Core/SoundFile.h"
 #include "Core/SoundManager.h"
-#include "app/Stage.h"
+#include "Framework/BaseModalLayer.h"
 #include "base/RefCounted.h"
-#include "events/Events.h"
-#include "events/TouchListener.h"
 
 bool GodMenuLayer::init() {
     if (!pf::Node::init()) return false;
-    pf::TouchListener* listener = pf::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onBegin = [](pf::Touch*) { return true; };
-    pf::Stage::instance().events().addListener(listener, this);
+    BaseModalLayer::takeEveryTouch(this);
     return true;
 }
 

@@ -13,47 +13,33 @@ namespace FacilityRule {
 
 namespace {
 
-// What differs between the three facilities in the player state.
-struct Facility {
-    int (UserDataManager::*status)() const;
-    int64_t (UserDataManager::*startTime)() const;
-    void (UserDataManager::*start)();
-    void (UserDataManager::*increment)();
-    void (UserDataManager::*complate)();
-    int (UserDataManager::*level)() const;
-    const char* name;
-};
-
-const Facility& facility(Type type) {
-    static const Facility farm{&UserDataManager::getConstructionStatusFarm, &UserDataManager::getStartTimeConstructionFarm,
-                               &UserDataManager::setConstructionFarm,        &UserDataManager::incrementFarmLevel,
-                               &UserDataManager::complateConstructionFarm,   &UserDataManager::getFarmLevel,
-                               "farm"};
-    static const Facility fridge{
-        &UserDataManager::getConstructionStatusFridge, &UserDataManager::getStartTimeConstructionFridge,
-        &UserDataManager::setConstructionFridge,       &UserDataManager::incrementFridgeLevel,
-        &UserDataManager::complateConstructionFridge,  &UserDataManager::getFridgeLevel,
-        "fridge"};
-    static const Facility trainer{
-        &UserDataManager::getConstructionStatusTrainer, &UserDataManager::getStartTimeConstructionTrainer,
-        &UserDataManager::setConstructionTrainer,       &UserDataManager::incrementTrainerLevel,
-        &UserDataManager::complateConstructionTrainer,  &UserDataManager::getTrainerLevel,
-        "trainer"};
+// The player state keys its facilities by its own enum; the garden's level-up type names
+// the same three.
+Facility facility(Type type) {
     switch (type) {
-        case Type::Farm: return farm;
-        case Type::Fridge: return fridge;
+        case Type::Farm: return Facility::Farm;
+        case Type::Fridge: return Facility::Fridge;
         case Type::Trainer: break;
     }
-    return trainer;
+    return Facility::Trainer;
 }
 
-UserDataManager* player() { return UserDataManager::getInstance(); }
+const char* name(Type type) {
+    switch (type) {
+        case Type::Farm: return "farm";
+        case Type::Fridge: return "fridge";
+        case Type::Trainer: break;
+    }
+    return "trainer";
+}
+
+PlayerFacilities& facilities() { return UserDataManager::getInstance()->facilities(); }
 
 }  // namespace
 
-int construction(Type type) { return (player()->*facility(type).status)(); }
-int64_t startTime(Type type) { return (player()->*facility(type).startTime)(); }
-int level(Type type) { return (player()->*facility(type).level)(); }
+int construction(Type type) { return facilities().status(facility(type)); }
+int64_t startTime(Type type) { return facilities().startTime(facility(type)); }
+int level(Type type) { return facilities().level(facility(type)); }
 
 Upgrade upgrade(Type type) {
     switch (type) {
@@ -73,22 +59,20 @@ Upgrade upgrade(Type type) {
 
 bool start(Type type) {
     if (construction(type) != None) return false;
-    const Facility& f = facility(type);
     SaveStore::Batch batch;
-    (player()->*f.start)();
+    facilities().startConstruction(facility(type));
     if (!batch.commit())
-        pf::log(pf::LogLevel::Error, "garden", std::string("the construction of the ") + f.name + " was not saved");
+        pf::log(pf::LogLevel::Error, "garden", std::string("the construction of the ") + name(type) + " was not saved");
     return true;
 }
 
 bool complete(Type type) {
     if (construction(type) == None) return false;
-    const Facility& f = facility(type);
     SaveStore::Batch batch;
-    (player()->*f.increment)();
-    (player()->*f.complate)();
+    facilities().incrementLevel(facility(type));
+    facilities().finishConstruction(facility(type));
     if (!batch.commit())
-        pf::log(pf::LogLevel::Error, "garden", std::string("the construction of the ") + f.name + " was not saved");
+        pf::log(pf::LogLevel::Error, "garden", std::string("the construction of the ") + name(type) + " was not saved");
     return true;
 }
 

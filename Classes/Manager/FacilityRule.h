@@ -7,13 +7,18 @@
 
 #include "Core/ConstEnum.h"
 #include "Manager/GardenPayment.h"
+#include "Manager/PlayerFacilities.h"
 
 namespace FacilityRule {
 
 using Type = ConstEnum::EdenLevelUpType;
 
 // The construction status as saved.
-enum Construction : int { None = 0, Building = 1, Finished = 2 };
+enum Construction : int {
+    None = PlayerFacilities::NotBuilding,
+    Building = PlayerFacilities::Building,
+    Finished = PlayerFacilities::Built,
+};
 
 int construction(Type type);
 int64_t startTime(Type type);

@@ -17,7 +17,9 @@ using Cap = CurrencyRule::Cap;
 
 namespace {
 
-std::string ticketKey(ConstEnum::CurrencyType type) { return SaveStore::key(UserDataKey::HasTicket, static_cast<int>(type)); }
+std::string ticketKey(ConstEnum::CurrencyType type) {
+    return SaveStore::key(UserDataKey::HasTicket, static_cast<int>(type));
+}
 
 std::string medalKey(ConstEnum::GachaTicketType type) {
     return SaveStore::key(UserDataKey::HasGachaTicket, static_cast<int>(type));
@@ -26,10 +28,10 @@ std::string medalKey(ConstEnum::GachaTicketType type) {
 // In the order of Currency. Built on first use: the keys are strings of other headers.
 const CurrencyRule* rules() {
     static const CurrencyRule table[] = {
-        {Currency::Apple, UserDataKey::HasApple, UserDataNotification::DidChangeHasApple, Announce::Always, Cap::Storehouse,
-         false, &UserData::hasApple},
-        {Currency::Coin, UserDataKey::HasCoin, UserDataNotification::DidChangeHasCoin, Announce::WhenAsked, Cap::GodLevel,
-         true, &UserData::hasCoin},
+        {Currency::Apple, UserDataKey::HasApple, UserDataNotification::DidChangeHasApple, Announce::Always,
+         Cap::Storehouse, false, &UserData::hasApple},
+        {Currency::Coin, UserDataKey::HasCoin, UserDataNotification::DidChangeHasCoin, Announce::WhenAsked,
+         Cap::GodLevel, true, &UserData::hasCoin},
         {Currency::Diamond, UserDataKey::HasDiamond, UserDataNotification::DidChangeHasDiamond, Announce::WhenAsked,
          Cap::None, false, &UserData::hasDiamond},
         {Currency::Crystal, UserDataKey::HasCrystal, UserDataNotification::DidChangeHasCrystal, Announce::WhenAsked,
@@ -95,9 +97,12 @@ const CurrencyRule& PlayerCurrencies::rule(Currency currency) {
 
 Currency PlayerCurrencies::of(ConstEnum::CurrencyType type) {
     switch (type) {
-        case ConstEnum::CurrencyType::Bronze: return Currency::BronzeTicket;
-        case ConstEnum::CurrencyType::Silver: return Currency::SilverTicket;
-        default: return Currency::GoldTicket;
+        case ConstEnum::CurrencyType::Bronze:
+            return Currency::BronzeTicket;
+        case ConstEnum::CurrencyType::Silver:
+            return Currency::SilverTicket;
+        default:
+            return Currency::GoldTicket;
     }
 }
 
@@ -108,15 +113,32 @@ Currency PlayerCurrencies::of(ConstEnum::GachaTicketType type) {
 bool PlayerCurrencies::of(ConstEnum::BounusItemType type, Currency* out) {
     using T = ConstEnum::BounusItemType;
     switch (type) {
-        case T::Coin: *out = Currency::Coin; return true;
-        case T::Diamond: *out = Currency::Diamond; return true;
-        case T::Crystal: *out = Currency::Crystal; return true;
-        case T::BronzeTicket: *out = Currency::BronzeTicket; return true;
-        case T::SilverTicket: *out = Currency::SilverTicket; return true;
-        case T::GoldTicket: *out = Currency::GoldTicket; return true;
-        case T::GachaTicket: *out = Currency::GachaTicket; return true;
-        case T::GachaRareTicket: *out = Currency::GachaRareTicket; return true;
-        default: return false;
+        case T::Coin:
+            *out = Currency::Coin;
+            return true;
+        case T::Diamond:
+            *out = Currency::Diamond;
+            return true;
+        case T::Crystal:
+            *out = Currency::Crystal;
+            return true;
+        case T::BronzeTicket:
+            *out = Currency::BronzeTicket;
+            return true;
+        case T::SilverTicket:
+            *out = Currency::SilverTicket;
+            return true;
+        case T::GoldTicket:
+            *out = Currency::GoldTicket;
+            return true;
+        case T::GachaTicket:
+            *out = Currency::GachaTicket;
+            return true;
+        case T::GachaRareTicket:
+            *out = Currency::GachaRareTicket;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -127,7 +149,9 @@ void PlayerCurrencies::load() {
     }
 }
 
-int PlayerCurrencies::amount(Currency currency) const { return data_.*rule(currency).cached; }
+int PlayerCurrencies::amount(Currency currency) const {
+    return data_.*rule(currency).cached;
+}
 
 PlayerCurrencies::Change PlayerCurrencies::set(Currency currency, int n, bool notify) {
     const CurrencyRule& r = rule(currency);

@@ -9,7 +9,17 @@
 #include "Core/ConstEnum.h"
 #include "Manager/UserData.h"
 
-enum class Currency { Apple, Coin, Diamond, Crystal, BronzeTicket, SilverTicket, GoldTicket, GachaTicket, GachaRareTicket };
+enum class Currency {
+    Apple,
+    Coin,
+    Diamond,
+    Crystal,
+    BronzeTicket,
+    SilverTicket,
+    GoldTicket,
+    GachaTicket,
+    GachaRareTicket
+};
 
 struct CurrencyRule {
     enum class Announce {

@@ -30,16 +30,21 @@ constexpr size_t kFacilities = static_cast<size_t>(Facility::Trainer) + 1;
 
 PlayerTables::FacilityRow row(Facility facility, int level) {
     switch (facility) {
-        case Facility::Farm: return PlayerTables::farm(level);
-        case Facility::Fridge: return PlayerTables::fridge(level);
-        case Facility::Trainer: break;
+        case Facility::Farm:
+            return PlayerTables::farm(level);
+        case Facility::Fridge:
+            return PlayerTables::fridge(level);
+        case Facility::Trainer:
+            break;
     }
     return PlayerTables::trainer(level);
 }
 
 }  // namespace
 
-const FacilitySave& PlayerFacilities::rule(Facility facility) { return rules()[static_cast<size_t>(facility)]; }
+const FacilitySave& PlayerFacilities::rule(Facility facility) {
+    return rules()[static_cast<size_t>(facility)];
+}
 
 void PlayerFacilities::load() {
     for (size_t i = 0; i < kFacilities; ++i) {
@@ -48,7 +53,9 @@ void PlayerFacilities::load() {
     }
 }
 
-int PlayerFacilities::level(Facility facility) const { return data_.*rule(facility).cachedLevel; }
+int PlayerFacilities::level(Facility facility) const {
+    return data_.*rule(facility).cachedLevel;
+}
 
 void PlayerFacilities::setLevel(Facility facility, int level) {
     const FacilitySave& r = rule(facility);
@@ -63,11 +70,17 @@ void PlayerFacilities::incrementLevel(Facility facility) {
     setLevel(facility, SaveStore::saturatingAdd(level(facility), 1));
 }
 
-int PlayerFacilities::status(Facility facility) const { return kv().getInt(rule(facility).statusKey, NotBuilding); }
+int PlayerFacilities::status(Facility facility) const {
+    return kv().getInt(rule(facility).statusKey, NotBuilding);
+}
 
-bool PlayerFacilities::isConstruction(Facility facility) const { return status(facility) != NotBuilding; }
+bool PlayerFacilities::isConstruction(Facility facility) const {
+    return status(facility) != NotBuilding;
+}
 
-int64_t PlayerFacilities::startTime(Facility facility) const { return PlayerSave::readTime(rule(facility).timeKey); }
+int64_t PlayerFacilities::startTime(Facility facility) const {
+    return PlayerSave::readTime(rule(facility).timeKey);
+}
 
 void PlayerFacilities::startConstruction(Facility facility) {
     const FacilitySave& r = rule(facility);
@@ -76,7 +89,9 @@ void PlayerFacilities::startConstruction(Facility facility) {
     SaveStore::flush();
 }
 
-void PlayerFacilities::markBuilt(Facility facility) { PlayerSave::saveInt(rule(facility).statusKey, Built); }
+void PlayerFacilities::markBuilt(Facility facility) {
+    PlayerSave::saveInt(rule(facility).statusKey, Built);
+}
 
 void PlayerFacilities::finishConstruction(Facility facility) {
     const FacilitySave& r = rule(facility);
@@ -98,7 +113,7 @@ int PlayerFacilities::restSeconds(Facility facility) const {
     const double rest = static_cast<double>(required) - elapsed;
     if (rest > 0) {
         return rest >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                             : static_cast<int>(rest);
+                                                                            : static_cast<int>(rest);
     }
     return -1;
 }

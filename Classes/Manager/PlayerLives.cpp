@@ -25,7 +25,9 @@ using SaveStore::key;
 
 namespace {
 
-void dispatch(const std::string& name) { PlayerSave::announce(name); }
+void dispatch(const std::string& name) {
+    PlayerSave::announce(name);
+}
 
 std::vector<int> toInts(const pf::ValueList& values) {
     std::vector<int> out;
@@ -70,7 +72,9 @@ void PlayerLives::load() {
     }
 }
 
-void PlayerLives::clearRecords() { records_.clear(); }
+void PlayerLives::clearRecords() {
+    records_.clear();
+}
 
 // An owned-lives list naming lives the character table does not know (a damaged or altered
 // file) loses them here, once: every later read would otherwise meet them again. Judged by
@@ -222,9 +226,13 @@ void PlayerLives::setDeck(const pf::ValueList& ids) {
     SaveStore::writeIntList(deckPath(true), toInts(ids));
 }
 
-CharaData* PlayerLives::findRecord(int id) { return records_.find(id); }
+CharaData* PlayerLives::findRecord(int id) {
+    return records_.find(id);
+}
 
-const CharaData* PlayerLives::findRecordConst(int id) const { return records_.find(id); }
+const CharaData* PlayerLives::findRecordConst(int id) const {
+    return records_.find(id);
+}
 
 CharaData PlayerLives::getCharaData(int id) const {
     const CharaData* r = findRecordConst(id);
@@ -333,7 +341,8 @@ bool PlayerLives::incrementCharaLevel(int id) {
 }
 
 bool PlayerLives::decrementCharaLevel(int id) {
-    return setCharaLevel(id, std::max(SaveStore::saturatingSub(kv().getInt(key(UserDataKey::CharaLevel, id), 1), 1), 1));
+    return setCharaLevel(id,
+                         std::max(SaveStore::saturatingSub(kv().getInt(key(UserDataKey::CharaLevel, id), 1), 1), 1));
 }
 
 void PlayerLives::setCharaAttackLevel(int id, int level) {
@@ -349,7 +358,8 @@ void PlayerLives::incrementCharaAttackLevel(int id) {
 }
 
 void PlayerLives::decrementCharaAttackLevel(int id) {
-    setCharaAttackLevel(id, std::max(SaveStore::saturatingSub(kv().getInt(key(UserDataKey::AttackLevel, id), 1), 1), 1));
+    setCharaAttackLevel(id,
+                        std::max(SaveStore::saturatingSub(kv().getInt(key(UserDataKey::AttackLevel, id), 1), 1), 1));
 }
 
 void PlayerLives::startCharaLevelUp(int id) {
@@ -382,13 +392,17 @@ void PlayerLives::shorteningCharaLevel(int id, int64_t startTime) {
 }
 
 int PlayerLives::getTotalCharaLevelUp() const {
+    // Every level change asks for the total, so the owned lists are walked as plain numbers.
     const int nullLevel = CharaData::getNull().charaLevel;
     int64_t total = 0;
-    for (const auto& id : getHasCharaIds()) {
-        const CharaData* r = findRecordConst(id.toInt());
-        total += static_cast<int64_t>(r != nullptr ? r->charaLevel : nullLevel) - 1;
+    for (int grade = 7; grade >= 1; --grade) {
+        for (int id : SaveStore::readIntList(charaIdsPath(grade, false))) {
+            const CharaData* r = findRecordConst(id);
+            total += static_cast<int64_t>(r != nullptr ? r->charaLevel : nullLevel) - 1;
+        }
     }
-    return static_cast<int>(std::clamp<int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int PlayerLives::getCharaSkillLevelFromCharaLevel(int /*id*/, int level) const {
@@ -400,8 +414,9 @@ int PlayerLives::getNeedSkillCharge(int id, int skillLevel) const {
 }
 
 int PlayerLives::calcCharaAttack(ConstEnum::CharaType type, int baseAttack, int charaLevel, int attackLevel,
-                                     ConstEnum::CharaGrade grade) const {
-    return attackOf(baseAttack, PlayerTables::attackWeight(attackLevel, static_cast<int>(type), static_cast<int>(grade)),
+                                 ConstEnum::CharaGrade grade) const {
+    return attackOf(baseAttack,
+                    PlayerTables::attackWeight(attackLevel, static_cast<int>(type), static_cast<int>(grade)),
                     PlayerTables::lifeLevel(charaLevel).weight);
 }
 
@@ -481,24 +496,26 @@ pf::ValueList PlayerLives::getCharaIds(ConstEnum::Sort sort) {
     };
     switch (sort) {
         case S::Rare:
-            std::stable_sort(records.begin(), records.end(), [](const CharaData& a, const CharaData& b) { return a.grade > b.grade; });
+            std::stable_sort(records.begin(), records.end(),
+                             [](const CharaData& a, const CharaData& b) { return a.grade > b.grade; });
             return ids(records);
         case S::CharaLevel:
             std::stable_sort(records.begin(), records.end(),
                              [](const CharaData& a, const CharaData& b) { return a.charaLevel > b.charaLevel; });
             return ids(records);
         case S::Attack:
-            std::stable_sort(records.begin(), records.end(), [](const CharaData& a, const CharaData& b) { return a.attack > b.attack; });
+            std::stable_sort(records.begin(), records.end(),
+                             [](const CharaData& a, const CharaData& b) { return a.attack > b.attack; });
             return ids(records);
         case S::Attribute: {
             // Red, blue, green; a life of any other attribute follows, so none drops out of the list.
             auto rank = [](int attribute) { return attribute >= 1 && attribute <= 3 ? attribute : 4; };
-            std::stable_sort(records.begin(), records.end(),
-                             [&](const CharaData& a, const CharaData& b) { return rank(a.attribute) < rank(b.attribute); });
+            std::stable_sort(records.begin(), records.end(), [&](const CharaData& a, const CharaData& b) {
+                return rank(a.attribute) < rank(b.attribute);
+            });
             return ids(records);
         }
         default:
             return getDeck();
     }
 }
-

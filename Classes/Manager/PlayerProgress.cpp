@@ -36,9 +36,13 @@ ConstEnum::Tsumi PlayerProgress::currentTsumi() const {
     return static_cast<ConstEnum::Tsumi>(kv().getInt(UserDataKey::CurrentTsumi, 0));
 }
 
-void PlayerProgress::setCurrentTsumi(ConstEnum::Tsumi tsumi) { saveInt(UserDataKey::CurrentTsumi, static_cast<int>(tsumi)); }
+void PlayerProgress::setCurrentTsumi(ConstEnum::Tsumi tsumi) {
+    saveInt(UserDataKey::CurrentTsumi, static_cast<int>(tsumi));
+}
 
-void PlayerProgress::setClearTsumi(ConstEnum::Tsumi tsumi) { saveInt(key(UserDataKey::StatusTsumi, static_cast<int>(tsumi)), 1); }
+void PlayerProgress::setClearTsumi(ConstEnum::Tsumi tsumi) {
+    saveInt(key(UserDataKey::StatusTsumi, static_cast<int>(tsumi)), 1);
+}
 
 bool PlayerProgress::isClearTsumi(ConstEnum::Tsumi tsumi) const {
     return kv().getInt(key(UserDataKey::StatusTsumi, static_cast<int>(tsumi)), 0) == 1;
@@ -63,7 +67,9 @@ int PlayerProgress::routeTsumi(ConstEnum::Tsumi tsumi) const {
     return it == route.end() ? -1 : static_cast<int>(it - route.begin());
 }
 
-pf::ValueList PlayerProgress::routeAllTsumi() const { return PlayerSave::toValues(SaveStore::readIntList(routePath(false))); }
+pf::ValueList PlayerProgress::routeAllTsumi() const {
+    return PlayerSave::toValues(SaveStore::readIntList(routePath(false)));
+}
 
 // ---------------------------------------------------------------- position
 
@@ -117,17 +123,33 @@ bool PlayerProgress::setMostReachStage(int stage, int subStage, int enemyCount) 
 
 // ---------------------------------------------------------------- flags and prompts
 
-int PlayerProgress::rouletteLevel() const { return kv().getInt(UserDataKey::RouletteLevel, 1); }
-void PlayerProgress::setRouletteLevel(int level) { saveInt(UserDataKey::RouletteLevel, level); }
+int PlayerProgress::rouletteLevel() const {
+    return kv().getInt(UserDataKey::RouletteLevel, 1);
+}
+void PlayerProgress::setRouletteLevel(int level) {
+    saveInt(UserDataKey::RouletteLevel, level);
+}
 
-bool PlayerProgress::alreadyBuyItem(int shopId) const { return kv().getBool(key(UserDataKey::AlreadyBuyItem, shopId), false); }
-void PlayerProgress::setAlreadyBuyItem(int shopId) { saveBool(key(UserDataKey::AlreadyBuyItem, shopId), true); }
+bool PlayerProgress::alreadyBuyItem(int shopId) const {
+    return kv().getBool(key(UserDataKey::AlreadyBuyItem, shopId), false);
+}
+void PlayerProgress::setAlreadyBuyItem(int shopId) {
+    saveBool(key(UserDataKey::AlreadyBuyItem, shopId), true);
+}
 
-bool PlayerProgress::alreadyLotGacha() const { return kv().getBool(UserDataKey::AlreadyLotGacha, false); }
-void PlayerProgress::setAlreadyLotGacha() { saveBool(UserDataKey::AlreadyLotGacha, true); }
+bool PlayerProgress::alreadyLotGacha() const {
+    return kv().getBool(UserDataKey::AlreadyLotGacha, false);
+}
+void PlayerProgress::setAlreadyLotGacha() {
+    saveBool(UserDataKey::AlreadyLotGacha, true);
+}
 
-bool PlayerProgress::alreadyLotRareGachaTicket() const { return kv().getBool(UserDataKey::AlreadyLotRareGachaTicket, false); }
-void PlayerProgress::setAlreadyLotRareGachaTicket() { saveBool(UserDataKey::AlreadyLotRareGachaTicket, true); }
+bool PlayerProgress::alreadyLotRareGachaTicket() const {
+    return kv().getBool(UserDataKey::AlreadyLotRareGachaTicket, false);
+}
+void PlayerProgress::setAlreadyLotRareGachaTicket() {
+    saveBool(UserDataKey::AlreadyLotRareGachaTicket, true);
+}
 
 bool PlayerProgress::needShowReview(int stage, int subStage, int enemyCount) const {
     if (alreadyReview()) {
@@ -139,8 +161,12 @@ bool PlayerProgress::needShowReview(int stage, int subStage, int enemyCount) con
     return enemyCount != 1 && enemyCount % 50 == 1 && !alreadyShowReview(stage, subStage);
 }
 
-bool PlayerProgress::alreadyReview() const { return kv().getBool(UserDataKey::AlreadyReview, false); }
-void PlayerProgress::setAlreadyReview() { saveBool(UserDataKey::AlreadyReview, true); }
+bool PlayerProgress::alreadyReview() const {
+    return kv().getBool(UserDataKey::AlreadyReview, false);
+}
+void PlayerProgress::setAlreadyReview() {
+    saveBool(UserDataKey::AlreadyReview, true);
+}
 
 bool PlayerProgress::alreadyShowReview(int stage, int subStage) const {
     return kv().getBool(key(UserDataKey::AlreadyShowReview, stage, subStage), false);
@@ -149,10 +175,16 @@ void PlayerProgress::setAlreadyShowReview(int stage, int subStage) {
     saveBool(key(UserDataKey::AlreadyShowReview, stage, subStage), true);
 }
 
-bool PlayerProgress::needShowPush() const { return !kv().getBool(UserDataKey::AlreadyShowPush, false); }
-void PlayerProgress::setAlreadyShowPush() { saveBool(UserDataKey::AlreadyShowPush, true); }
+bool PlayerProgress::needShowPush() const {
+    return !kv().getBool(UserDataKey::AlreadyShowPush, false);
+}
+void PlayerProgress::setAlreadyShowPush() {
+    saveBool(UserDataKey::AlreadyShowPush, true);
+}
 
-int PlayerProgress::reincarnationCount() const { return kv().getInt(UserDataKey::ReincarnationCount, 0); }
+int PlayerProgress::reincarnationCount() const {
+    return kv().getInt(UserDataKey::ReincarnationCount, 0);
+}
 
 int PlayerProgress::incrementReincarnationCount() {
     const int count = SaveStore::saturatingAdd(reincarnationCount(), 1);
@@ -167,8 +199,12 @@ void PlayerProgress::setAlreadyShowBossAppearModal(int stageId) {
     saveBool(key(UserDataKey::AlreadyShowBossAppearModal, stageId), true);
 }
 
-bool PlayerProgress::isStorySkip() const { return kv().getBool(UserDataKey::StorySkip, false); }
-void PlayerProgress::setStorySkip(bool skip) { saveBool(UserDataKey::StorySkip, skip); }
+bool PlayerProgress::isStorySkip() const {
+    return kv().getBool(UserDataKey::StorySkip, false);
+}
+void PlayerProgress::setStorySkip(bool skip) {
+    saveBool(UserDataKey::StorySkip, skip);
+}
 
 std::string PlayerProgress::secretCode() {
     std::string code = kv().getString(UserDataKey::SecretCode, "");
@@ -180,6 +216,10 @@ std::string PlayerProgress::secretCode() {
     return code;
 }
 
-void PlayerProgress::setInitialized(bool done) { saveBool(UserDataKey::Initialize, done); }
+void PlayerProgress::setInitialized(bool done) {
+    saveBool(UserDataKey::Initialize, done);
+}
 
-bool PlayerProgress::isInitialized() const { return kv().getBool(UserDataKey::Initialize, false); }
+bool PlayerProgress::isInitialized() const {
+    return kv().getBool(UserDataKey::Initialize, false);
+}

@@ -15,9 +15,13 @@
 
 namespace PlayerSave {
 
-inline pf::KeyValueStore& kv() { return SaveStore::store(); }
+inline pf::KeyValueStore& kv() {
+    return SaveStore::store();
+}
 
-inline void announce(const std::string& event) { pf::Stage::instance().events().dispatch(event); }
+inline void announce(const std::string& event) {
+    pf::Stage::instance().events().dispatch(event);
+}
 
 inline void saveInt(const std::string& k, int v) {
     kv().setInt(k, v);
@@ -29,7 +33,9 @@ inline void saveBool(const std::string& k, bool v) {
     SaveStore::flush();
 }
 
-inline int64_t readTime(const std::string& k) { return SaveStore::truncateTime(kv().getDouble(k, 0.0)); }
+inline int64_t readTime(const std::string& k) {
+    return SaveStore::truncateTime(kv().getDouble(k, 0.0));
+}
 
 inline pf::ValueList toValues(const std::vector<int>& ids) {
     pf::ValueList out;

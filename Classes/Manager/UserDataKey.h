@@ -77,6 +77,9 @@ inline const std::string UsedSerialCode = "used_code_";                         
 inline const std::string UsedSecretCode = "used_secret_code";                     // bool false
 // device switches and the shop
 inline const std::string PushEnable = "push_enable_%d";                           // bool, by kind
+inline const std::string BgmEnable = "bgm_enable";                                // bool true
+inline const std::string SeEnable = "se_enable";                                  // bool true
+inline const std::string VibrationEnable = "vibration_enable";                    // bool true
 inline const std::string PurchaseGranted = "purchase_granted_";                   // bool false, + the order id
 // the save plumbing: file writes a crash kept from the disk
 inline const std::string PendingSaveFiles = "pending_save_files";                 // string ""

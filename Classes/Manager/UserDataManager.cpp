@@ -81,7 +81,9 @@ void UserDataManager::reset() {
     _lives.load();
 }
 
-int UserDataManager::increment(int n) { return SaveStore::saturatingAdd(n, 1); }
+int UserDataManager::increment(int n) {
+    return SaveStore::saturatingAdd(n, 1);
+}
 
 // ---------------------------------------------------------------- rewards
 
@@ -107,7 +109,9 @@ void UserDataManager::addBonus(const BounusData& bonus) {
 
 // ---------------------------------------------------------------- upkeep
 
-std::string UserDataManager::getSaveDirPath(std::string dir, bool create) { return SaveStore::dirPath(dir, create); }
+std::string UserDataManager::getSaveDirPath(std::string dir, bool create) {
+    return SaveStore::dirPath(dir, create);
+}
 
 std::string UserDataManager::getSaveFilePath(std::string dir, std::string file, bool create) {
     return SaveStore::filePath(dir, file, create);

@@ -133,10 +133,18 @@ public:
     void addTicket(ConstEnum::CurrencyType type, int n) { _currencies.add(PlayerCurrencies::of(type), n, true); }
 
     // Medals: 0 normal, any other kind rare. No event.
-    int getHasGachaTicket(ConstEnum::GachaTicketType type) const { return _currencies.amount(PlayerCurrencies::of(type)); }
-    void setGachaTicket(ConstEnum::GachaTicketType type, int n) { _currencies.set(PlayerCurrencies::of(type), n, false); }
-    void useGachaTicket(ConstEnum::GachaTicketType type, int n) { _currencies.use(PlayerCurrencies::of(type), n, false); }
-    void addGachaTicket(ConstEnum::GachaTicketType type, int n) { _currencies.add(PlayerCurrencies::of(type), n, false); }
+    int getHasGachaTicket(ConstEnum::GachaTicketType type) const {
+        return _currencies.amount(PlayerCurrencies::of(type));
+    }
+    void setGachaTicket(ConstEnum::GachaTicketType type, int n) {
+        _currencies.set(PlayerCurrencies::of(type), n, false);
+    }
+    void useGachaTicket(ConstEnum::GachaTicketType type, int n) {
+        _currencies.use(PlayerCurrencies::of(type), n, false);
+    }
+    void addGachaTicket(ConstEnum::GachaTicketType type, int n) {
+        _currencies.add(PlayerCurrencies::of(type), n, false);
+    }
 
     // Grants one reward; a type outside 1 ... 8 grants nothing.
     void addBonus(ConstEnum::BounusItemType type, int n);
@@ -166,7 +174,9 @@ public:
     // and need no store read.
     void incrementCurrentStageId() { _progress.setStageId(increment(_progress.stageId())); }
     void incrementCurrentSubStageId() { _progress.setSubStageId(increment(_progress.subStageId())); }
-    void incrementCurrentEnemyCountInStage() { _progress.setEnemyCountInStage(increment(_progress.enemyCountInStage())); }
+    void incrementCurrentEnemyCountInStage() {
+        _progress.setEnemyCountInStage(increment(_progress.enemyCountInStage()));
+    }
     pf::BigInteger getCurrentEnemyHp() const { return _progress.enemyHp(); }
     void setCurrentEnemyHp(const pf::BigInteger& hp) { _progress.setEnemyHp(hp); }
     // Records (stage, subStage, enemyCount) when it lies strictly beyond the saved
@@ -209,7 +219,9 @@ public:
     static std::string getSaveFilePath(std::string dir, std::string file, bool create);
 
     // --- owned lives and deck ---
-    pf::ValueList getHasCharaIdsFromGrade(ConstEnum::CharaGrade grade) const { return _lives.getHasCharaIdsFromGrade(grade); }
+    pf::ValueList getHasCharaIdsFromGrade(ConstEnum::CharaGrade grade) const {
+        return _lives.getHasCharaIdsFromGrade(grade);
+    }
     pf::ValueList getHasCharaIds() const { return _lives.getHasCharaIds(); }
     using AddCharaResult = PlayerLives::AddCharaResult;
     // SaveFailed: the owned list could not be written; nothing changed.
@@ -233,7 +245,9 @@ public:
     void complateCharaLevelUp(int id) { _lives.complateCharaLevelUp(id); }
     void shorteningCharaLevel(int id, int64_t startTime) { _lives.shorteningCharaLevel(id, startTime); }
     int getTotalCharaLevelUp() const { return _lives.getTotalCharaLevelUp(); }
-    int getCharaSkillLevelFromCharaLevel(int id, int level) const { return _lives.getCharaSkillLevelFromCharaLevel(id, level); }
+    int getCharaSkillLevelFromCharaLevel(int id, int level) const {
+        return _lives.getCharaSkillLevelFromCharaLevel(id, level);
+    }
     int getNeedSkillCharge(int id, int skillLevel) const { return _lives.getNeedSkillCharge(id, skillLevel); }
     int calcCharaAttack(ConstEnum::CharaType type, int baseAttack, int charaLevel, int attackLevel,
                         ConstEnum::CharaGrade grade) const {
@@ -263,9 +277,13 @@ public:
 
 private:
     // What the apple setters answer: the storehouse is full (never without its row).
-    static bool reachesCap(const PlayerCurrencies::Change& c) { return c.capRowFound && c.value == c.cap; }
+    static bool reachesCap(const PlayerCurrencies::Change& c) {
+        return c.capRowFound && c.value == c.cap;
+    }
     // What the coin setters answer: there is still room below the cap.
-    static bool staysBelowCap(const PlayerCurrencies::Change& c) { return c.value < c.cap; }
+    static bool staysBelowCap(const PlayerCurrencies::Change& c) {
+        return c.value < c.cap;
+    }
     static int increment(int n);
     void firstInstall();
 

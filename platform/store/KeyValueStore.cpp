@@ -23,6 +23,7 @@ namespace pf {
 namespace {
 
 const char* kTag = "KeyValueStore";
+constexpr uint64_t kPageBytes = 4096;  // SQLite's default page size, which the store keeps
 
 const char* kindName(KeyValueStore::Kind k) {
   switch (k) {
@@ -184,7 +185,7 @@ KeyValueStore& KeyValueStore::instance() {
 KeyValueStore::~KeyValueStore() { closeLocked(); }
 
 void KeyValueStore::finalizeLocked() {
-  for (sqlite3_stmt** s : {&upsert_, &erase_, &begin_, &commit_, &rollback_, &syncNormal_, &syncFull_}) {
+  for (sqlite3_stmt** s : {&upsert_, &erase_, &begin_, &commit_, &rollback_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -295,6 +296,16 @@ bool KeyValueStore::openFileLocked(const std::string& path, std::string* error, 
     return false;
   }
   sync_ = Sync::Normal;
+  // The journal's length in pages after each commit: the file itself is not
+  // cut after a write-back, so its size says nothing once it has grown.
+  walPages_ = 0;
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<KeyValueStore*>(self)->walPages_ = pages;
+        return SQLITE_OK;
+      },
+      this);
   if (!loadLocked(error, damaged)) return false;
   if (!prepareLocked(error)) {
     *damaged = damageCode(db_);
@@ -315,8 +326,6 @@ bool KeyValueStore::prepareLocked(std::string* error) {
       {&begin_, "BEGIN IMMEDIATE"},
       {&commit_, "COMMIT"},
       {&rollback_, "ROLLBACK"},
-      {&syncNormal_, "PRAGMA synchronous=NORMAL"},
-      {&syncFull_, "PRAGMA synchronous=FULL"},
   };
   for (const Want& w : wants) {
     if (sqlite3_prepare_v3(db_, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.stmt, nullptr) != SQLITE_OK || !*w.stmt) {
@@ -345,7 +354,9 @@ bool run(sqlite3* db, sqlite3_stmt* s, std::string* error) {
 
 bool KeyValueStore::setSyncLocked(Sync sync, std::string* error) {
   if (sync == sync_) return true;
-  if (!run(db_, sync == Sync::Full ? syncFull_ : syncNormal_, error)) return false;
+  // Run as text, not prepared once: SQLite applies this setting while it
+  // prepares the statement, so a kept statement would set it only once.
+  if (!exec(db_, sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", error)) return false;
   sync_ = sync;
   return true;
 }
@@ -731,7 +742,7 @@ bool KeyValueStore::commitDirty(Sync sync, bool* wrote) {
   if (sync == Sync::Full) Trace::instance().record("kv.durable", "");
   // Written back without waiting for readers and without emptying the journal:
   // emptying it costs every later commit a fresh file (done at background and exit).
-  if (fileSize(path_ + "-wal") > journalLimit_) checkpointLocked(false);
+  if (static_cast<uint64_t>(walPages_) * kPageBytes > journalLimit_) checkpointLocked(false);
   return true;
 }
 

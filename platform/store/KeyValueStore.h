@@ -145,10 +145,9 @@ class KeyValueStore {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
-  sqlite3_stmt* syncNormal_ = nullptr;
-  sqlite3_stmt* syncFull_ = nullptr;
   Sync sync_ = Sync::Full;     // the connection's current setting
   bool unsynced_ = false;      // a Normal flush since the last durable point
+  int walPages_ = 0;           // pages in the journal after the last commit
   std::string path_;
   std::map<std::string, Entry> values_;
   std::set<std::string> dirty_;  // set or removed since the last flush

@@ -218,6 +218,22 @@ TEST_F(PlayerStateTest, EachAmountHasItsKeyItsEventAndItsAnnouncingRule) {
     }
 }
 
+// A kind outside those named (a god-ability row with a stray currency) is paid from the
+// gold cards or the rare medals and saved under their key, so a restart cannot give the
+// spent amount back.
+TEST_F(PlayerStateTest, AKindOutsideTheNamedOnesIsPaidAndSavedAsGoldOrRare) {
+    auto* user = setupPlayer();
+    user->setTicket(CurrencyType::Gold, 10);
+    user->useTicket(static_cast<CurrencyType>(9), 4);
+    user->setGachaTicket(GachaTicketType::Rare, 5);
+    user->useGachaTicket(static_cast<GachaTicketType>(2), 2);
+    EXPECT_FALSE(store().has("has_ticket_9"));
+    EXPECT_FALSE(store().has("has_gacha_ticket_2"));
+    restart();
+    EXPECT_EQ(user->getHasTicket(CurrencyType::Gold), 6);
+    EXPECT_EQ(user->getHasGachaTicket(GachaTicketType::Rare), 3);
+}
+
 // The three facilities keep their levels and constructions under their own keys; only
 // the storehouse announces its level.
 TEST_F(PlayerStateTest, EachFacilityHasItsOwnKeysAndOnlyTheStorehouseAnnouncesItsLevel) {
