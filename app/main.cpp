@@ -56,8 +56,6 @@ constexpr int kExitUsage = 2;
 constexpr int kExitResource = 3;  // a resource is missing
 constexpr int kExitStrict = 4;    // --strict and a warning was recorded
 
-const char* const kClockRange = "1677-09-22T00:00:00Z to 2262-04-10T00:00:00Z";
-
 const char* const kUsage =
     "usage: ardelane [options]\n"
     "Runs the game from launch, headless, on the virtual clock (frames of 1/60 s), offline:\n"
@@ -502,7 +500,7 @@ int main(int argc, char** argv) {
         }
         if (!pf::Clock::holdsWall(static_cast<double>(start))) {
             std::fprintf(stderr, "ardelane: --start %s: outside the clock's range (%s)\n", opt.start.c_str(),
-                         kClockRange);
+                         pf::Clock::kWallRangeText);
             return kExitUsage;
         }
         pf::Clock::instance().setWall(static_cast<double>(start));

@@ -63,16 +63,26 @@ inline int runAndReport(int argc, char** argv, const std::vector<Pair>& pairs, c
   benchmark::Initialize(&argc, argv);
   CapturingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  // With --benchmark_repetitions (best with --benchmark_enable_random_interleaving, so that
+  // a slow spell of the machine falls on both sides) the medians are compared.
+  const auto time = [&](const std::string& name, bool& median) {
+    auto it = reporter.times.find(name + "_median");
+    median = it != reporter.times.end();
+    if (!median) it = reporter.times.find(name);
+    return it == reporter.times.end() ? 0.0 : it->second;
+  };
   for (const auto& p : pairs) {
-    auto m = reporter.times.find(p.measured), b = reporter.times.find(p.baseline);
-    if (m == reporter.times.end() || b == reporter.times.end() || b->second <= 0) continue;
-    double ratio = m->second / b->second;
+    bool medianM = false, medianB = false;
+    const double m = time(p.measured, medianM), b = time(p.baseline, medianB);
+    if (m <= 0 || b <= 0) continue;
+    double ratio = m / b;
+    const char* of = medianM && medianB ? " (medians)" : "";
     if (p.goal > 0) {
       bool ok = ratio <= p.goal;
-      std::printf("ratio %s / %s = %.4g (goal <= %.4g: %s)\n", p.measured.c_str(), p.baseline.c_str(), ratio, p.goal,
-                  ok ? "met" : "MISSED");
+      std::printf("ratio %s / %s = %.4g%s (goal <= %.4g: %s)\n", p.measured.c_str(), p.baseline.c_str(), ratio, of,
+                  p.goal, ok ? "met" : "MISSED");
     } else {
-      std::printf("ratio %s / %s = %.4g\n", p.measured.c_str(), p.baseline.c_str(), ratio);
+      std::printf("ratio %s / %s = %.4g%s\n", p.measured.c_str(), p.baseline.c_str(), ratio, of);
     }
   }
   for (const auto& s : scales) reportScale(reporter.times, s);

@@ -172,10 +172,16 @@ void BM_LaunchToTitleFrame(benchmark::State& state) {
       GameApplication app;
       pf::testing::Driver driver;
       std::string error;
-      driver.launch(app, error);
+      const bool launched = driver.launch(app, error);
       driver.step();
-      benchmark::DoNotOptimize(pf::Stage::instance().runningScene());
+      const std::string screen = driver.screenName();
       pf::testing::resetStage();
+      // A launch that fails or stops short of the title is not the launch being timed.
+      if (!launched || screen != "TitleScene") {
+        state.SkipWithError((launched ? "the first frame shows \"" + screen + "\", not the title"
+                                      : "launch failed: " + error).c_str());
+        break;
+      }
     }
     auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());

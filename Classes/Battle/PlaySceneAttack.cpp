@@ -8,7 +8,6 @@
 #include "Battle/EnemyNode.h"
 #include "Battle/EnemyStatusNode.h"
 #include "Battle/PlayScene.h"
-#include "Core/Const.h"
 #include "Core/SoundManager.h"
 #include "Core/UtilNumber.h"
 #include "Manager/BattleHitRule.h"

@@ -17,7 +17,6 @@
 #include "app/Stage.h"
 #include "app/View.h"
 #include "billing/Store.h"
-#include "Manager/SaveStore.h"
 #include "store/KeyValueStore.h"
 #include "events/Events.h"
 #include "files/Files.h"

@@ -1,17 +1,15 @@
 #include "Core/SoundManager.h"
 
 #include "Core/SoundFile.h"
+#include "Manager/SaveStore.h"
 #include "Manager/UserDataKey.h"
 #include "audio/Audio.h"
-#include "app/Stage.h"
 #include "store/KeyValueStore.h"
 
 namespace {
 void save(const std::string& key, bool on) {
-    auto& store = pf::KeyValueStore::instance();
-    store.setBool(key, on);
-    // Inside a frame step the step's end commits it with the rest of the step.
-    if (!pf::Stage::instance().isStepping()) store.flush();
+    pf::KeyValueStore::instance().setBool(key, on);
+    SaveStore::flush();
 }
 }  // namespace
 

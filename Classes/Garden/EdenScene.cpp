@@ -8,7 +8,6 @@
 #include "Framework/Navigator.h"
 #include "Core/Const.h"
 #include "Core/ConstError.h"
-#include "Core/UtilDate.h"
 #include "Core/SoundFile.h"
 #include "Core/SoundManager.h"
 #include "Core/UtilNumber.h"

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "Core/Const.h"
 #include "Core/SoundManager.h"
 #include "Core/UtilColor.h"
 #include "Core/UtilNumber.h"
 #include "Framework/NodeText.h"
 #include "Framework/SimpleModalLayer.h"
 #include "Garden/RouletteInfoModalLayer.h"
+#include "Manager/BounusData.h"
 #include "Manager/EdenSceneDataManager.h"
 #include "Manager/RouletteTableDataManager.h"
 #include "Manager/SaveStore.h"
@@ -30,20 +30,6 @@ namespace {
 
 const char* const kCsb = "nodes/SpinNode.csb";
 const char* const kTick = "roulette.mp3";
-
-std::string itemName(ConstEnum::BounusItemType type) {
-    switch (type) {
-    case ConstEnum::BounusItemType::Coin: return Const::COIN;
-    case ConstEnum::BounusItemType::Diamond: return Const::DIAMOND;
-    case ConstEnum::BounusItemType::Crystal: return Const::CRYSTAL;
-    case ConstEnum::BounusItemType::BronzeTicket: return Const::BRONZE_TICKET;
-    case ConstEnum::BounusItemType::SilverTicket: return Const::SILVER_TICKET;
-    case ConstEnum::BounusItemType::GoldTicket: return Const::GOLD_TICKET;
-    case ConstEnum::BounusItemType::GachaTicket: return Const::GACHA_TICKET;
-    case ConstEnum::BounusItemType::GachaRareTicket: return Const::GACHA_RARE_TICKET;
-    default: return "";
-    }
-}
 
 // The clockwise distance from r to the target, in 0 .. 360.
 double distanceTo(double target, double r) {
@@ -326,7 +312,7 @@ void SpinModalLayer::showGetItem() {
     if (row.type == ConstEnum::BounusItemType::None) {
         message = "おめでとうございます！\n\nルーレットのレベルが上がりました！\n次回からはもっと良いアイテムが当たりますよ！";
     } else {
-        message = "おめでとうございます！\n\n" + itemName(row.type) + " " + UtilNumber::stringWithDigit(row.value) +
+        message = "おめでとうございます！\n\n" + BounusData::itemName(row.type) + " " + UtilNumber::stringWithDigit(row.value) +
                   "\n\nをゲットしました！";
         if (row.nextLevel < row.rouletteLevel) message += "\n\n※レベル上限に達したため\n次回はレベル1からとなります";
     }

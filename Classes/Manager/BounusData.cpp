@@ -29,3 +29,19 @@ std::string BounusData::getGetString() const
         return "";
     }
 }
+
+std::string BounusData::itemName(ConstEnum::BounusItemType type)
+{
+    using T = ConstEnum::BounusItemType;
+    switch (type) {
+    case T::Coin: return Const::COIN;
+    case T::Diamond: return Const::DIAMOND;
+    case T::Crystal: return Const::CRYSTAL;
+    case T::BronzeTicket: return Const::BRONZE_TICKET;
+    case T::SilverTicket: return Const::SILVER_TICKET;
+    case T::GoldTicket: return Const::GOLD_TICKET;
+    case T::GachaTicket: return Const::GACHA_TICKET;
+    case T::GachaRareTicket: return Const::GACHA_RARE_TICKET;
+    default: return "";
+    }
+}

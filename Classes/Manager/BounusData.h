@@ -18,4 +18,7 @@ struct BounusData {
     // "500ソウル\n取得しました", "ダイヤを3個\n取得しました", "ノーマルカードを2枚\n取得しました";
     // "" for no reward or a kind outside 1 to 8.
     std::string getGetString() const;
+
+    // The name of a kind ("ソウル", "ダイヤ" ...); "" for a kind outside 1 to 8.
+    static std::string itemName(ConstEnum::BounusItemType type);
 };

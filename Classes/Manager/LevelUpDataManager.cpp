@@ -12,7 +12,6 @@
 
 namespace {
 
-
 struct Wait {
     double elapsed;
     double rest;

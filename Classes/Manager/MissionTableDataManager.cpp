@@ -1,7 +1,6 @@
 #include "Manager/MissionTableDataManager.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 #include "Core/UtilDate.h"

@@ -5,8 +5,7 @@
 #include <map>
 #include <string>
 
-#include "Core/Const.h"
-#include "Core/ConstError.h"
+#include "Manager/BounusData.h"
 #include "Manager/UserDataManager.h"
 #include "base/Trace.h"
 
@@ -111,19 +110,11 @@ namespace {
 
 int held(ConstEnum::BounusItemType type)
 {
-    using T = ConstEnum::BounusItemType;
-    const UserDataManager* user = UserDataManager::getInstance();
-    switch (type) {
-    case T::Coin: return user->getHasCoin();
-    case T::Diamond: return user->getHasDiamond();
-    case T::Crystal: return user->getHasCrystal();
-    case T::BronzeTicket: return user->getHasTicket(ConstEnum::CurrencyType::Bronze);
-    case T::SilverTicket: return user->getHasTicket(ConstEnum::CurrencyType::Silver);
-    case T::GoldTicket: return user->getHasTicket(ConstEnum::CurrencyType::Gold);
-    case T::GachaTicket: return user->getHasGachaTicket(ConstEnum::GachaTicketType::Normal);
-    case T::GachaRareTicket: return user->getHasGachaTicket(ConstEnum::GachaTicketType::Rare);
-    default: return 0;   // grants nothing, so it never overflows
+    Currency currency;
+    if (!PlayerCurrencies::of(type, &currency)) {
+        return 0;   // grants nothing, so it never overflows
     }
+    return UserDataManager::getInstance()->currencies().amount(currency);
 }
 
 } // namespace
@@ -144,16 +135,6 @@ ConstEnum::BounusItemType ShopTableDataManager::itemBeyondCap(const ShopTableDat
 
 std::string ShopTableDataManager::capErrorText(ConstEnum::BounusItemType type)
 {
-    using T = ConstEnum::BounusItemType;
-    switch (type) {
-    case T::Coin: return ConstError::MAX_COIN;
-    case T::Diamond: return Const::DIAMOND + "がいっぱいです";
-    case T::Crystal: return Const::CRYSTAL + "がいっぱいです";
-    case T::BronzeTicket: return Const::BRONZE_TICKET + "がいっぱいです";
-    case T::SilverTicket: return Const::SILVER_TICKET + "がいっぱいです";
-    case T::GoldTicket: return Const::GOLD_TICKET + "がいっぱいです";
-    case T::GachaTicket: return Const::GACHA_TICKET + "がいっぱいです";
-    case T::GachaRareTicket: return Const::GACHA_RARE_TICKET + "がいっぱいです";
-    default: return "";
-    }
+    const std::string name = BounusData::itemName(type);
+    return name.empty() ? "" : name + "がいっぱいです";
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 PlayerTables::FacilityRow farmRow() {
     return PlayerTables::farm(UserDataManager::getInstance()->getFarmLevel());
 }

@@ -7,9 +7,6 @@
 #include "Manager/UserDataKey.h"
 #include "store/KeyValueStore.h"
 
-namespace {
-}  // namespace
-
 TutorialManager::TutorialManager() = default;
 TutorialManager::~TutorialManager() = default;
 

@@ -4,20 +4,38 @@
 #include <cstdlib>
 #include <mutex>
 #include <typeinfo>
-#include <unordered_set>
 
 #include "base/Trace.h"
 
 namespace pf {
 
-namespace {
-struct Registry {
+// Every live object is linked into one list (newest first); the count is kept beside it.
+struct LiveRegistry {
   std::mutex mutex;
-  std::unordered_set<const RefCounted*> live;
+  RefCounted* head = nullptr;
+  size_t count = 0;
   std::vector<RefCounted*> pool;
+
+  void link(RefCounted* o) {
+    o->liveNext_ = head;
+    if (head) head->livePrev_ = o;
+    head = o;
+    ++count;
+  }
+  void unlink(RefCounted* o) {
+    if (o->livePrev_)
+      o->livePrev_->liveNext_ = o->liveNext_;
+    else
+      head = o->liveNext_;
+    if (o->liveNext_) o->liveNext_->livePrev_ = o->livePrev_;
+    o->livePrev_ = o->liveNext_ = nullptr;
+    --count;
+  }
 };
-Registry& registry() {
-  static Registry* r = new Registry();  // used by objects destroyed at exit
+
+namespace {
+LiveRegistry& registry() {
+  static LiveRegistry* r = new LiveRegistry();  // used by objects destroyed at exit
   return *r;
 }
 
@@ -25,15 +43,15 @@ std::string demangledName(const char* mangled);
 }  // namespace
 
 RefCounted::RefCounted() {
-  Registry& r = registry();
+  LiveRegistry& r = registry();
   std::lock_guard<std::mutex> lock(r.mutex);
-  r.live.insert(this);
+  r.link(this);
 }
 
 RefCounted::~RefCounted() {
-  Registry& r = registry();
+  LiveRegistry& r = registry();
   std::lock_guard<std::mutex> lock(r.mutex);
-  r.live.erase(this);
+  r.unlink(this);
 }
 
 void RefCounted::retain() {
@@ -59,10 +77,10 @@ RefCounted* RefCounted::autoRelease() {
 }
 
 std::map<std::string, int> RefCounted::liveCounts() {
-  Registry& r = registry();
+  LiveRegistry& r = registry();
   std::lock_guard<std::mutex> lock(r.mutex);
   std::map<std::string, int> out;
-  for (const RefCounted* p : r.live) ++out[demangledName(typeid(*p).name())];
+  for (const RefCounted* p = r.head; p != nullptr; p = p->liveNext_) ++out[demangledName(typeid(*p).name())];
   return out;
 }
 
@@ -73,20 +91,20 @@ int RefCounted::liveCount(const std::string& typeName) {
 }
 
 int RefCounted::liveTotal() {
-  Registry& r = registry();
+  LiveRegistry& r = registry();
   std::lock_guard<std::mutex> lock(r.mutex);
-  return static_cast<int>(r.live.size());
+  return static_cast<int>(r.count);
 }
 
 void ReleasePool::add(RefCounted* obj) {
   if (!obj) return;
-  Registry& r = registry();
+  LiveRegistry& r = registry();
   std::lock_guard<std::mutex> lock(r.mutex);
   r.pool.push_back(obj);
 }
 
 size_t ReleasePool::pending() {
-  Registry& r = registry();
+  LiveRegistry& r = registry();
   std::lock_guard<std::mutex> lock(r.mutex);
   return r.pool.size();
 }
@@ -94,7 +112,7 @@ size_t ReleasePool::pending() {
 void ReleasePool::drain() {
   std::vector<RefCounted*> batch;
   {
-    Registry& r = registry();
+    LiveRegistry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     batch.swap(r.pool);
   }

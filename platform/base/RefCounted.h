@@ -33,6 +33,11 @@ class RefCounted {
 
  private:
   std::atomic<int> refs_{1};
+  // Links in the registry of live objects: a node in a list of its own, so that making
+  // and dropping an object costs no allocation and no hashing.
+  RefCounted* livePrev_ = nullptr;
+  RefCounted* liveNext_ = nullptr;
+  friend struct LiveRegistry;
 };
 
 class ReleasePool {

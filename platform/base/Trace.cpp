@@ -76,18 +76,15 @@ std::vector<TraceRecord> Trace::channel(const std::string& prefix) const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<TraceRecord> out;
   for (const auto& r : records_)
-    if (r.channel.compare(0, prefix.size(), prefix) == 0) out.push_back(r);
+    if (matches(r, prefix, "")) out.push_back(r);
   return out;
 }
 
 bool Trace::has(const std::string& channelPrefix, const std::string& textSub) const {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (const Watch* w = watched(channelPrefix, textSub)) return w->first != kNone;
-  }
-  for (const auto& r : channel(channelPrefix))
-    if (textSub.empty() || r.text.find(textSub) != std::string::npos) return true;
-  return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (const Watch* w = watched(channelPrefix, textSub)) return w->first != kNone;
+  return std::any_of(records_.begin(), records_.end(),
+                     [&](const TraceRecord& r) { return matches(r, channelPrefix, textSub); });
 }
 
 size_t Trace::size() const {

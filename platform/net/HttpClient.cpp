@@ -238,11 +238,12 @@ void HttpClient::deliverCompleted() {
     HttpResponse response;
     response.succeeded_ = p->result.complete;
     response.code_ = p->result.complete ? p->result.code : -1;
+    // The result is handed over once: its body (a whole table) moves instead of being copied.
     if (p->result.complete) {
-      response.headers_ = p->result.headers;
-      response.body_ = p->result.body;
+      response.headers_ = std::move(p->result.headers);
+      response.body_ = std::move(p->result.body);
     }
-    response.error_ = p->result.error;
+    response.error_ = std::move(p->result.error);
     response.request_ = p->request.get();
     Trace::instance().record("http.response",
                              std::to_string(response.code_) + " " + redacted(p->request->url()) +

@@ -87,7 +87,40 @@ struct RawLine {
 
 }  // namespace
 
+namespace {
+
+// An empty text is one empty line; widgets lay their text out empty while they are being set
+// up, so this case takes no decoding and no line list.
+TextLayoutResult layoutEmpty(GlyphSource* font, const TextStyle& style) {
+  TextLayoutResult r;
+  const float lh = style.lineHeight > 0.f ? style.lineHeight : (font ? font->lineHeight() : 0.f);
+  r.lineHeight = lh;
+  const float pad = std::max(0.f, style.outline);
+  r.size.width = style.box.width > 0.f ? style.box.width : 2 * pad;
+  r.size.height = style.box.height > 0.f ? style.box.height : lh + 2 * pad;
+  float top = r.size.height - pad;
+  if (style.vAlign == VAlign::Bottom)
+    top = lh + pad;
+  else if (style.vAlign == VAlign::Center)
+    top = (r.size.height + lh) * 0.5f;
+  const float fontLine = font ? font->lineHeight() : lh;
+  const float asc = font ? font->ascender() : lh;
+  float x = pad;
+  if (style.hAlign == HAlign::Right)
+    x = r.size.width - pad;
+  else if (style.hAlign == HAlign::Center)
+    x = r.size.width * 0.5f;
+  TextLine line;
+  line.origin = Point(x, top - (asc + (lh - fontLine) * 0.5f));
+  line.box = Rect(x, top - lh, 0.f, lh);
+  r.lines.push_back(std::move(line));
+  return r;
+}
+
+}  // namespace
+
 TextLayoutResult TextLayout::layout(const std::string& text, GlyphSource* font, const TextStyle& style) {
+  if (text.empty()) return layoutEmpty(font, style);
   TextLayoutResult r;
   std::vector<uint32_t> cps = decode(text);
   r.letters.resize(cps.size());

@@ -47,7 +47,7 @@ class Props {
       bad(key, "a number");
       return def;
     }
-    return e_.props.at(key).toFloat();
+    return static_cast<float>(v->GetDouble());
   }
   bool flag(const char* key, bool def) const {
     const SceneProps::Json* v = e_.props.find(key);
@@ -65,8 +65,7 @@ class Props {
       bad(key, "[w, h]");
       return false;
     }
-    const ValueList l = e_.props.at(key).asList();
-    out = Size(l[0].toFloat(), l[1].toFloat());
+    out = Size(static_cast<float>((*v)[0].GetDouble()), static_cast<float>((*v)[1].GetDouble()));
     return true;
   }
   bool colour(const char* key, Rgba& out) const {

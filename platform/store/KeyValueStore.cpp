@@ -189,7 +189,16 @@ void KeyValueStore::finalizeLocked() {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
-  if (db_) sqlite3_close_v2(db_);
+  if (db_) {
+    // A clean close writes the journal back and leaves its two files in place, emptied, for
+    // the next open: making and deleting them again at every launch costs more than the
+    // launch's own reads of the store. Nothing unsaved depends on them; after a crash the
+    // journal is whatever the last commits left, as before.
+    int persist = 1;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    sqlite3_exec(db_, "PRAGMA journal_size_limit=0", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+  }
   db_ = nullptr;
   unsynced_ = false;
 }

@@ -421,7 +421,7 @@ bool Driver::run(const ScenarioStep& s, std::string& error) {
       if (!Clock::holdsWall(Clock::instance().wallNow() + s.seconds)) {
         // Refused before anything moves: the clock counts nanoseconds in 64 bits.
         refused_ = true;
-        error = "the clock would leave its range (1677-09-22T00:00:00Z to 2262-04-10T00:00:00Z)";
+        error = std::string("the clock would leave its range (") + Clock::kWallRangeText + ")";
         return false;
       }
       if (s.kind == K::Background)

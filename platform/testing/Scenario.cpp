@@ -132,6 +132,9 @@ std::string badStep() {
          kUnits + ")";
 }
 
+// What a bad duration of the background or the clock says: time moved at once, not stepped.
+std::string badJump() { return std::string("bad duration (at most 100 years; ") + kUnits + ")"; }
+
 // Reads the optional duration at w[at] into s.seconds (frame-stepped, so at most an hour).
 bool optionalStep(const Words& w, size_t at, ScenarioStep& s, std::string& why) {
   if (w.size() <= at) return true;
@@ -216,7 +219,7 @@ bool readBackground(const Words& w, ScenarioStep& s, std::string& why) {
   if (w.size() != 2) return false;
   s.kind = ScenarioStep::Kind::Background;
   if (Scenario::parseDuration(w[1], s.seconds)) return true;
-  why = std::string("bad duration (at most 100 years; ") + kUnits + ")";
+  why = badJump();
   return false;
 }
 
@@ -226,7 +229,7 @@ bool readClock(const Words& w, ScenarioStep& s, std::string& why) {
   const char sign = w[1].empty() ? ' ' : w[1][0];
   if (sign != '+' && sign != '-') return false;
   if (!Scenario::parseDuration(w[1].substr(1), s.seconds))
-    return why = std::string("bad duration (at most 100 years; ") + kUnits + ")", false;
+    return why = badJump(), false;
   if (sign == '-') s.seconds = -s.seconds;
   return true;
 }

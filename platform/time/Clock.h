@@ -19,6 +19,8 @@ class Clock {
   // after a move never wrap: 1677-09-22T00:00:00Z to 2262-04-10T00:00:00Z.
   static constexpr int64_t kEarliestWallSeconds = -9223286400;
   static constexpr int64_t kLatestWallSeconds = 9223200000;
+  // The same range as the messages that refuse a move beyond it say it.
+  static constexpr const char* kWallRangeText = "1677-09-22T00:00:00Z to 2262-04-10T00:00:00Z";
   static bool holdsWall(double unixSeconds) {
     return unixSeconds >= static_cast<double>(kEarliestWallSeconds) &&
            unixSeconds <= static_cast<double>(kLatestWallSeconds);

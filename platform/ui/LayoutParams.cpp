@@ -112,7 +112,13 @@ void doLayout(Node* node) {
   // Every node of a scene file passes through here, so each child is type-checked once.
   std::vector<Ref<Widget>> kids;
   for (Node* child : node->children())
-    if (auto* w = dynamic_cast<Widget*>(child)) kids.emplace_back(w);
+    if (auto* w = dynamic_cast<Widget*>(child)) {
+      // Most nodes hold no widget at all (a text's label, a picture's parts): they take
+      // no list.
+      if (kids.empty()) kids.reserve(node->children().size());
+      kids.emplace_back(w);
+    }
+  if (kids.empty()) return;
   for (const Ref<Widget>& w : kids)
     if (w->layoutParams().any()) applyLayout(w.get(), w->layoutParams(), parentSize);
   // Children whose size changed place their own children again.

@@ -107,16 +107,11 @@ TEST_F(GachaKillTest, ADrawIsGrantedExactlyWithItsPrice) {
         int draws;
         int extraMicros;
     };
-    std::vector<Round> rounds = {{1, 0}, {3, 200}, {2, 1200}, {4, 40}, {2, 3000}, {1, 600}, {3, 10}};
     // More rounds when asked: further draws and delays drawn from the seed.
-    uint64_t x = testsupport::killSeed(20270105) | 1;
-    while (static_cast<int>(rounds.size()) < testsupport::killRounds(7)) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        rounds.push_back({1 + static_cast<int>(x % 4), static_cast<int>((x >> 8) % 4000)});
-    }
-    rounds.resize(static_cast<size_t>(std::max(1, testsupport::killRounds(7))));
+    const std::vector<Round> rounds = testsupport::killRoundsFrom<Round>(
+        {{1, 0}, {3, 200}, {2, 1200}, {4, 40}, {2, 3000}, {1, 600}, {3, 10}}, 20270105, [](uint64_t x) {
+            return Round{1 + static_cast<int>(x % 4), static_cast<int>((x >> 8) % 4000)};
+        });
     for (int r = 0; r < static_cast<int>(rounds.size()); ++r) {
         SCOPED_TRACE("round " + std::to_string(r));
         restart();

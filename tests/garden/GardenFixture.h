@@ -25,7 +25,7 @@
 #include "Manager/TutorialManager.h"
 #include "SDK/AdsManager.h"
 #include "base/Trace.h"
-#include "framework_b/FrameworkBFixture.h"
+#include "framework_nodes/FrameworkNodesFixture.h"
 #include "testing/AndroidApp.h"
 #include "time/Clock.h"
 #include "scene/Label.h"
@@ -33,7 +33,7 @@
 
 namespace garden_test {
 
-class GardenTest : public framework_b::FrameworkTest {
+class GardenTest : public framework_nodes::FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();

@@ -1,4 +1,3 @@
-#include "testing/Hooks.h"
 #include "GardenServicesFixture.h"
 
 #include <filesystem>
@@ -19,7 +18,6 @@
 #include "support/PlatformFixture.h"
 #include "testing/Hooks.h"
 #include "time/Clock.h"
-#include "testing/Hooks.h"
 
 namespace gardenservices {
 

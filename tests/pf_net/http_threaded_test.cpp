@@ -126,7 +126,7 @@ TEST_F(HttpTest, BodiesOverTheirLimitStopTheTransfer) {
   EXPECT_EQ(exact.body, "hello body");
   EXPECT_FALSE(over.succeeded);
   EXPECT_EQ(over.body, "");
-  EXPECT_EQ(over.error, bodyLimitError(9));
+  EXPECT_EQ(over.error, "body above the limit of 9 bytes");
 
   const uint64_t limit = 256 * 1024;
   for (const char* path : {"/big", "/big-chunked"}) {
@@ -139,7 +139,7 @@ TEST_F(HttpTest, BodiesOverTheirLimitStopTheTransfer) {
     EXPECT_FALSE(big.succeeded);
     EXPECT_EQ(big.code, -1);
     EXPECT_EQ(big.body, "");
-    EXPECT_EQ(big.error, bodyLimitError(limit));
+    EXPECT_EQ(big.error, "body above the limit of 262144 bytes");
     // Socket buffers take some megabytes at most; the rest of the 64 MiB is never sent.
     EXPECT_LT(server.bigSent() - before, pfnet::LoopbackHttp::kBigBytes / 4);
   }

@@ -386,6 +386,35 @@ TEST_F(StoreTest, CheckpointEmptiesTheJournalIntoTheMainFile) {
   EXPECT_EQ(kv.getString("big"), std::string(20000, 'x'));
 }
 
+// A clean close writes the journal back and keeps its files, empty, for the next open (which
+// then makes no file); the main file alone holds every value, also through later rounds.
+TEST_F(StoreTest, CleanCloseKeepsTheJournalFilesEmptyAndTheMainFileWhole) {
+  for (int round = 1; round <= 3; ++round) {
+    kv.setInt("round", round);
+    kv.setString("big", std::string(static_cast<size_t>(9000 * round), 'r'));
+    ASSERT_TRUE(kv.flush());
+    EXPECT_GT(slurp(walPath()).size(), 0u);
+    kv.close();
+    struct stat wal {}, shm {};
+    ASSERT_EQ(::stat(walPath().c_str(), &wal), 0) << "round " << round;
+    EXPECT_EQ(wal.st_size, 0) << "round " << round;
+    EXPECT_EQ(::stat((dbPath() + "-shm").c_str(), &shm), 0) << "round " << round;
+    const ino_t walInode = wal.st_ino;
+
+    kv.reopen();
+    EXPECT_EQ(kv.getInt("round"), round);
+    ASSERT_EQ(::stat(walPath().c_str(), &wal), 0);
+    EXPECT_EQ(wal.st_ino, walInode) << "the journal file was made again";
+  }
+  // Without its journal files the main file still has the last round.
+  kv.close();
+  std::remove(walPath().c_str());
+  std::remove((dbPath() + "-shm").c_str());
+  kv.reopen();
+  EXPECT_EQ(kv.getInt("round"), 3);
+  EXPECT_EQ(kv.getString("big"), std::string(27000, 'r'));
+}
+
 // What each damage does to a journal holding two transactions after a
 // checkpoint: {a=2} then {b=3}. Frame offsets are of 4096-byte pages.
 TEST_F(StoreTest, DamagedJournalIsKeptAsideAndNothingCheckpointedIsLost) {

@@ -98,16 +98,11 @@ TEST_F(KillTest, EveryReportedStepSurvivesASigkill) {
         int steps;
         int extraMicros;
     };
-    std::vector<Round> rounds = {{1, 0}, {4, 300}, {2, 1500}, {6, 50}, {3, 4000}, {1, 800}, {5, 10}, {2, 2500}};
     // More rounds when asked: further steps and delays drawn from the seed.
-    uint64_t x = testsupport::killSeed(20260115) | 1;
-    while (static_cast<int>(rounds.size()) < testsupport::killRounds(8)) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        rounds.push_back({1 + static_cast<int>(x % 6), static_cast<int>((x >> 8) % 5000)});
-    }
-    rounds.resize(static_cast<size_t>(std::max(1, testsupport::killRounds(8))));
+    const std::vector<Round> rounds = testsupport::killRoundsFrom<Round>(
+        {{1, 0}, {4, 300}, {2, 1500}, {6, 50}, {3, 4000}, {1, 800}, {5, 10}, {2, 2500}}, 20260115, [](uint64_t x) {
+            return Round{1 + static_cast<int>(x % 6), static_cast<int>((x >> 8) % 5000)};
+        });
     // The lives the children add are in the character table's list of ids: a start drops
     // owned lives the table does not know.
     pf::ValueList known;

@@ -12,6 +12,11 @@ namespace {
 
 class ServiceSettingsTest : public ::testing::Test {
  protected:
+  // Other tests of this program set settings too; each case starts from the defaults.
+  void SetUp() override {
+    pf::resetDeviceSettings();
+    ServiceSettings::resetToDefaults();
+  }
   void TearDown() override {
     pf::resetDeviceSettings();
     ServiceSettings::resetToDefaults();

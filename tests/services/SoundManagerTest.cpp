@@ -2,7 +2,9 @@
 
 #include "Core/SoundFile.h"
 #include "Core/SoundManager.h"
+#include "Manager/SaveStore.h"
 #include "ServicesTest.h"
+#include "testing/Hooks.h"
 
 namespace {
 
@@ -28,6 +30,21 @@ TEST_F(SoundManagerTest, FreshInstallHasEverySwitchOnAndTheyPersist) {
     EXPECT_FALSE(sound()->getBgmEnable());
     EXPECT_FALSE(sound()->getSeEnable());
     EXPECT_FALSE(sound()->getVibrationEnable());
+}
+
+// A switch set during an action that saves as one commit goes into that commit, not before it.
+TEST_F(SoundManagerTest, ASwitchSetInsideOneCommitIsSavedWithIt) {
+    const int flushes = pf::testing::storeFlushCount();
+    {
+        SaveStore::Batch batch;
+        sound()->setSeEnable(false);
+        EXPECT_EQ(pf::testing::storeFlushCount(), flushes);
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(pf::testing::storeFlushCount(), flushes + 1);
+    pf::KeyValueStore::instance().reopen();   // a restart
+    sound()->reload();
+    EXPECT_FALSE(sound()->getSeEnable());
 }
 
 TEST_F(SoundManagerTest, ConstructionPreloadsTheSixCommonEffectsAndNothingElse) {

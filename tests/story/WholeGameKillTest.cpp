@@ -114,10 +114,7 @@ TEST(WholeGameKillTest, ARelaunchFindsTheStoreAfterSomeWholeFrameStep) {
     uint64_t x = testsupport::killSeed(20270105) | 1;
     const int rounds = testsupport::killRounds(3);
     for (int r = 0; r < rounds; ++r) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        const int killAfterMs = 200 + static_cast<int>(x % 6000);
+        const int killAfterMs = 200 + static_cast<int>(testsupport::xorshift(x) % 6000);
         SCOPED_TRACE("round " + std::to_string(r) + ", killed after " + std::to_string(killAfterMs) + " ms");
         const std::string home = dir + "/home" + std::to_string(r);
         const pid_t pid = startRunner({"--home", home, "--strict", "--seed", "21", "--server", scenarios + "whole-game-server",

@@ -395,7 +395,7 @@ TEST_F(TableFuzzTest, DeeplyNestedDownloadIsRefusedBeforeAnyWalk)
 
 } // namespace
 
-#include "../tables_a/LocalTableServer.h"
+#include "tables/LocalTableServer.h"
 
 namespace {
 

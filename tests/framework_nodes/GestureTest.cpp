@@ -1,5 +1,5 @@
 // The gesture recognisers, driven by injected touches on the virtual clock.
-#include "framework_b/FrameworkBFixture.h"
+#include "framework_nodes/FrameworkNodesFixture.h"
 
 #include <cmath>
 
@@ -10,7 +10,7 @@
 #include "Framework/TapGestureRecognizer.h"
 #include "scene/DrawingNode.h"
 
-using namespace framework_b;
+using namespace framework_nodes;
 using pf::Point;
 using pf::TouchPhase;
 

@@ -1,5 +1,5 @@
 // The header's counters, cap mark, listeners and bounces; the footer's buttons and badges.
-#include "framework_b/FrameworkBFixture.h"
+#include "framework_nodes/FrameworkNodesFixture.h"
 
 #include "Core/GameApplication.h"
 #include "Framework/BatchNode.h"
@@ -12,7 +12,7 @@
 #include "ui/Button.h"
 #include "ui/Text.h"
 
-using namespace framework_b;
+using namespace framework_nodes;
 
 namespace {
 

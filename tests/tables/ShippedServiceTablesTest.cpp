@@ -16,13 +16,13 @@
 #include "Manager/ShopTableDataManager.h"
 #include "Manager/StoryDataManager.h"
 #include "Manager/TipsTableDataManager.h"
-#include "TablesBFixture.h"
+#include "TablesFixture.h"
 
 namespace {
 
 // The tables we ship and serve, read through their managers: every row must be
 // usable, and the numbers must fit together.
-class ShippedTablesBTest : public tablesb::TablesFixture {
+class ShippedServiceTablesTest : public tables_fixture::TablesFixture {
 protected:
     void SetUp() override
     {
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(ShippedTablesBTest, EveryStoryHasLines)
+TEST_F(ShippedServiceTablesTest, EveryStoryHasLines)
 {
     for (int id = Const::OPENDING_ID_0; id <= Const::ENDING_ID; ++id) {
         const std::vector<StoryData> lines = StoryDataManager::getInstance()->getStories(id);
@@ -52,7 +52,7 @@ TEST_F(ShippedTablesBTest, EveryStoryHasLines)
     }
 }
 
-TEST_F(ShippedTablesBTest, GachaGradesAllHaveLives)
+TEST_F(ShippedServiceTablesTest, GachaGradesAllHaveLives)
 {
     for (ConstEnum::GachaMode mode : {ConstEnum::GachaMode::One, ConstEnum::GachaMode::Ticket}) {
         const std::vector<GachaTableData> rows = GachaTableDataManager::getInstance()->getDatas(mode);
@@ -77,7 +77,7 @@ TEST_F(ShippedTablesBTest, GachaGradesAllHaveLives)
     }
 }
 
-TEST_F(ShippedTablesBTest, MissionsCoverEveryGodLevelAndUseKnownCounters)
+TEST_F(ShippedServiceTablesTest, MissionsCoverEveryGodLevelAndUseKnownCounters)
 {
     const std::set<std::string> counters = {"boost", "roulette", "chain", "enemy", "skill", "share", "vivane", "complate"};
     std::set<std::string> everIssued;
@@ -98,7 +98,7 @@ TEST_F(ShippedTablesBTest, MissionsCoverEveryGodLevelAndUseKnownCounters)
     EXPECT_EQ(everIssued.size(), rawRows(pf::Files::instance().writablePath() + "dtm"));
 }
 
-TEST_F(ShippedTablesBTest, FiveLoginDaysEachPayingSomething)
+TEST_F(ShippedServiceTablesTest, FiveLoginDaysEachPayingSomething)
 {
     const std::vector<LoginBonusTableData> days = LoginBonusTableDataManager::getInstance()->getDatas();
     ASSERT_EQ(days.size(), 5u);
@@ -110,7 +110,7 @@ TEST_F(ShippedTablesBTest, FiveLoginDaysEachPayingSomething)
     }
 }
 
-TEST_F(ShippedTablesBTest, RouletteLevelsAreReachableAndWhole)
+TEST_F(ShippedServiceTablesTest, RouletteLevelsAreReachableAndWhole)
 {
     const RouletteTableDataManager& roulette = *RouletteTableDataManager::getInstance();
     EXPECT_EQ(rawRows(pf::Files::instance().writablePath() + "dtr"),
@@ -140,7 +140,7 @@ TEST_F(ShippedTablesBTest, RouletteLevelsAreReachableAndWhole)
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
 }
 
-TEST_F(ShippedTablesBTest, GiftCodesShopHelpAndTips)
+TEST_F(ShippedServiceTablesTest, GiftCodesShopHelpAndTips)
 {
     const SerialTableData code = SerialTableDataManager::getInstance()->getData("ARDELANE2026");
     ASSERT_FALSE(code.isNull());

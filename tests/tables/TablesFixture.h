@@ -16,7 +16,7 @@
 #include "time/Calendar.h"
 #include "time/Clock.h"
 
-namespace tablesb {
+namespace tables_fixture {
 
 inline int64_t localTime(int year, int month, int day, int hour = 12, int minute = 0)
 {
@@ -88,4 +88,4 @@ private:
     std::vector<std::unique_ptr<int>> counts_;
 };
 
-} // namespace tablesb
+} // namespace tables_fixture

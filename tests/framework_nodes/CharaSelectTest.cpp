@@ -1,5 +1,5 @@
 // The life select list: its rows, offsets, sort button, level-up taps and auto-attack switch.
-#include "framework_b/FrameworkBFixture.h"
+#include "framework_nodes/FrameworkNodesFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +13,7 @@
 #include "ui/Button.h"
 #include "ui/Text.h"
 
-using namespace framework_b;
+using namespace framework_nodes;
 using pf::Point;
 using pf::TouchPhase;
 

@@ -23,7 +23,7 @@
 #include "support/PlatformFixture.h"
 #include "testing/Hooks.h"
 
-namespace framework_b {
+namespace framework_nodes {
 
 class FrameworkTest : public testsupport::PlatformFixture {
 protected:
@@ -78,4 +78,4 @@ protected:
     }
 };
 
-}  // namespace framework_b
+}  // namespace framework_nodes

@@ -9,14 +9,14 @@
 #include "Manager/RouletteTableDataManager.h"
 #include "Manager/TutorialManager.h"
 #include "Manager/UserDataManager.h"
-#include "TablesBFixture.h"
+#include "TablesFixture.h"
 #include "testing/Hooks.h"
 
 namespace {
 
-using tablesb::localTime;
+using tables_fixture::localTime;
 
-class LoginBonusTest : public tablesb::TablesFixture {
+class LoginBonusTest : public tables_fixture::TablesFixture {
 protected:
     void SetUp() override
     {
@@ -181,7 +181,7 @@ TEST(BounusDataTest, ObtainedTexts)
     EXPECT_FALSE(BounusData(T::None, 0).isNull());
 }
 
-class RouletteTest : public tablesb::TablesFixture {};
+class RouletteTest : public tables_fixture::TablesFixture {};
 
 TEST_F(RouletteTest, SlotsOfOneLevelInFileOrder)
 {

@@ -6,12 +6,12 @@
 #include "Manager/HelpTableDataManager.h"
 #include "Manager/StoryDataManager.h"
 #include "Manager/TipsTableDataManager.h"
-#include "TablesBFixture.h"
+#include "TablesFixture.h"
 #include "files/Files.h"
 
 namespace {
 
-class StoryHelpTipsTest : public tablesb::TablesFixture {};
+class StoryHelpTipsTest : public tables_fixture::TablesFixture {};
 
 TEST_F(StoryHelpTipsTest, StoryLinesInFileOrder)
 {

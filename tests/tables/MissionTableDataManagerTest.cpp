@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "Manager/MissionTableDataManager.h"
-#include "TablesBFixture.h"
+#include "TablesFixture.h"
 
 namespace {
 
-using tablesb::localTime;
+using tables_fixture::localTime;
 
-class MissionTest : public tablesb::TablesFixture {
+class MissionTest : public tables_fixture::TablesFixture {
 protected:
     void SetUp() override
     {

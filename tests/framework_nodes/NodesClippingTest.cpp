@@ -1,6 +1,6 @@
 // The loading character and currency nodes from their files, and the multi-stencil clipping
 // node on the draw list.
-#include "framework_b/FrameworkBFixture.h"
+#include "framework_nodes/FrameworkNodesFixture.h"
 
 #include "Core/GameApplication.h"
 #include "Framework/CoinNode.h"
@@ -12,7 +12,7 @@
 #include "scene/Sprite.h"
 #include "scene/SpriteFrames.h"
 
-using namespace framework_b;
+using namespace framework_nodes;
 
 namespace {
 
@@ -154,7 +154,7 @@ TEST_F(ClippingTest, InvertedOverlayIsCutOnlyOverItsStencils) {
 
 TEST_F(ClippingTest, BelowThresholdOnlyOpaquePixelsCut) {
     // An 80 × 80 picture whose 10-pixel border is fully transparent.
-    pf::Files::instance().addSearchPath(std::string(ARDELANE_TEST_DIR) + "/framework_b/data");
+    pf::Files::instance().addSearchPath(std::string(ARDELANE_TEST_DIR) + "/framework_nodes/data");
     struct Case {
         float threshold;
         pf::Point at;
@@ -183,7 +183,7 @@ TEST_F(ClippingTest, BelowThresholdOnlyOpaquePixelsCut) {
 TEST_F(ClippingTest, BelowThresholdASheetFrameCutsOnlyWhereItsPixelsAreOpaque) {
     // The same holed picture as a sheet: the whole of it, and its top-left quarter trimmed
     // into the top-left of an 80 × 80 source.
-    pf::Files::instance().addSearchPath(std::string(ARDELANE_TEST_DIR) + "/framework_b/data");
+    pf::Files::instance().addSearchPath(std::string(ARDELANE_TEST_DIR) + "/framework_nodes/data");
     ASSERT_TRUE(pf::SpriteFrames::instance().addSheet("holed_sheet.plist"));
     struct Case {
         const char* frame;

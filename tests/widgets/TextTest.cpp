@@ -304,3 +304,60 @@ TEST(TextDecoding, MalformedBytesBecomeReplacementCharacters) {
 }
 
 }  // namespace
+
+// Without a font every letter has no advance, so a blank lays out through the general line
+// breaking as one line of width 0: an empty text must be placed exactly like it. With a font
+// the blank has a width, but the line's height and baseline stay the same.
+TEST_F(TextTest, EmptyTextIsPlacedAsOneLineWithoutWidth) {
+  struct Case {
+    Size box;
+    HAlign h;
+    VAlign v;
+    float lineHeight, outline;
+  };
+  const Case cases[] = {
+      {Size(), HAlign::Left, VAlign::Top, 0.f, 0.f},
+      {Size(), HAlign::Center, VAlign::Center, 24.f, 2.f},
+      {Size(120, 0), HAlign::Right, VAlign::Bottom, 30.f, 0.f},
+      {Size(120, 80), HAlign::Center, VAlign::Center, 18.f, 1.5f},
+      {Size(120, 80), HAlign::Right, VAlign::Bottom, 18.f, 3.f},
+      {Size(0, 80), HAlign::Left, VAlign::Bottom, 20.f, 0.f},
+  };
+  for (const Case& c : cases) {
+    TextStyle style;
+    style.box = c.box;
+    style.hAlign = c.h;
+    style.vAlign = c.v;
+    style.lineHeight = c.lineHeight;
+    style.outline = c.outline;
+    const TextLayoutResult empty = TextLayout::layout("", nullptr, style);
+    const TextLayoutResult blank = TextLayout::layout(" ", nullptr, style);
+    SCOPED_TRACE(c.box.toString() + " lh " + std::to_string(c.lineHeight) + " outline " + std::to_string(c.outline));
+    EXPECT_TRUE(empty.letters.empty());
+    EXPECT_EQ(empty.size, blank.size);
+    EXPECT_EQ(empty.lineHeight, blank.lineHeight);
+    ASSERT_EQ(empty.lines.size(), 1u);
+    ASSERT_EQ(blank.lines.size(), 1u);
+    const TextLine& e = empty.lines[0];
+    const TextLine& b = blank.lines[0];
+    EXPECT_EQ(e.text, "");
+    EXPECT_EQ(e.width, 0.f);
+    EXPECT_EQ(e.origin, b.origin);
+    EXPECT_EQ(e.box, b.box);
+    EXPECT_EQ(e.first, 0u);
+    EXPECT_EQ(e.end, 0u);
+
+    std::string error;
+    GlyphSource* font = FontLibrary::instance().font(kFont, 20, &error);
+    ASSERT_NE(font, nullptr) << error;
+    const TextLayoutResult emptyF = TextLayout::layout("", font, style);
+    const TextLayoutResult blankF = TextLayout::layout(" ", font, style);
+    ASSERT_EQ(emptyF.lines.size(), 1u);
+    EXPECT_EQ(emptyF.size.height, blankF.size.height);
+    EXPECT_EQ(emptyF.lines[0].origin.y, blankF.lines[0].origin.y);
+    EXPECT_EQ(emptyF.lines[0].box.origin.y, blankF.lines[0].box.origin.y);
+    if (c.h == HAlign::Left) {
+      EXPECT_EQ(emptyF.lines[0].origin.x, blankF.lines[0].origin.x);
+    }
+  }
+}

@@ -5,7 +5,7 @@
 
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/GachaTableDataManager.h"
-#include "TablesBFixture.h"
+#include "TablesFixture.h"
 #include "time/Random.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using ConstEnum::CharaGrade;
 using ConstEnum::GachaMode;
 
-class GachaTest : public tablesb::TablesFixture {
+class GachaTest : public tables_fixture::TablesFixture {
 protected:
     void SetUp() override
     {

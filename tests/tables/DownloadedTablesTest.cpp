@@ -20,7 +20,7 @@
 #include "Manager/RouletteTableDataManager.h"
 #include "Manager/SerialTableDataManager.h"
 #include "Manager/StoryDataManager.h"
-#include "TablesBFixture.h"
+#include "TablesFixture.h"
 #include "net/HttpClient.h"
 #include "testing/Hooks.h"
 
@@ -68,7 +68,7 @@ private:
     int port_ = 0;
 };
 
-class DownloadedTablesTest : public tablesb::TablesFixture {
+class DownloadedTablesTest : public tables_fixture::TablesFixture {
 protected:
     void SetUp() override
     {

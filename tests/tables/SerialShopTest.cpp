@@ -5,12 +5,12 @@
 
 #include "Manager/SerialTableDataManager.h"
 #include "Manager/ShopTableDataManager.h"
-#include "TablesBFixture.h"
+#include "TablesFixture.h"
 #include "base/Trace.h"
 
 namespace {
 
-class SerialTest : public tablesb::TablesFixture {
+class SerialTest : public tables_fixture::TablesFixture {
 protected:
     void SetUp() override
     {
@@ -70,7 +70,7 @@ TEST_F(SerialTest, TableIsReadFromTheWritableDirectory)
     EXPECT_TRUE(serial().getData("abc").isNull());
 }
 
-class ShopTest : public tablesb::TablesFixture {
+class ShopTest : public tables_fixture::TablesFixture {
 protected:
     void SetUp() override
     {
