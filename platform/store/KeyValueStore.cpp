@@ -276,7 +276,7 @@ bool KeyValueStore::openFileLocked(const std::string& path, std::string* error, 
   // and nothing is lost). Its commits are synced as every store's are.
   const bool fresh = !fileExists(path) || fileSize(path) == 0;
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+                           fileLayer_.empty() ? nullptr : fileLayer_.c_str());
   if (rc != SQLITE_OK) {
     *error = std::string("open: ") + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     return false;
@@ -633,6 +633,12 @@ std::map<std::string, Value> KeyValueStore::snapshot() {
 void KeyValueStore::failNextFlush() {
   std::lock_guard<std::mutex> lock(mutex_);
   failNext_ = true;
+}
+
+void KeyValueStore::setFileLayer(const std::string& name) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  closeLocked();
+  fileLayer_ = name;
 }
 
 int KeyValueStore::flushCount() const {

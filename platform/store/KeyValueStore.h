@@ -104,6 +104,10 @@ class KeyValueStore {
   void failNextFlush();         // the next flush's commit fails
   int flushCount() const;       // successful flushes since start
   size_t dirtyCount();
+  // The SQLite file layer (a registered VFS name) the file is opened through
+  // from now on; "" is SQLite's default. Closes the store (sets not flushed
+  // are lost): its next use opens the file again through the layer.
+  void setFileLayer(const std::string& name);
 
   KeyValueStore() = default;
   ~KeyValueStore();
@@ -152,6 +156,7 @@ class KeyValueStore {
   std::map<std::string, Entry> values_;
   std::set<std::string> dirty_;  // set or removed since the last flush
   bool failNext_ = false;
+  std::string fileLayer_;
   int flushes_ = 0;
   uint64_t journalLimit_ = 1u << 20;
   std::set<std::string> secret_;

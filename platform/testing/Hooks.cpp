@@ -7,6 +7,7 @@
 #include "net/HttpClient.h"
 #include "sched/MainThread.h"
 #include "store/KeyValueStore.h"
+#include "testing/SyncCountingFiles.h"
 #include "time/Random.h"
 
 namespace pf::testing {
@@ -28,6 +29,7 @@ struct Hooks {
   static void failNextFlush() { store().failNextFlush(); }
   static int flushCount() { return store().flushCount(); }
   static size_t dirtyCount() { return store().dirtyCount(); }
+  static void setFileLayer(const std::string& name) { store().setFileLayer(name); }
   static void resetStage() { Stage::instance().reset(); }
   static void clearMainThread() { MainThread::clear(); }
   static void seedSecure(uint64_t seed) { Random::replaySecure(seed); }
@@ -46,6 +48,9 @@ void clearStore() { Hooks::clearStore(); }
 void failNextStoreFlush() { Hooks::failNextFlush(); }
 int storeFlushCount() { return Hooks::flushCount(); }
 size_t storeDirtyCount() { return Hooks::dirtyCount(); }
+void countStoreFileSyncs(bool on) { Hooks::setFileLayer(on ? detail::syncCountingLayer() : ""); }
+StoreFileSyncs storeFileSyncs() { return detail::syncCounts(); }
+void resetStoreFileSyncs() { detail::resetSyncCounts(); }
 void resetStage() { Hooks::resetStage(); }
 void clearMainThreadQueue() { Hooks::clearMainThread(); }
 void seedSecureSource(uint64_t seed) { Hooks::seedSecure(seed); }

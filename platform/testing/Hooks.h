@@ -42,6 +42,20 @@ void failNextStoreFlush();  // the next flush's commit fails
 int storeFlushCount();      // successful flushes since start
 size_t storeDirtyCount();   // keys set or removed since the last flush
 
+// What the store asked of its files' syncs since the counting began (or the last reset).
+struct StoreFileSyncs {
+  int mainSyncs = 0;             // syncs of the database file
+  int journalSyncs = 0;          // syncs of its write-ahead journal
+  bool mainUnsynced = false;     // written since its last sync: a power cut may lose it
+  bool journalUnsynced = false;
+};
+// On: the store's files are opened through a layer over SQLite's default that counts
+// their syncs; off: through the default again. Either way the store closes (sets not
+// flushed are lost) and its next use opens the file again.
+void countStoreFileSyncs(bool on);
+StoreFileSyncs storeFileSyncs();
+void resetStoreFileSyncs();  // the counts go back to zero; unsynced writes stay unsynced
+
 // ---- Stage and main thread ----
 // Exits and releases every scene, drops pending work and services' entries, and starts
 // over with a fresh loop.

@@ -33,7 +33,6 @@ protected:
     // Moves the device clock (and the game's time) on by s seconds without stepping frames.
     static void advanceClock(double s);
 
-    static std::vector<std::string> traced(const std::string& channel) { return lines(channel); }
     static pf::testing::AndroidApp& android() { return pf::testing::AndroidApp::instance(); }
 
 private:

@@ -74,7 +74,7 @@ protected:
     }
     static int movieEvents(const char* label) {
         int n = 0;
-        for (const std::string& e : traced("analytics.event"))
+        for (const std::string& e : lines("analytics.event"))
             n += e == std::string("\"動画\" \"ルーレット\" \"") + label + "\" 0";
         return n;
     }
@@ -192,7 +192,7 @@ TEST_F(GardenWiringTest, TheMenuCarriesItsStatusesPagesAndGiftCodes) {
     ASSERT_NE(eden, nullptr);
     eden->onClickMenu(nullptr);
     EXPECT_EQ(eden->getStatus(), EdenScene::kStatusMenu);
-    EXPECT_EQ(traced("analytics.view").back(), "設定");
+    EXPECT_EQ(lines("analytics.view").back(), "設定");
     MenuModalLayer* m = menu(eden);
     ASSERT_NE(m, nullptr);
     seconds(0.4);
@@ -241,12 +241,12 @@ TEST_F(GardenWiringTest, TheHelpRowPushesTheHelpScreenAndTheGardenReportsTheMenu
     help->onClickClose(nullptr);
     seconds(0.6);
     EXPECT_EQ(stage().runningScene()->children().front(), eden);
-    EXPECT_EQ(traced("analytics.view").back(), "設定");
+    EXPECT_EQ(lines("analytics.view").back(), "設定");
 
     // The terms row opens the build's terms address in the browser.
     for (pf::ui::Widget* row : list->items())
         if (row->name() == "rule") tapNode(row);
-    const std::vector<std::string> opened = traced("browser.open");
+    const std::vector<std::string> opened = lines("browser.open");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], Const::RULE_URL);
 }

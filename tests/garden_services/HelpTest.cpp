@@ -35,7 +35,7 @@ protected:
 TEST_F(HelpTest, TheQuestionsFollowTheFilesOwnFirstRow) {
     HelpScene* h = push();
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(traced("analytics.view"), (std::vector<std::string>{"ヘルプ"}));
+    EXPECT_EQ(lines("analytics.view"), (std::vector<std::string>{"ヘルプ"}));
     EXPECT_FALSE(h->childByName("btn_back")->isVisible());
     EXPECT_EQ(h->childByName("list_item"), nullptr);
     pf::ui::ListView* questions = list(h, "list_view");

@@ -121,7 +121,7 @@ TEST_F(LoginBonusTest, ALongTableGivesOneWarningForTheDaysWithoutASlot) {
         pf::Trace::instance().clear();
         LoginBonusModalLayer* d = open(2);
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(traced("warn.login_bonus"), (std::vector<std::string>{c.warning}));
+        EXPECT_EQ(lines("warn.login_bonus"), (std::vector<std::string>{c.warning}));
         d->removeFromParent();
     }
 }
@@ -136,7 +136,7 @@ TEST_F(LoginBonusTest, DaysPastTheCalendarsSlotsAreSkippedAndSpeakTheFifthDaysTe
     LoginBonusModalLayer* d = open(6);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(textAt(d, "fukidashi/text"), "神様！さすがですぅ");
-    EXPECT_EQ(traced("warn.login_bonus"), (std::vector<std::string>{"the calendar has no slot for 2 days from day 6"}));
+    EXPECT_EQ(lines("warn.login_bonus"), (std::vector<std::string>{"the calendar has no slot for 2 days from day 6"}));
     for (int day = 1; day <= 5; ++day) EXPECT_TRUE(stamped(d, day));
     seconds(0.3);
     EXPECT_TRUE(d->isClosable());   // no slot to stamp today

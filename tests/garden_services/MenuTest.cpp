@@ -244,7 +244,7 @@ TEST_F(MenuTest, GiftCodesRedeemOnceEachAndOnlyRealCodesAreMarked) {
     EXPECT_TRUE(r.granted);
     EXPECT_EQ(r.message, "あなたのようなユーザーに\n出会えて嬉しいです！\n\nレアガチャメダル 1枚\nプレゼントいたします！");
     EXPECT_EQ(user->getHasGachaTicket(ConstEnum::GachaTicketType::Rare), rare + 1);
-    EXPECT_EQ(traced("analytics.event"), (std::vector<std::string>{"\"隠し機能\" \"-\" \"-\" 0"}));
+    EXPECT_EQ(lines("analytics.event"), (std::vector<std::string>{"\"隠し機能\" \"-\" \"-\" 0"}));
     EXPECT_EQ(MenuModalLayer::redeemSerialCode(secret).message, "このコードは既に使用されています");
     EXPECT_EQ(user->getHasGachaTicket(ConstEnum::GachaTicketType::Rare), rare + 1);
 

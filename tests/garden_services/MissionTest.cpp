@@ -116,7 +116,7 @@ TEST_F(MissionTest, AClaimPaysOnceRemovesItsRowAndAMissionNoLongerSavedPaysNothi
     tapNode(find(row(d, 2), "btn_complate"));
     EXPECT_EQ(user->getHasDiamond(), diamonds + 7);
     EXPECT_EQ(effects("coin.mp3"), 1);
-    EXPECT_EQ(traced("analytics.event"), (std::vector<std::string>{"\"ミッション\" \"受取\" \"敵を5体倒そう\" 0"}));
+    EXPECT_EQ(lines("analytics.event"), (std::vector<std::string>{"\"ミッション\" \"受取\" \"敵を5体倒そう\" 0"}));
     EXPECT_EQ(saved(), 1);
     ASSERT_EQ(d->getListView()->items().size(), 2u);
     EXPECT_EQ(textAt(row(d, 1), "text"), "敵を10体倒そう");
@@ -138,7 +138,7 @@ TEST_F(MissionTest, TheShareCountArrivesNextFrameAndShowsTheClaimOnlyWhenItCompl
 
     tapNode(find(r, "btn_challenge"));
     EXPECT_EQ(effects("click.mp3"), 1);
-    ASSERT_EQ(traced("share.twitter").size(), 1u);
+    ASSERT_EQ(lines("share.twitter").size(), 1u);
     EXPECT_EQ(MissionTableDataManager::getInstance()->getDatas()[0].currentCount, 0);   // not yet
     step();
     EXPECT_EQ(MissionTableDataManager::getInstance()->getDatas()[0].currentCount, 1);

@@ -137,7 +137,7 @@ TEST_F(RouletteTest, AWatchedVideoLetsTheWheelTurnStopAndPayThePrizeDrawnBeforeh
     EXPECT_FALSE(node(d, "btn_movie")->isVisible());
     EXPECT_TRUE(node(d, "btn")->isVisible());
     EXPECT_FALSE(node(d, "desc")->isVisible());
-    EXPECT_EQ(traced("analytics.event"), (std::vector<std::string>{"\"動画\" \"ルーレット\" \"動画視聴\" 0"}));
+    EXPECT_EQ(lines("analytics.event"), (std::vector<std::string>{"\"動画\" \"ルーレット\" \"動画視聴\" 0"}));
     // The slots now show the level's rows: row 1 is one diamond.
     auto* slot1 = dynamic_cast<pf::ui::Text*>(node(d, "spin_container/roulette/item_1/text"));
     ASSERT_NE(slot1, nullptr);
@@ -233,7 +233,7 @@ TEST_F(RouletteTest, AnUnrewardedCloseStaysWithoutPrizeAndTheVideoButtonDoesNoth
     EXPECT_TRUE(node(d, "btn_movie")->isVisible());
     tapNode(node(d, "btn_movie"));
     EXPECT_FALSE(android().videoPending());
-    EXPECT_TRUE(traced("analytics.event").empty());
+    EXPECT_TRUE(lines("analytics.event").empty());
     EXPECT_TRUE(d->hide());
     seconds(0.2);
     EXPECT_EQ(paid, 0);
@@ -255,7 +255,7 @@ TEST_F(RouletteTest, ARewardedCloseAfterTheDialogLeftPaysNothingAndTouchesNothin
     EXPECT_EQ(paid, 0);
     EXPECT_EQ(UserDataManager::getInstance()->getHasCoin(), coins);
     EXPECT_TRUE(EdenSceneDataManager::getInstance()->canPlayRoulette());
-    EXPECT_TRUE(traced("analytics.event").empty());
+    EXPECT_TRUE(lines("analytics.event").empty());
 }
 
 TEST_F(RouletteTest, PayoutMessagesByKindAndTheLevelThatFollows) {

@@ -160,6 +160,30 @@ TEST_F(LaunchTest, BackgroundAtTheTitleSavesTheLastPlayTimeAndForegroundReloadsN
   EXPECT_FALSE(UserDataManager::getInstance()->isSetup());
 }
 
+// The app may be killed in the background without a word: going there puts every commit
+// of the frame steps before, and what the way out saves, on the disk and into the main file.
+TEST_F(LaunchTest, BackgroundPutsEverySaveOnTheDisk) {
+  pf::testing::countStoreFileSyncs(true);
+  GameApplication& app = this->app();
+  app.onLaunch();
+  auto& kv = pf::KeyValueStore::instance();
+  for (int coins : {55, 56}) {
+    kv.setInt(UserDataKey::HasCoin, coins);
+    pf::Stage::instance().step();
+  }
+  ASSERT_FALSE(kv.hasUnsaved());
+  pf::testing::resetStoreFileSyncs();
+  ASSERT_TRUE(pf::testing::storeFileSyncs().journalUnsynced) << "the frame steps' commits waited for the disk";
+  app.onBackground();
+  const pf::testing::StoreFileSyncs s = pf::testing::storeFileSyncs();
+  EXPECT_GE(s.journalSyncs, 1);
+  EXPECT_FALSE(s.journalUnsynced);
+  EXPECT_GE(s.mainSyncs, 1);
+  EXPECT_FALSE(s.mainUnsynced);
+  EXPECT_FALSE(kv.hasUnsaved());
+  pf::testing::countStoreFileSyncs(false);
+}
+
 TEST_F(LaunchTest, ForegroundReloadsSetUpPlayerDataBeforeTheEvent) {
   GameApplication& app = this->app();
   app.onLaunch();

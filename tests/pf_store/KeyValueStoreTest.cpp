@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <climits>
@@ -44,6 +45,31 @@ ARDELANE_CHILD_MODE(StoreClosedBeforeExit) {
   KeyValueStore::instance().setInt("k", 1);
   KeyValueStore::instance().close();
   testsupport::removeTree(home);
+  return 0;
+}
+
+// The child of the exit test below: two ordinary commits and one set left unsaved in the
+// home it is given, then a normal exit. What the store asked of its files' syncs during the
+// exit is written to the descriptor it is given, by a handler that runs after the store's own
+// (registered before the store's first use, it runs after it).
+ARDELANE_CHILD_MODE(StoreExitSyncs) {
+  const char* home = std::getenv("ARDELANE_STORE_EXIT_HOME");
+  const char* fd = std::getenv("ARDELANE_STORE_EXIT_FD");
+  if (home == nullptr || fd == nullptr) return 2;
+  static int out = std::atoi(fd);
+  std::atexit([] {
+    const pf::testing::StoreFileSyncs s = pf::testing::storeFileSyncs();
+    if (::write(out, &s, sizeof s) != static_cast<ssize_t>(sizeof s)) std::_Exit(3);
+  });
+  setHomeDirectory(home);
+  pf::testing::countStoreFileSyncs(true);
+  KeyValueStore& kv = KeyValueStore::instance();
+  kv.setInt("a", 1);
+  if (!kv.flush()) return 4;
+  kv.setInt("b", 2);
+  if (!kv.flush()) return 4;
+  pf::testing::resetStoreFileSyncs();
+  kv.setInt("c", 3);
   return 0;
 }
 
@@ -492,6 +518,99 @@ TEST_F(StoreTest, DamagedJournalIsKeptAsideAndNothingCheckpointedIsLost) {
     EXPECT_EQ(kv.getInt("c"), 4);
     EXPECT_FALSE(Trace::instance().has("kv.journal_corrupt"));
   }
+}
+
+// What each kind of commit asks of the disk, counted through the file layer that the
+// store's files are opened through. An ordinary commit must not wait for the disk (it
+// is the frame loop's, once a step); a durable one waits once and so covers every
+// ordinary commit before it. Each case starts after one ordinary commit: the first
+// write of a fresh journal syncs its header whatever the setting.
+TEST_F(StoreTest, OnlyDurableCommitsWaitForTheDisk) {
+  using Sync = KeyValueStore::Sync;
+  struct Case {
+    const char* name;
+    std::function<void(KeyValueStore&)> commits;
+    int journalSyncs;
+    bool durable;  // nothing written to the journal since its last sync
+  };
+  auto ordinary = [](KeyValueStore& s, int n) {
+    for (int i = 0; i < n; ++i) {
+      s.setInt("n" + std::to_string(i), i);
+      ASSERT_TRUE(s.flush());
+    }
+  };
+  const Case cases[] = {
+      {"an ordinary commit", [&](KeyValueStore& s) { ordinary(s, 1); }, 0, false},
+      {"ordinary commits", [&](KeyValueStore& s) { ordinary(s, 3); }, 0, false},
+      {"a durable commit",
+       [](KeyValueStore& s) {
+         s.setInt("d", 1);
+         ASSERT_TRUE(s.flush(Sync::Full));
+       },
+       1, true},
+      {"a durable commit after ordinary ones",
+       [&](KeyValueStore& s) {
+         ordinary(s, 3);
+         s.setInt("d", 1);
+         ASSERT_TRUE(s.flush(Sync::Full));
+       },
+       1, true},
+      {"a durable flush with nothing new after ordinary commits",
+       [&](KeyValueStore& s) {
+         ordinary(s, 3);
+         ASSERT_TRUE(s.flush(Sync::Full));
+       },
+       1, true},
+      {"an ordinary commit after a durable one",
+       [&](KeyValueStore& s) {
+         s.setInt("d", 1);
+         ASSERT_TRUE(s.flush(Sync::Full));
+         ordinary(s, 1);
+       },
+       1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pf::testing::countStoreFileSyncs(true);
+    pf::testing::clearStore();
+    kv.setInt("before", 1);
+    ASSERT_TRUE(kv.flush());
+    pf::testing::resetStoreFileSyncs();
+    c.commits(kv);
+    const pf::testing::StoreFileSyncs s = pf::testing::storeFileSyncs();
+    EXPECT_EQ(s.journalSyncs, c.journalSyncs);
+    EXPECT_EQ(s.journalUnsynced, !c.durable);
+    // Nothing is written back into the main file here, so it is never synced.
+    EXPECT_EQ(s.mainSyncs, 0);
+    EXPECT_FALSE(s.mainUnsynced);
+  }
+  pf::testing::countStoreFileSyncs(false);
+}
+
+// A normal exit puts what was still unsaved, and every ordinary commit before it, on the
+// disk and into the main file.
+TEST_F(StoreTest, ANormalExitSyncsEverySave) {
+  kv.close();
+  int pipeFd[2];
+  ASSERT_EQ(pipe(pipeFd), 0);
+  const pid_t pid = testsupport::spawnSelf(
+      "test_pf_store", "StoreExitSyncs",
+      {{"ARDELANE_STORE_EXIT_HOME", home()}, {"ARDELANE_STORE_EXIT_FD", std::to_string(pipeFd[1])}}, pipeFd[0]);
+  close(pipeFd[1]);
+  pf::testing::StoreFileSyncs s;
+  const ssize_t got = read(pipeFd[0], &s, sizeof s);
+  close(pipeFd[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_EQ(got, static_cast<ssize_t>(sizeof s)) << "the child reported nothing";
+  EXPECT_GE(s.journalSyncs, 1);
+  EXPECT_FALSE(s.journalUnsynced);
+  EXPECT_GE(s.mainSyncs, 1);
+  EXPECT_FALSE(s.mainUnsynced);
+  kv.reopen();
+  EXPECT_EQ(kv.getInt("a"), 1);
+  EXPECT_EQ(kv.getInt("c"), 3);
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 #include "Manager/TutorialManager.h"
 #include "PreparedPlayer.h"
 #include "player_state/PlayerStateFixture.h"
+#include "Manager/UserDataKey.h"
+#include "base/Home.h"
+#include "base/Trace.h"
+#include "support/StoreFile.h"
 #include "testing/Hooks.h"
 
 namespace {
@@ -173,6 +177,38 @@ TEST_F(PreparedPlayerTest, ADescribedPlayerReadsBackThroughTheManagers) {
     EXPECT_FALSE(u.alreadyLotRareGachaTicket());
     EXPECT_TRUE(u.alreadyBuyItem(7));
     EXPECT_EQ(now(), start);  // writing at earlier times leaves the clock where it was
+}
+
+// The whole player is one store transaction: the first commit the writing makes already
+// holds every row the finished writing leaves (the later one only lets go of the lists'
+// copies), so a writer stopped at any instant leaves no part of a player.
+TEST_F(PreparedPlayerTest, TheWholePlayerIsWrittenInOneCommit) {
+    std::vector<testsupport::StoreRows> afterCommit;
+    pf::Trace::instance().setSink([&](const pf::TraceRecord& r) {
+        if (r.channel == "kv.flush") afterCommit.push_back(testsupport::readStoreFile(pf::homeDirectory()));
+    });
+    const std::string error = prepare("route 12\n"
+                                      "coins 4000\n"
+                                      "life.11 4 attack=3 charge=7\n"
+                                      "life.21 3\n"
+                                      "god_level 2\n"
+                                      "deck 21 0 11 0 0\n"
+                                      "field.2 21 0 21 0 11\n"
+                                      "diamonds 33\n"
+                                      "crystals 2000\n"
+                                      "machine.0 working 21 now-30m\n"
+                                      "story_read 4\n");
+    pf::Trace::instance().setSink(nullptr);
+    ASSERT_EQ(error, "");
+    ASSERT_FALSE(afterCommit.empty());
+    testsupport::StoreRows first = afterCommit.front();
+    first.erase(UserDataKey::PendingSaveFiles);
+    const testsupport::StoreRows whole = testsupport::readStoreFile(pf::homeDirectory());
+    EXPECT_EQ(whole.count(UserDataKey::PendingSaveFiles), 0u);
+    // The rows are the described player's, not only the first run's set-up.
+    EXPECT_EQ(whole.count(UserDataKey::HasCoin) ? whole.at(UserDataKey::HasCoin) : "", "4000");
+    EXPECT_EQ(whole.count(UserDataKey::HasDiamond) ? whole.at(UserDataKey::HasDiamond) : "", "33");
+    EXPECT_EQ(first, whole);
 }
 
 TEST_F(PreparedPlayerTest, ABadLineIsRefusedNamingIt) {

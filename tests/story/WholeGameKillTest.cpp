@@ -5,15 +5,11 @@
 //
 // Rounds and seed: ARDELANE_KILL_ROUNDS, ARDELANE_KILL_SEED (a few rounds by default).
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -24,12 +20,11 @@
 #include "support/PlatformFixture.h"
 #include "support/Rounds.h"
 #include "support/RunnerProcess.h"
-
-extern char** environ;
+#include "support/StoreFile.h"
 
 namespace {
 
-using Store = std::map<std::string, std::string>;  // key -> value as the trace writes it
+using Store = testsupport::StoreRows;
 
 // The uninterrupted run's commits, each a list of "key=value" and "-key".
 std::vector<std::vector<std::string>> referenceCommits() {
@@ -56,55 +51,6 @@ void apply(Store& store, const std::vector<std::string>& changes) {
     }
 }
 
-// The store's rows as a relaunch reads them, each value written the way the trace writes it.
-Store readStore(const std::string& home) {
-    Store out;
-    sqlite3* db = nullptr;
-    const std::string path = home + "/prefs/kv.sqlite3";
-    if (::access(path.c_str(), F_OK) != 0) return out;  // killed before the first commit
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &s, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-            char buf[64];
-            std::string v;
-            switch (sqlite3_column_int(s, 1)) {
-                case 0: v = sqlite3_column_int(s, 2) ? "true" : "false"; break;
-                case 2:
-                    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(static_cast<float>(sqlite3_column_double(s, 2))));
-                    v = buf;
-                    break;
-                case 3:
-                    std::snprintf(buf, sizeof buf, "%.17g", sqlite3_column_double(s, 2));
-                    v = buf;
-                    break;
-                case 4: v = reinterpret_cast<const char*>(sqlite3_column_text(s, 2)); break;
-                default: v = std::to_string(sqlite3_column_int64(s, 2)); break;
-            }
-            out[key] = v;
-        }
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return out;
-}
-
-pid_t startRunner(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(testsupport::runnerPath().c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&files);
-    return pid;
-}
-
 TEST(WholeGameKillTest, ARelaunchFindsTheStoreAfterSomeWholeFrameStep) {
     const auto commits = referenceCommits();
     ASSERT_GT(commits.size(), 100u) << "no reference commits";
@@ -117,7 +63,7 @@ TEST(WholeGameKillTest, ARelaunchFindsTheStoreAfterSomeWholeFrameStep) {
         const int killAfterMs = 200 + static_cast<int>(testsupport::xorshift(x) % 6000);
         SCOPED_TRACE("round " + std::to_string(r) + ", killed after " + std::to_string(killAfterMs) + " ms");
         const std::string home = dir + "/home" + std::to_string(r);
-        const pid_t pid = startRunner({"--home", home, "--strict", "--seed", "21", "--server", scenarios + "whole-game-server",
+        const pid_t pid = testsupport::startRunner({"--home", home, "--strict", "--seed", "21", "--server", scenarios + "whole-game-server",
                                        "--script", scenarios + "whole-game.txt"});
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
@@ -125,7 +71,7 @@ TEST(WholeGameKillTest, ARelaunchFindsTheStoreAfterSomeWholeFrameStep) {
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
 
-        const Store found = readStore(home);
+        const Store found = testsupport::readStoreFile(home);
         Store state;
         bool matched = found.empty();
         size_t step = 0;

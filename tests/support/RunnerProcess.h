@@ -1,8 +1,11 @@
 // Running the built `ardelane` as a separate process, as the scenario tests do.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -17,6 +20,10 @@ const std::string& scenariosDir();
 
 // Runs the runner with the given arguments (a shell command line) and collects its output.
 RunnerOutcome runRunner(const std::string& args);
+
+// Starts the runner with these arguments and its output silenced, without waiting for it:
+// its id, for a test that kills it (-1 when it could not start).
+pid_t startRunner(const std::vector<std::string>& args);
 
 // How many times `part` stands in `text`.
 size_t countOf(const std::string& text, const std::string& part);
