@@ -7,7 +7,10 @@
 // - a later launch whose tables did not change against the bare fetches (goal <= 2: a table
 //   equal to its cached copy is neither written again nor synced).
 // Every run ends with nothing queued for the main thread and no request in flight, so a
-// later benchmark in the same process starts from a quiet platform.
+// later benchmark in the same process starts from a quiet platform. The disk's syncs weigh
+// most in a first launch and vary with the machine's other work: for a figure to rely on,
+// run with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true, and the
+// medians are compared.
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <rapidjson/document.h>

@@ -245,19 +245,27 @@ std::vector<std::string> Files::searchPaths() const {
   return out;
 }
 
-std::string Files::resolveLocked(const std::string& name) const {
+std::string Files::resolveLocked(const std::string& name, FileStamp* found) const {
   if (name.empty()) return "";
-  if (isAbsolute(name)) {
-    struct stat st {};
-    return statPath(name, &st) ? name : "";
+  struct stat st {};
+  auto hit = [&](const std::string& full) {
+    if (!statPath(full, &st)) return false;
+    if (found != nullptr) {
+      found->exists = true;
+      found->size = static_cast<uint64_t>(st.st_size);
+      found->mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    }
+    return true;
+  };
+  if (isAbsolute(name)) return hit(name) ? name : "";
+  // The folders in search order, without building their list: this runs for every picture.
+  if (!root_.empty()) {
+    std::string full = joinPath(root_, name);
+    if (hit(full)) return full;
   }
-  std::vector<std::string> dirs;
-  if (!root_.empty()) dirs.push_back(root_);
-  for (const auto& p : paths_) dirs.push_back(isAbsolute(p) ? p : joinPath(root_, p));
-  for (const auto& d : dirs) {
-    std::string full = joinPath(d, name);
-    struct stat st {};
-    if (statPath(full, &st)) return full;
+  for (const auto& p : paths_) {
+    std::string full = joinPath(isAbsolute(p) ? p : joinPath(root_, p), name);
+    if (hit(full)) return full;
   }
   return "";
 }
@@ -265,6 +273,18 @@ std::string Files::resolveLocked(const std::string& name) const {
 std::string Files::resolve(const std::string& name) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return resolveLocked(name);
+}
+
+std::string Files::resolve(const std::string& name, FileStamp* stamp) const {
+  FileStamp found;
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::string full = resolveLocked(name, &found);
+  if (!full.empty()) {
+    auto it = writeCounts_.find(full);
+    found.writes = it == writeCounts_.end() ? 0 : it->second;
+  }
+  if (stamp != nullptr) *stamp = found;
+  return full;
 }
 
 bool Files::exists(const std::string& name) const { return !resolve(name).empty(); }

@@ -61,6 +61,10 @@ class Files {
   // Full path of the first search folder holding name, or "". An absolute
   // name is used as it is (when it exists). Nothing is cached.
   std::string resolve(const std::string& name) const;
+  // The same, with the found file's stamp taken from the one look that found it (so a
+  // caller that checks a file's stamp on every use pays one disk check, not two). A name
+  // not found gives "" and a stamp that does not exist.
+  std::string resolve(const std::string& name, FileStamp* stamp) const;
   bool exists(const std::string& name) const;
   bool isDirectory(const std::string& path) const;
 
@@ -125,7 +129,8 @@ class Files {
 
   Files();
   bool writeBytes(const std::string& path, const std::string& data, Durability durability = Durability::Now);
-  std::string resolveLocked(const std::string& name) const;
+  // With found: the size and modification time of the file found (the writes are the caller's).
+  std::string resolveLocked(const std::string& name, FileStamp* found = nullptr) const;
   void noteChanged(const std::string& fullPath);
   void drainNoticesLocked() const;
   int watchFolderLocked(const std::string& folder) const;

@@ -95,11 +95,10 @@ bool ImageInfo::parse(const std::string& bytes, ImageHeader* out) {
 
 bool ImageInfo::sizeOf(const std::string& name, Size* out, std::string* fullPath) {
   if (name.empty()) return false;
-  std::string path = Files::instance().resolve(name);
+  FileStamp st;
+  std::string path = Files::instance().resolve(name, &st);
   if (fullPath) *fullPath = path;
-  if (path.empty()) return false;
-  FileStamp st = Files::instance().stamp(path);
-  if (!st.exists) return false;
+  if (path.empty() || !st.exists) return false;
   {
     std::lock_guard<std::mutex> lock(cacheMutex());
     auto it = cache().find(path);

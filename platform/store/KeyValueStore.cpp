@@ -271,6 +271,10 @@ void KeyValueStore::checkJournalLocked(const std::string& path) {
 bool KeyValueStore::openFileLocked(const std::string& path, std::string* error, bool* damaged) {
   *damaged = false;
   checkJournalLocked(path);
+  // A new store holds nothing yet: turning it into a journaled one need not wait for the
+  // disk (a crash there leaves a file that is not a store, which is set aside as damaged,
+  // and nothing is lost). Its commits are synced as every store's are.
+  const bool fresh = !fileExists(path) || fileSize(path) == 0;
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            fileLayer_.empty() ? nullptr : fileLayer_.c_str());
   if (rc != SQLITE_OK) {
@@ -279,7 +283,8 @@ bool KeyValueStore::openFileLocked(const std::string& path, std::string* error, 
   }
   sqlite3_busy_timeout(db_, 1000);
   sqlite3_extended_result_codes(db_, 1);
-  if (!exec(db_, "PRAGMA journal_mode=WAL", error) || !exec(db_, "PRAGMA synchronous=NORMAL", error)) {
+  if ((fresh && !exec(db_, "PRAGMA synchronous=OFF", error)) || !exec(db_, "PRAGMA journal_mode=WAL", error) ||
+      !exec(db_, "PRAGMA synchronous=NORMAL", error)) {
     *damaged = damageCode(db_);
     return false;
   }

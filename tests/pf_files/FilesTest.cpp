@@ -64,6 +64,54 @@ TEST_F(FilesTest, SearchPathsResolveToTheFirstFolderHoldingAName) {
   EXPECT_FALSE(files.exists("only_b.txt"));
 }
 
+// A picture's lookup takes its stamp from the look that found it: path and stamp must be
+// what the two separate asks give, wherever the name is found, and follow later changes.
+TEST_F(FilesTest, ResolveWithStampAgreesWithResolveThenStamp) {
+  std::string root = home() + "/res";
+  ASSERT_EQ(::mkdir(root.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((root + "/a").c_str(), 0755), 0);
+  put(root + "/top.txt", "t");
+  put(root + "/a/deep.txt", "deeper");
+  put(root + "/a/top.txt", "shadowed by the root's");
+  files.setResourceRoot(root);
+  files.addSearchPath("a");
+  ASSERT_TRUE(files.writeText(root + "/a/written.txt", "through the service"));
+  struct Case {
+    std::string name, expectPath;
+  } cases[] = {
+      {"top.txt", root + "/top.txt"},
+      {"deep.txt", root + "/a/deep.txt"},
+      {"written.txt", root + "/a/written.txt"},
+      {root + "/a/top.txt", root + "/a/top.txt"},
+      {"missing.txt", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileStamp stamp;
+    stamp.size = 99;  // must be overwritten, also for a miss
+    EXPECT_EQ(files.resolve(c.name, &stamp), c.expectPath);
+    EXPECT_EQ(stamp.exists, !c.expectPath.empty());
+    if (c.expectPath.empty()) {
+      EXPECT_EQ(stamp, FileStamp{});
+    } else {
+      EXPECT_EQ(stamp, files.stamp(c.expectPath));
+      EXPECT_EQ(stamp.size, slurp(c.expectPath).size());
+    }
+  }
+  FileStamp written;
+  files.resolve("written.txt", &written);
+  EXPECT_GT(written.writes, 0u);
+  // Changed behind the service's back, then removed: each ask sees the file as it is.
+  put(root + "/a/deep.txt", "d");
+  FileStamp changed;
+  EXPECT_EQ(files.resolve("deep.txt", &changed), root + "/a/deep.txt");
+  EXPECT_EQ(changed.size, 1u);
+  ASSERT_EQ(::unlink((root + "/a/deep.txt").c_str()), 0);
+  EXPECT_EQ(files.resolve("deep.txt", &changed), "");
+  EXPECT_FALSE(changed.exists);
+}
+
 TEST_F(FilesTest, ReadTellsMissingFromUnreadable) {
   std::string out = "stale";
   EXPECT_EQ(files.readFile(home() + "/none", out), ReadStatus::Missing);

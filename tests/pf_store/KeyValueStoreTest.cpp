@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -410,6 +411,29 @@ TEST_F(StoreTest, CheckpointEmptiesTheJournalIntoTheMainFile) {
   std::remove(walPath().c_str());
   kv.reopen();
   EXPECT_EQ(kv.getString("big"), std::string(20000, 'x'));
+}
+
+// A process killed while making its store may leave the file empty: the next open makes the
+// store there, in write-ahead mode, and keeps what is then saved.
+TEST_F(StoreTest, EmptyFileLeftByACutCreationBecomesTheStore) {
+  kv.close();
+  std::filesystem::create_directories(home() + "/prefs");
+  spit(dbPath(), "");
+  kv.reopen();
+  kv.setInt("after", 7);
+  ASSERT_TRUE(kv.flush(KeyValueStore::Sync::Full));
+  EXPECT_FALSE(Trace::instance().has("kv.corrupt"));
+  closeAsKilled();
+  kv.reopen();
+  EXPECT_EQ(kv.getInt("after"), 7);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal");
+  sqlite3_finalize(s);
+  sqlite3_close(db);
 }
 
 // A clean close writes the journal back and keeps its files, empty, for the next open (which
