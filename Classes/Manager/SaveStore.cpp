@@ -482,7 +482,11 @@ void queueFile(const std::string& path, PendingFile file) {
 
 void applyPendingFiles() {
     listenToCommits();
-    pendingFiles().clear();
+    // Files this process queued wait for the commit that carries them: written
+    // now, a kill before that commit would leave a file ahead of its store.
+    if (!pendingFiles().empty()) {
+        return;
+    }
     const std::string text = store().getString(UserDataKey::PendingSaveFiles, "");
     if (text.empty()) {
         return;

@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "Manager/BounusData.h"
+#include "Manager/SaveStore.h"
 #include "Manager/TreeDataManager.h"
+#include "Manager/UserDataKey.h"
 #include "base/Trace.h"
 #include "player_state/PlayerStateFixture.h"
 #include "testing/AndroidApp.h"
@@ -76,6 +78,25 @@ INSTANTIATE_TEST_SUITE_P(Decks, FirstRunTest,
                          ::testing::Values(FirstRunCase{{{11, 12, 13}, {21, 22, 23}, {}}, {22, 21, 11, 13, 12}},
                                            FirstRunCase{{{11, 12, 13, 14}, {21, 22}, {}}, {21, 0, 11, 13, 12}},
                                            FirstRunCase{{{11}, {}, {}}, {0, 0, 11, 0, 0}}));
+
+// A first run in one step: the lives and deck lists go to their files only after the
+// step's commit, although the player's set-up (which writes the files a crash left
+// waiting) runs before it; a kill before the commit leaves no file ahead of the store.
+TEST_F(PlayerStateTest, AFirstRunsListsReachTheirFilesOnlyAfterItsCommit) {
+    auto* user = UserDataManager::getInstance();
+    user->resetData_debug();
+    const std::string deck = SaveStore::filePath(UserDataFile::Dir, UserDataFile::Deck, false);
+    std::remove(deck.c_str());
+    {
+        SaveStore::Batch step;
+        GodDataManager::getInstance()->setup();
+        user->setup();
+        ASSERT_FALSE(ints(user->getDeck()).empty());
+        EXPECT_FALSE(pf::Files::instance().exists(deck)) << "written before the commit";
+        ASSERT_TRUE(step.commit());
+    }
+    EXPECT_TRUE(pf::Files::instance().exists(deck));
+}
 
 TEST_F(PlayerStateTest, SecondSetupInTheSameProcessChangesNothing) {
     auto* user = setupPlayer();
