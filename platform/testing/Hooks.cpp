@@ -7,10 +7,17 @@
 #include "net/HttpClient.h"
 #include "sched/MainThread.h"
 #include "store/KeyValueStore.h"
-#include "testing/SyncCountingFiles.h"
 #include "time/Random.h"
 
 namespace pf::testing {
+
+// The sync-counting file layer (SyncCountingFiles.cpp). It has no header of its own:
+// tests reach it only through the hooks below.
+namespace detail {
+const char* syncCountingLayer();
+StoreFileSyncs syncCounts();
+void resetSyncCounts();
+}  // namespace detail
 
 struct Hooks {
   static HttpClient& http() { return HttpClient::getInstance(); }

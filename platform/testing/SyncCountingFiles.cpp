@@ -1,5 +1,7 @@
-#include "testing/SyncCountingFiles.h"
-
+// An SQLite file layer (VFS) that hands every call to the system's default layer and
+// counts, per kind of file, the syncs asked of it and whether it was written since its
+// last sync: what a test needs to tell a commit that waits for the disk from one that
+// does not. Reached only through testing/Hooks.h (countStoreFileSyncs and the rest).
 #include <sqlite3.h>
 
 #include <atomic>
@@ -104,6 +106,8 @@ const char* const kName = "sync-counting";
 
 }  // namespace
 
+// Registers the layer once (not as SQLite's default) and answers its name ("" when
+// it could not be registered).
 const char* syncCountingLayer() {
   static sqlite3_vfs layer;
   static const bool registered = [] {
@@ -142,6 +146,7 @@ StoreFileSyncs syncCounts() {
   return out;
 }
 
+// The syncs go back to zero; a file written and not synced stays so.
 void resetSyncCounts() {
   for (Counts& c : counts) c.syncs = 0;
 }
