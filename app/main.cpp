@@ -424,7 +424,8 @@ int writePlayerApart(const ardelane::PreparedPlayer& player, const Options& opt)
         // The writer dies with the runner: a killed runner must not leave it writing the
         // home that a relaunch opens.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent) std::_Exit(kExitResource);
+        // A runner killed before the signal was armed: end as that signal would have.
+        if (::getppid() != parent) ::raise(SIGKILL);
         int status = writePlayer(player, opt);
         std::fflush(stderr);
         std::_Exit(status);
