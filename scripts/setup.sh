@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config ccache
+  g++ cmake ninja-build pkg-config ccache clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   rapidjson-dev libfreetype-dev libfontconfig-dev libpng-dev
   libgmp-dev libsqlite3-dev libcurl4-openssl-dev libpugixml-dev

@@ -54,6 +54,9 @@ fi
 # Classes/layering.txt says.
 bash scripts/check_layers.sh
 
+# Format: every tracked C++ source as clang-format makes it.
+bash scripts/check_format.sh
+
 echo "== release variant (game library only, no tests) =="
 cmake -S . -B build-release -G Ninja -DARDELANE_RELEASE=ON -DARDELANE_BENCH=OFF >/dev/null
 cmake --build build-release -j "$jobs" --target game
