@@ -1,6 +1,7 @@
 #include "scene/TextLayout.h"
 
 #include <algorithm>
+#include <span>
 
 #include "scene/FontLibrary.h"
 
@@ -85,48 +86,75 @@ struct RawLine {
   float width;
 };
 
-}  // namespace
-
-namespace {
-
-// An empty text is one empty line; widgets lay their text out empty while they are being set
-// up, so this case takes no decoding and no line list.
-TextLayoutResult layoutEmpty(GlyphSource* font, const TextStyle& style) {
-  TextLayoutResult r;
-  const float lh = style.lineHeight > 0.f ? style.lineHeight : (font ? font->lineHeight() : 0.f);
-  r.lineHeight = lh;
+// Sizes the result, places its lines by the alignment and the letters on them.
+void place(TextLayoutResult& r, std::span<const RawLine> raw, const std::vector<uint32_t>& cps, GlyphSource* font,
+           const TextStyle& style) {
+  const float lh = r.lineHeight;
+  float widest = 0.f;
+  for (const RawLine& l : raw) widest = std::max(widest, l.width);
   const float pad = std::max(0.f, style.outline);
-  r.size.width = style.box.width > 0.f ? style.box.width : 2 * pad;
-  r.size.height = style.box.height > 0.f ? style.box.height : lh + 2 * pad;
+  const float textH = lh * static_cast<float>(raw.size());
+  r.size.width = style.box.width > 0.f ? style.box.width : widest + 2 * pad;
+  r.size.height = style.box.height > 0.f ? style.box.height : textH + 2 * pad;
+
   float top = r.size.height - pad;
   if (style.vAlign == VAlign::Bottom)
-    top = lh + pad;
+    top = textH + pad;
   else if (style.vAlign == VAlign::Center)
-    top = (r.size.height + lh) * 0.5f;
+    top = (r.size.height + textH) * 0.5f;
   const float fontLine = font ? font->lineHeight() : lh;
   const float asc = font ? font->ascender() : lh;
-  float x = pad;
-  if (style.hAlign == HAlign::Right)
-    x = r.size.width - pad;
-  else if (style.hAlign == HAlign::Center)
-    x = r.size.width * 0.5f;
-  TextLine line;
-  line.origin = Point(x, top - (asc + (lh - fontLine) * 0.5f));
-  line.box = Rect(x, top - lh, 0.f, lh);
-  r.lines.push_back(std::move(line));
-  return r;
+  const float baselineDrop = asc + (lh - fontLine) * 0.5f;
+
+  r.lines.reserve(raw.size());
+  for (size_t n = 0; n < raw.size(); ++n) {
+    const RawLine& l = raw[n];
+    TextLine line;
+    line.first = l.first;
+    line.end = l.end;
+    line.width = l.width;
+    line.text = TextLayout::encode(cps, l.first, l.end);
+    float x = pad;
+    if (style.hAlign == HAlign::Right)
+      x = r.size.width - pad - l.width;
+    else if (style.hAlign == HAlign::Center)
+      x = (r.size.width - l.width) * 0.5f;
+    float lineTop = top - lh * static_cast<float>(n);
+    line.origin = Point(x, lineTop - baselineDrop);
+    line.box = Rect(x, lineTop - lh, l.width, lh);
+    float pen = x;
+    uint32_t prev = 0;
+    for (size_t j = l.first; j < l.end; ++j) {
+      float adv = font ? font->glyph(cps[j]).advance + (prev ? font->kerning(prev, cps[j]) : 0.f) : 0.f;
+      r.letters[j].line = static_cast<int>(n);
+      r.letters[j].cell = Rect(pen, lineTop - lh, adv, lh);
+      pen += adv;
+      prev = cps[j];
+    }
+    r.lines.push_back(std::move(line));
+  }
 }
 
 }  // namespace
 
+namespace {
+
+}  // namespace
+
 TextLayoutResult TextLayout::layout(const std::string& text, GlyphSource* font, const TextStyle& style) {
-  if (text.empty()) return layoutEmpty(font, style);
   TextLayoutResult r;
+  const float lh = style.lineHeight > 0.f ? style.lineHeight : (font ? font->lineHeight() : 0.f);
+  r.lineHeight = lh;
+  // An empty text is one empty line. Widgets lay their text out empty while they are
+  // being set up, so that case skips the decoding and the line breaking.
+  if (text.empty()) {
+    const RawLine empty[] = {{0, 0, 0, 0.f}};
+    place(r, empty, {}, font, style);
+    return r;
+  }
   std::vector<uint32_t> cps = decode(text);
   r.letters.resize(cps.size());
   for (size_t i = 0; i < cps.size(); ++i) r.letters[i].codePoint = cps[i];
-  float lh = style.lineHeight > 0.f ? style.lineHeight : (font ? font->lineHeight() : 0.f);
-  r.lineHeight = lh;
   const float maxWidth = style.box.width;
 
   std::vector<RawLine> raw;
@@ -176,49 +204,7 @@ TextLayoutResult TextLayout::layout(const std::string& text, GlyphSource* font, 
     start = paraEnd + 1;
   }
 
-  float widest = 0.f;
-  for (const RawLine& l : raw) widest = std::max(widest, l.width);
-  const float pad = std::max(0.f, style.outline);
-  const float textH = lh * static_cast<float>(raw.size());
-  r.size.width = style.box.width > 0.f ? style.box.width : widest + 2 * pad;
-  r.size.height = style.box.height > 0.f ? style.box.height : textH + 2 * pad;
-
-  float top = r.size.height - pad;
-  if (style.vAlign == VAlign::Bottom)
-    top = textH + pad;
-  else if (style.vAlign == VAlign::Center)
-    top = (r.size.height + textH) * 0.5f;
-  const float fontLine = font ? font->lineHeight() : lh;
-  const float asc = font ? font->ascender() : lh;
-  const float baselineDrop = asc + (lh - fontLine) * 0.5f;
-
-  r.lines.reserve(raw.size());
-  for (size_t n = 0; n < raw.size(); ++n) {
-    const RawLine& l = raw[n];
-    TextLine line;
-    line.first = l.first;
-    line.end = l.end;
-    line.width = l.width;
-    line.text = encode(cps, l.first, l.end);
-    float x = pad;
-    if (style.hAlign == HAlign::Right)
-      x = r.size.width - pad - l.width;
-    else if (style.hAlign == HAlign::Center)
-      x = (r.size.width - l.width) * 0.5f;
-    float lineTop = top - lh * static_cast<float>(n);
-    line.origin = Point(x, lineTop - baselineDrop);
-    line.box = Rect(x, lineTop - lh, l.width, lh);
-    float pen = x;
-    uint32_t prev = 0;
-    for (size_t j = l.first; j < l.end; ++j) {
-      float adv = font ? font->glyph(cps[j]).advance + (prev ? font->kerning(prev, cps[j]) : 0.f) : 0.f;
-      r.letters[j].line = static_cast<int>(n);
-      r.letters[j].cell = Rect(pen, lineTop - lh, adv, lh);
-      pen += adv;
-      prev = cps[j];
-    }
-    r.lines.push_back(std::move(line));
-  }
+  place(r, raw, cps, font, style);
   return r;
 }
 

@@ -78,6 +78,19 @@ class StoreTest : public testsupport::PlatformFixture {
   KeyValueStore& kv = KeyValueStore::instance();
   std::string dbPath() const { return home() + "/prefs/kv.sqlite3"; }
   std::string walPath() const { return dbPath() + "-wal"; }
+  // The journal mode the file itself records, read by a connection of its own.
+  std::string journalModeOnDisk() const {
+    std::string mode;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(dbPath().c_str(), &db) == SQLITE_OK) {
+      sqlite3_stmt* s = nullptr;
+      if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return mode;
+  }
   // Closes the store leaving the files as a killed process leaves them (a
   // normal close writes the journal back first). Returns the journal's bytes.
   std::string closeAsKilled() {
@@ -201,14 +214,7 @@ TEST_F(StoreTest, FileUsesWalAndLivesOutsideTheWritableArea) {
   kv.setInt("x", 1);
   ASSERT_TRUE(kv.flush());
   EXPECT_EQ(kv.databasePath(), dbPath());
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
-  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal");
-  sqlite3_finalize(s);
-  sqlite3_close(db);
+  EXPECT_EQ(journalModeOnDisk(), "wal");
   ASSERT_TRUE(Files::instance().removeDirectory(Files::instance().writablePath()));
   kv.reopen();
   EXPECT_EQ(kv.getInt("x"), 1);
@@ -426,14 +432,7 @@ TEST_F(StoreTest, EmptyFileLeftByACutCreationBecomesTheStore) {
   closeAsKilled();
   kv.reopen();
   EXPECT_EQ(kv.getInt("after"), 7);
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
-  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal");
-  sqlite3_finalize(s);
-  sqlite3_close(db);
+  EXPECT_EQ(journalModeOnDisk(), "wal");
 }
 
 // A clean close writes the journal back and keeps its files, empty, for the next open (which
