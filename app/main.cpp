@@ -2,9 +2,9 @@
 // default, with an embedded loopback server standing in for the master-data folder and the
 // clock page — and prints what happens as trace lines.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,7 +112,8 @@ const char* const kScreenUsage =
     "away, and takes touches (a touch listener of its own or of a node it lies in; the dump\n"
     "marks the listeners' own nodes 'touches'): the one in the dialog opened last, else the\n"
     "first in the tree. When none is, the step fails and lists the nodes of that name with\n"
-    "why each was passed\n"    "over. A tap that lands on nothing that takes touches is traced as touch.miss X,Y.\n"
+    "why each was passed\n"
+    "over. A tap that lands on nothing that takes touches is traced as touch.miss X,Y.\n"
     "Trace: each line is [f=FRAME t=UPTIME] CHANNEL TEXT. Besides what the game records,\n"
     "the runner records screen.show and dialog.open/dialog.close (what a dialog shows),\n"
     "and what the player reads, each on a channel of its own that --trace names: read.guide\n"
@@ -650,13 +651,13 @@ int main(int argc, char** argv) {
     {
         // The virtual time is what the game lived through: the frames stepped and the time
         // away in the background; a move of the device's clock is no time lived.
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStarted).count();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStarted).count();
         const double lived = pf::Clock::instance().wallNow() - virtualStarted - driver.deviceClockOffset();
         const double stepped = pf::Clock::instance().uptime() - uptimeStarted;
         char line[200];
-        std::snprintf(line, sizeof line, "wall %.3f s, virtual %.1f s (stepped %.1f s): %.0fx real time (stepped %.0fx)",
-                      wall, lived, stepped, lived / std::max(wall, 1e-6), stepped / std::max(wall, 1e-6));
+        std::snprintf(line, sizeof line,
+                      "wall %.3f s, virtual %.1f s (stepped %.1f s): %.0fx real time (stepped %.0fx)", wall, lived,
+                      stepped, lived / std::max(wall, 1e-6), stepped / std::max(wall, 1e-6));
         pf::Trace::instance().record("runner.time", line);
     }
 

@@ -3,16 +3,18 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-#include "BenchHome.h"
-#include "BenchRatio.h"
+
 #include "Battle/CharaNode.h"
 #include "Battle/PlayScene.h"
+#include "BenchHome.h"
+#include "BenchRatio.h"
 #include "Framework/BatchNode.h"
 #include "Framework/CoinNode.h"
 #include "Framework/CrystalNode.h"
@@ -41,11 +43,10 @@
 
 namespace battle_bench {
 
-
 inline constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 inline const char* const kSearchPaths[] = {
-    "data",          "tesmo_studio", "sound_bgm", "sound_effect", "images/share", "images/rare",
-    "images/mid_boss", "images/god",  "images/enemy", "images/boss", "images/effect",
+    "data",       "tesmo_studio", "sound_bgm",   "sound_effect",  "images/share", "images/rare", "images/mid_boss",
+    "images/god", "images/enemy", "images/boss", "images/effect",
 };
 inline const float kLineX[] = {80, 200, 320, 440, 560};
 inline const float kRowY[] = {660, 565, 470, 375, 280};
@@ -57,7 +58,9 @@ inline std::string slurp(const std::string& path) {
     return s.str();
 }
 
-inline void writeCache(const std::string& name, const std::string& text) { bench_home::writeFile(name, text); }
+inline void writeCache(const std::string& name, const std::string& text) {
+    bench_home::writeFile(name, text);
+}
 
 // A player after the tutorial at the fourth enemy of the first sin, one kind of life in the
 // deck and on every cell. `weak`: the stage's enemies have 1 hit point.

@@ -25,8 +25,8 @@ namespace bench_game {
 
 // In the application's order: a file found in two folders resolves to the earlier one.
 inline const char* const kSearchPaths[] = {
-    "data",          "tesmo_studio", "sound_bgm", "sound_effect", "images/share", "images/rare",
-    "images/mid_boss", "images/god",  "images/enemy", "images/boss", "images/effect",
+    "data",       "tesmo_studio", "sound_bgm",   "sound_effect",  "images/share", "images/rare", "images/mid_boss",
+    "images/god", "images/enemy", "images/boss", "images/effect",
 };
 
 inline void launch() {
@@ -67,11 +67,13 @@ inline void ownLives(int n, bool withPictures = false) {
             files.writeText(cache + "ctd" + std::to_string(id),
                             "{\"id\":" + std::to_string(id) + ",\"name\":\"life" + std::to_string(id) +
                                 "\",\"gacha_type_id\":1,\"chara_type_id\":1,\"suicide_type\":1,\"skill_type_id\":1,"
-                                "\"attribute_type_id\":" + std::to_string(id % 3 + 1) + ",\"attack\":7}");
-        grade1.emplace_back(id);   // grade 1
+                                "\"attribute_type_id\":" +
+                                std::to_string(id % 3 + 1) + ",\"attack\":7}");
+        grade1.emplace_back(id);  // grade 1
         if (withPictures) {
             const std::filesystem::path shipped = std::filesystem::path(files.resourceRoot()) / "images/chara/1";
-            const std::filesystem::path own = std::filesystem::path(cache) / "pictures/images/chara" / std::to_string(id);
+            const std::filesystem::path own =
+                std::filesystem::path(cache) / "pictures/images/chara" / std::to_string(id);
             std::error_code ec;
             std::filesystem::create_directories(own, ec);
             for (const auto& entry : std::filesystem::directory_iterator(shipped, ec))
@@ -87,11 +89,13 @@ inline void ownLives(int n, bool withPictures = false) {
     // Each owned life in its grade's list, in id order, as the draws would have left them.
     for (int grade = 1; grade <= 7; ++grade) {
         std::vector<int> owned;
-        if (auto it = byGrade.find("g" + std::to_string(grade)); it != byGrade.end() && it->second.type() == pf::Value::Type::List)
+        if (auto it = byGrade.find("g" + std::to_string(grade));
+            it != byGrade.end() && it->second.type() == pf::Value::Type::List)
             for (const pf::Value& v : it->second.asList())
                 if (v.toInt() <= n) owned.push_back(v.toInt());
         std::sort(owned.begin(), owned.end());
-        SaveStore::writeIntList(SaveStore::filePath(UserDataFile::Dir, "fh" + std::to_string(grade) + "ci", true), owned);
+        SaveStore::writeIntList(SaveStore::filePath(UserDataFile::Dir, "fh" + std::to_string(grade) + "ci", true),
+                                owned);
     }
 }
 

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
+
 #include "BenchGame.h"
 #include "BenchHome.h"
 #include "BenchRatio.h"
@@ -40,10 +42,12 @@ namespace garden_bench {
 
 inline constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 
-inline void write(const std::string& name, const std::string& text) { bench_home::writeFile(name, text); }
+inline void write(const std::string& name, const std::string& text) {
+    bench_home::writeFile(name, text);
+}
 
-// Set up once per program (true the first time): a fresh install past the tutorial: three owned lives working in the three machines, the
-// trees full, the storehouse being upgraded.
+// Set up once per program (true the first time): a fresh install past the tutorial: three owned lives working in the
+// three machines, the trees full, the storehouse being upgraded.
 inline bool setUpWorld(const char* tag) {
     static bool done = false;
     if (done) return false;
@@ -53,18 +57,23 @@ inline bool setUpWorld(const char* tag) {
     bench_game::launch();
     files.makeDirectory(files.writablePath());
     BaseLoadDataManager::clearDocumentCache();
-    write("cld", "{\"data\":[{\"level\":1,\"weight\":1.0,\"levelup_weight\":1.0,\"skill_level\":1,"
-                 "\"require_levelup_apple\":10,\"require_levelup_diamond\":0,\"require_levelup_time\":1.0},"
-                 "{\"level\":2,\"weight\":1.5,\"levelup_weight\":1.0,\"skill_level\":1,"
-                 "\"require_levelup_apple\":0,\"require_levelup_diamond\":0,\"require_levelup_time\":0}]}");
-    write("dog", "{\"data\":[{\"level\":1,\"max_coin\":1000000,\"trainer_level\":3,\"fridge_level\":3,\"farm_level\":3,"
-                 "\"levelup_chara_level\":0,\"require_levelup_chara_level\":0}]}");
-    write("dlfar", "{\"data\":[{\"level\":1,\"max_value\":30,\"per_hour_value\":180,\"per_min_value\":3,"
-                   "\"require_levelup_coin\":100,\"require_levelup_time\":1.0}]}");
-    write("dlfid", "{\"data\":[{\"level\":1,\"storage\":500,\"require_levelup_coin\":100,\"require_levelup_apple\":10,"
-                   "\"require_levelup_time\":5}]}");
-    write("dlt", "{\"data\":[{\"level\":1,\"max_chara_level\":10,\"require_levelup_coin\":100,"
-                 "\"require_levelup_apple\":10,\"require_levelup_time\":2}]}");
+    write("cld",
+          "{\"data\":[{\"level\":1,\"weight\":1.0,\"levelup_weight\":1.0,\"skill_level\":1,"
+          "\"require_levelup_apple\":10,\"require_levelup_diamond\":0,\"require_levelup_time\":1.0},"
+          "{\"level\":2,\"weight\":1.5,\"levelup_weight\":1.0,\"skill_level\":1,"
+          "\"require_levelup_apple\":0,\"require_levelup_diamond\":0,\"require_levelup_time\":0}]}");
+    write("dog",
+          "{\"data\":[{\"level\":1,\"max_coin\":1000000,\"trainer_level\":3,\"fridge_level\":3,\"farm_level\":3,"
+          "\"levelup_chara_level\":0,\"require_levelup_chara_level\":0}]}");
+    write("dlfar",
+          "{\"data\":[{\"level\":1,\"max_value\":30,\"per_hour_value\":180,\"per_min_value\":3,"
+          "\"require_levelup_coin\":100,\"require_levelup_time\":1.0}]}");
+    write("dlfid",
+          "{\"data\":[{\"level\":1,\"storage\":500,\"require_levelup_coin\":100,\"require_levelup_apple\":10,"
+          "\"require_levelup_time\":5}]}");
+    write("dlt",
+          "{\"data\":[{\"level\":1,\"max_chara_level\":10,\"require_levelup_coin\":100,"
+          "\"require_levelup_apple\":10,\"require_levelup_time\":2}]}");
     write("figcon", "");
     UserDataManager* user = UserDataManager::getInstance();
     GodDataManager::getInstance()->setup();

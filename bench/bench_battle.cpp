@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "BattleBenchWorld.h"
-#include "BenchRatio.h"
 #include "Battle/CharaNode.h"
 #include "Battle/PlayScene.h"
+#include "BattleBenchWorld.h"
+#include "BenchRatio.h"
 #include "Framework/BatchNode.h"
 #include "Framework/CoinNode.h"
 #include "Framework/CrystalNode.h"
@@ -47,8 +47,9 @@
 namespace {
 using namespace battle_bench;
 
-
-void touch(pf::TouchPhase phase, float x, float y) { pf::Stage::instance().events().dispatchTouch(phase, 1, pf::Point(x, y)); }
+void touch(pf::TouchPhase phase, float x, float y) {
+    pf::Stage::instance().events().dispatchTouch(phase, 1, pf::Point(x, y));
+}
 
 void chainOfRow(int row) {
     const float y = kRowY[row] + 30;
@@ -66,7 +67,9 @@ void refill(PlayScene* play) {
             if (play->getCanUseColumn(Column(r, l))) play->createCharaNode(id, Column(r, l));
 }
 
-void BM_EmptyFrame(benchmark::State& state) { timeEmptyFrames(state); }
+void BM_EmptyFrame(benchmark::State& state) {
+    timeEmptyFrames(state);
+}
 
 void BM_BattleFrame(benchmark::State& state) {
     setUpWorld(false, "battle");
@@ -85,12 +88,13 @@ void BM_BattleFrame(benchmark::State& state) {
         pf::Sprite* ball = pf::Sprite::createFromFrame("play_ball.png");
         ball->setPosition(100.f + 20.f * i, 300.f);
         play->getAttackContainer()->addChild(ball);
-        ball->runAction(pf::BezierBy::create(100000.f, pf::BezierPath{pf::Point(), pf::Point(400, -200), pf::Point(0, 500)}));
+        ball->runAction(
+            pf::BezierBy::create(100000.f, pf::BezierPath{pf::Point(), pf::Point(400, -200), pf::Point(0, 500)}));
     }
     const double budgetPercent = timedFrames(state);
     state.counters["lives"] = static_cast<double>(play->getFieldCharas().size());
     state.counters["boss"] = play->getEnemyData().isBoss() ? 1 : 0;
-    state.counters["frame_budget_percent"] = budgetPercent;   // goal: <= 1
+    state.counters["frame_budget_percent"] = budgetPercent;  // goal: <= 1
 }
 
 // The battle's frame with 20, 200 or 2,000 balls in flight: the cost per ball (the frame less
@@ -107,7 +111,8 @@ void BM_BattleFrameBalls(benchmark::State& state) {
         pf::Sprite* ball = pf::Sprite::createFromFrame("play_ball.png");
         ball->setPosition(100.f + static_cast<float>(i % 20) * 20.f, 300.f);
         play->getAttackContainer()->addChild(ball);
-        ball->runAction(pf::BezierBy::create(100000.f, pf::BezierPath{pf::Point(), pf::Point(400, -200), pf::Point(0, 500)}));
+        ball->runAction(
+            pf::BezierBy::create(100000.f, pf::BezierPath{pf::Point(), pf::Point(400, -200), pf::Point(0, 500)}));
     }
     state.counters["balls"] = balls;
     state.counters["frame_budget_percent"] = timedFrames(state);
@@ -136,19 +141,19 @@ void BM_ChainAndSpawnFrame(benchmark::State& state) {
             stage.step();
         }
         chainOfRow(4);
-        pf::Random::system().script({0, 0});   // the first free cell, deck slot 0
+        pf::Random::system().script({0, 0});  // the first free cell, deck slot 0
         const size_t before = play->getFieldCharas().size();
         const double t = timed([&] { stage.step(); });
         spawned += play->getFieldCharas().size() == before - 5 + 1;
         state.SetIterationTime(t);
         total += t;
         ++frames;
-        for (int i = 0; i < 20; ++i) stage.step();   // the lives fade, their balls fly on
+        for (int i = 0; i < 20; ++i) stage.step();  // the lives fade, their balls fly on
         refill(play);
         for (int i = 0; i < 15; ++i) stage.step();
     }
     state.counters["frames_that_fired_and_spawned"] = static_cast<double>(spawned);
-    state.counters["frame_budget_percent"] = frames ? 100 * total / frames / kFrameBudgetSeconds : 0;   // goal: <= 50
+    state.counters["frame_budget_percent"] = frames ? 100 * total / frames / kFrameBudgetSeconds : 0;  // goal: <= 50
 }
 
 void BM_KillFrame(benchmark::State& state) {
@@ -172,7 +177,7 @@ void BM_KillFrame(benchmark::State& state) {
         for (int i = 0; i < 40; ++i) stage.step();
         refill(play);
     }
-    state.counters["frame_budget_percent"] = kills ? 100 * total / kills / kFrameBudgetSeconds : 0;   // goal: <= 50
+    state.counters["frame_budget_percent"] = kills ? 100 * total / kills / kFrameBudgetSeconds : 0;  // goal: <= 50
 }
 
 // The field full, an ordinary enemy, and the guide on its dimming overlay, ready, showing a
@@ -180,21 +185,22 @@ void BM_KillFrame(benchmark::State& state) {
 void BM_BattleFrameUnderGuide(benchmark::State& state) {
     setUpWorld(false, "battle-guide");
     PlayScene* play = enterBattle(20);
-    TutorialFukidashiOverlayLayer* overlay = TutorialFukidashiOverlayLayer::addTo(play, {
-        "生命はタップしたり、なぞったりすると\n生命エネルギーとなって\n敵に飛んでいきますぅ",
-        "敵を攻撃して\nいっぱい倒していきましょ～",
-    });
+    TutorialFukidashiOverlayLayer* overlay = TutorialFukidashiOverlayLayer::addTo(
+        play, {
+                  "生命はタップしたり、なぞったりすると\n生命エネルギーとなって\n敵に飛んでいきますぅ",
+                  "敵を攻撃して\nいっぱい倒していきましょ～",
+              });
     if (overlay == nullptr) {
         state.SkipWithError("no guide overlay");
         return;
     }
     overlay->show();
-    pf::Stage::instance().setDrawingEnabled(true);   // the draw list too: the dimming and the balloon
-    for (int i = 0; i < 90; ++i) pf::Stage::instance().step();   // slid in, first line shown
+    pf::Stage::instance().setDrawingEnabled(true);              // the draw list too: the dimming and the balloon
+    for (int i = 0; i < 90; ++i) pf::Stage::instance().step();  // slid in, first line shown
     const double budgetPercent = timedFrames(state);
     state.counters["guide_ready"] = overlay->guide() != nullptr && overlay->guide()->isReady() ? 1 : 0;
     state.counters["lives"] = static_cast<double>(play->getFieldCharas().size());
-    state.counters["frame_budget_percent"] = budgetPercent;   // goal: <= 1
+    state.counters["frame_budget_percent"] = budgetPercent;  // goal: <= 1
     pf::Stage::instance().setDrawingEnabled(false);
 }
 
@@ -208,14 +214,16 @@ BENCHMARK(BM_BattleFrameUnderGuide)->UseManualTime()->Iterations(2000);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchratio::runAndReport(argc, argv, {{"BM_BattleFrame/iterations:2000/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
-                                                 {"BM_ChainAndSpawnFrame/iterations:60/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
-                                                 {"BM_KillFrame/iterations:60/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
-                                                 {"BM_BattleFrameUnderGuide/iterations:2000/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0}},
-                                    {{"battle frame per ball in flight",
-                                      {{"BM_BattleFrameBalls/20/iterations:1000/manual_time", 20},
-                                       {"BM_BattleFrameBalls/200/iterations:1000/manual_time", 200},
-                                       {"BM_BattleFrameBalls/2000/iterations:1000/manual_time", 2000}},
-                                      "BM_EmptyFrame/iterations:2000/manual_time",
-                                      1.5}});
+    return benchratio::runAndReport(
+        argc, argv,
+        {{"BM_BattleFrame/iterations:2000/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
+         {"BM_ChainAndSpawnFrame/iterations:60/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
+         {"BM_KillFrame/iterations:60/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
+         {"BM_BattleFrameUnderGuide/iterations:2000/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0}},
+        {{"battle frame per ball in flight",
+          {{"BM_BattleFrameBalls/20/iterations:1000/manual_time", 20},
+           {"BM_BattleFrameBalls/200/iterations:1000/manual_time", 200},
+           {"BM_BattleFrameBalls/2000/iterations:1000/manual_time", 2000}},
+          "BM_EmptyFrame/iterations:2000/manual_time",
+          1.5}});
 }

@@ -19,7 +19,6 @@
 
 #include "BenchHome.h"
 #include "BenchRatio.h"
-#include "testing/Hooks.h"
 #include "Framework/BaseCharaSelectNode.h"
 #include "Garden/EdenCharaSelectNode.h"
 #include "Manager/BaseLoadDataManager.h"
@@ -34,6 +33,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "store/KeyValueStore.h"
+#include "testing/Hooks.h"
 #include "time/Clock.h"
 #include "ui/Text.h"
 
@@ -79,7 +79,9 @@ public:
     BaseCharaSelectCellLayer* createCellNode() override { return Row::create(); }
 };
 
-void write(const std::string& name, const std::string& text) { bench_home::writeFile(name, text); }
+void write(const std::string& name, const std::string& text) {
+    bench_home::writeFile(name, text);
+}
 
 // A fresh install owning 300 lives of three grades.
 std::string setUpWorld() {
@@ -94,7 +96,8 @@ std::string setUpWorld() {
         write("ctd" + std::to_string(id), "{\"id\":" + std::to_string(id) + ",\"name\":\"life" + std::to_string(id) +
                                               "\",\"gacha_type_id\":" + std::to_string(grade) +
                                               ",\"chara_type_id\":1,\"suicide_type\":1,\"skill_type_id\":1,"
-                                              "\"attribute_type_id\":" + std::to_string(id % 3 + 1) + ",\"attack\":7}");
+                                              "\"attribute_type_id\":" +
+                                              std::to_string(id % 3 + 1) + ",\"attack\":7}");
         all.emplace_back(id);
     }
     for (int g = 1; g <= 3; ++g) {
@@ -105,20 +108,26 @@ std::string setUpWorld() {
     }
     pf::Files::instance().writePlist(pf::Files::instance().writablePath() + "drib", byGrade);
     pf::Files::instance().writePlist(pf::Files::instance().writablePath() + "fjafo", all);
-    write("cld", "{\"data\":[{\"level\":1,\"weight\":1.0,\"levelup_weight\":1.0,\"skill_level\":1,"
-                 "\"require_levelup_apple\":1,\"require_levelup_diamond\":0,\"require_levelup_time\":1.0}]}");
+    write("cld",
+          "{\"data\":[{\"level\":1,\"weight\":1.0,\"levelup_weight\":1.0,\"skill_level\":1,"
+          "\"require_levelup_apple\":1,\"require_levelup_diamond\":0,\"require_levelup_time\":1.0}]}");
     std::string attack = "{\"level\":1";
-    for (int t = 1; t <= 3; ++t) attack += ",\"weight_" + std::to_string(t) + "\":1.0,\"level_up_value_" + std::to_string(t) + "\":0.5";
+    for (int t = 1; t <= 3; ++t)
+        attack += ",\"weight_" + std::to_string(t) + "\":1.0,\"level_up_value_" + std::to_string(t) + "\":0.5";
     for (int g = 1; g <= 7; ++g) attack += ",\"require_levelup_coin_" + std::to_string(g) + "\":10";
     write("dla", "{\"data\":[" + attack + "}]}");
-    std::string skill = "{\"id\":1,\"name\":\"s\",\"desc\":\"%f\",\"effect\":\"attack_2\",\"levelup_target\":\"charge\",\"charge\":99";
-    for (int level = 1; level <= 10; ++level) skill += ",\"level_" + std::to_string(level) + "\":" + std::to_string(level * 10);
+    std::string skill =
+        "{\"id\":1,\"name\":\"s\",\"desc\":\"%f\",\"effect\":\"attack_2\",\"levelup_target\":\"charge\",\"charge\":99";
+    for (int level = 1; level <= 10; ++level)
+        skill += ",\"level_" + std::to_string(level) + "\":" + std::to_string(level * 10);
     write("dts", "{\"data\":[" + skill + "}]}");
-    write("dog", "{\"data\":[{\"level\":1,\"max_coin\":1000000,\"trainer_level\":3,\"fridge_level\":3,\"farm_level\":3,"
-                 "\"levelup_chara_level\":0,\"require_levelup_chara_level\":0}]}");
+    write("dog",
+          "{\"data\":[{\"level\":1,\"max_coin\":1000000,\"trainer_level\":3,\"fridge_level\":3,\"farm_level\":3,"
+          "\"levelup_chara_level\":0,\"require_levelup_chara_level\":0}]}");
     // The machine building lets lives up to level 10 in, so every row shows its prices.
-    write("dlt", "{\"data\":[{\"level\":1,\"max_chara_level\":10,\"require_levelup_coin\":100,"
-                 "\"require_levelup_apple\":10,\"require_levelup_time\":2}]}");
+    write("dlt",
+          "{\"data\":[{\"level\":1,\"max_chara_level\":10,\"require_levelup_coin\":100,"
+          "\"require_levelup_apple\":10,\"require_levelup_time\":2}]}");
     write("figcon", "");
     // The lives' ball pictures, so that binding a row reads a real picture.
     std::string picture;
@@ -163,7 +172,7 @@ void BM_CharaListBuildAndScroll(benchmark::State& state) {
     double build = 0, scroll = 0, still = 0;
     int frames = 0;
     size_t freeCells = 0;
-    int64_t nodesAtTop = 0, nodesAtBottom = 0;   // at the first row before and after a second trip
+    int64_t nodesAtTop = 0, nodesAtBottom = 0;  // at the first row before and after a second trip
     for (auto _ : state) {
         pf::Scene* scene = runEmpty();
         auto t0 = std::chrono::steady_clock::now();
@@ -201,7 +210,7 @@ void BM_CharaListBuildAndScroll(benchmark::State& state) {
         nodesAtBottom = pf::Node::liveCount();
     }
     state.counters["build_budget_percent"] = 100 * build / kFrameBudgetSeconds;
-    state.counters["scroll_frame_budget_percent"] = 100 * scroll / kFrameBudgetSeconds;   // goal: at most 10
+    state.counters["scroll_frame_budget_percent"] = 100 * scroll / kFrameBudgetSeconds;  // goal: at most 10
     state.counters["scroll_ratio_vs_still"] = still > 0 ? scroll / still : 0;
     state.counters["scroll_frames"] = frames;
     state.counters["free_cells_at_bottom"] = static_cast<double>(freeCells);
@@ -253,8 +262,12 @@ void buildAndScrollFrame(benchmark::State& state) {
     tearDownWorld(home);
 }
 
-void BM_BaseListBuildAndScrollFrame(benchmark::State& state) { buildAndScrollFrame<List>(state); }
-void BM_MachineListBuildAndScrollFrame(benchmark::State& state) { buildAndScrollFrame<EdenCharaSelectNode>(state); }
+void BM_BaseListBuildAndScrollFrame(benchmark::State& state) {
+    buildAndScrollFrame<List>(state);
+}
+void BM_MachineListBuildAndScrollFrame(benchmark::State& state) {
+    buildAndScrollFrame<EdenCharaSelectNode>(state);
+}
 BENCHMARK(BM_BaseListBuildAndScrollFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MachineListBuildAndScrollFrame)->Unit(benchmark::kMillisecond);
 

@@ -2,8 +2,8 @@
 // the boost on (goal: at most 1 % of the 16.7 ms frame budget, the timer steps' reads), and
 // opening the deck-edit and the attack level-up panels with every life of the table owned
 // (goal: at most 10 % each), then turning the grid's pages and scrolling the list twice
-// round, with the node count after each round (equal: no growth). Each is printed as a ratio against an empty scene's step
-// measured in the same run.
+// round, with the node count after each round (equal: no growth). Each is printed as a ratio against an empty scene's
+// step measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,20 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "BattleBenchWorld.h"
-#include "BenchRatio.h"
 #include "Battle/CharaNode.h"
 #include "Battle/DeckCharaSelectNode.h"
 #include "Battle/DeckLayer.h"
 #include "Battle/PlayCharaSelectNode.h"
 #include "Battle/PlayScene.h"
-#include "Gacha/CharaListPageView.h"
-#include "Manager/CharaTableDataManager.h"
+#include "BattleBenchWorld.h"
+#include "BenchRatio.h"
 #include "Framework/BatchNode.h"
 #include "Framework/CoinNode.h"
 #include "Framework/CrystalNode.h"
 #include "Framework/DiamondNode.h"
+#include "Gacha/CharaListPageView.h"
 #include "Manager/BaseLoadDataManager.h"
+#include "Manager/CharaTableDataManager.h"
 #include "Manager/GodDataManager.h"
 #include "Manager/LoginBonusTableDataManager.h"
 #include "Manager/PlaySceneDataManager.h"
@@ -51,7 +51,6 @@
 namespace {
 using namespace battle_bench;
 
-
 size_t nodeCount(pf::Node* node) {
     size_t n = 1;
     for (pf::Node* child : node->children()) n += nodeCount(child);
@@ -67,7 +66,9 @@ void ownEveryLife() {
     }
 }
 
-void BM_EmptyFrame(benchmark::State& state) { timeEmptyFrames(state); }
+void BM_EmptyFrame(benchmark::State& state) {
+    timeEmptyFrames(state);
+}
 
 void BM_SkillsAndBoostFrame(benchmark::State& state) {
     setUpWorld(false, "deck");
@@ -96,7 +97,7 @@ void BM_SkillsAndBoostFrame(benchmark::State& state) {
     state.counters["skills_running"] = running;
     state.counters["boost"] = PlaySceneDataManager::getInstance()->usingBoost() ? 1 : 0;
     state.counters["lives"] = static_cast<double>(play->getFieldCharas().size());
-    state.counters["frame_budget_percent"] = frames ? 100 * total / frames / kFrameBudgetSeconds : 0;   // goal: <= 1
+    state.counters["frame_budget_percent"] = frames ? 100 * total / frames / kFrameBudgetSeconds : 0;  // goal: <= 1
 }
 
 template <bool kDeck>
@@ -111,7 +112,10 @@ void BM_OpenPanel(benchmark::State& state) {
     size_t before = 0, after = 0;
     for (auto _ : state) {
         const double t = timed([&] {
-            if (kDeck) bar->showDeckCharaSelectNode(true, true); else bar->showLevelUpCharaSelectNode(true, true);
+            if (kDeck)
+                bar->showDeckCharaSelectNode(true, true);
+            else
+                bar->showLevelUpCharaSelectNode(true, true);
             stage.step();
         });
         state.SetIterationTime(t);
@@ -121,7 +125,8 @@ void BM_OpenPanel(benchmark::State& state) {
         for (int i = 0; i < 60; ++i) {
             if (i == 30) before = nodeCount(list);
             if (auto* deck = dynamic_cast<DeckCharaSelectNode*>(list)) {
-                if (CharaListPageView* pages = deck->getPageView()) pages->drawPage(i % std::max(1, pages->getPageCount()));
+                if (CharaListPageView* pages = deck->getPageView())
+                    pages->drawPage(i % std::max(1, pages->getPageCount()));
             } else if (auto* levelUp = dynamic_cast<PlayCharaSelectNode*>(list)) {
                 levelUp->getTableView()->setOffset(pf::Point(0.f, -40.f * static_cast<float>(i)));
             }
@@ -134,7 +139,7 @@ void BM_OpenPanel(benchmark::State& state) {
     state.counters["lives"] = static_cast<double>(UserDataManager::getInstance()->getHasCharaIds().size());
     state.counters["nodes_after_one_round"] = static_cast<double>(before);
     state.counters["nodes_after_two_rounds"] = static_cast<double>(after);
-    state.counters["frame_budget_percent"] = opened ? 100 * total / opened / kFrameBudgetSeconds : 0;   // goal: <= 10
+    state.counters["frame_budget_percent"] = opened ? 100 * total / opened / kFrameBudgetSeconds : 0;  // goal: <= 10
 }
 
 BENCHMARK(BM_EmptyFrame)->UseManualTime()->Iterations(2000);
@@ -145,7 +150,9 @@ BENCHMARK_TEMPLATE(BM_OpenPanel, false)->Name("BM_OpenLevelUpPanel")->UseManualT
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchratio::runAndReport(argc, argv, {{"BM_SkillsAndBoostFrame/iterations:2000/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
-                                                 {"BM_OpenDeckPanel/iterations:20/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
-                                                 {"BM_OpenLevelUpPanel/iterations:20/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0}});
+    return benchratio::runAndReport(
+        argc, argv,
+        {{"BM_SkillsAndBoostFrame/iterations:2000/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
+         {"BM_OpenDeckPanel/iterations:20/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0},
+         {"BM_OpenLevelUpPanel/iterations:20/manual_time", "BM_EmptyFrame/iterations:2000/manual_time", 0}});
 }

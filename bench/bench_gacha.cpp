@@ -45,7 +45,9 @@ namespace {
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 using Clock = std::chrono::steady_clock;
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double since(Clock::time_point t0) {
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
 
 std::string home;
 
@@ -62,7 +64,8 @@ void setUpWorld() {
     files.setResourceRoot(ARDELANE_RESOURCE_DIR);
     files.makeDirectory(files.writablePath());
     bench_game::launch();
-    files.writeText(files.writablePath() + "dtg", files.readText(files.resourceRoot() + "/server/vivane/gacha_table_data.json"));
+    files.writeText(files.writablePath() + "dtg",
+                    files.readText(files.resourceRoot() + "/server/vivane/gacha_table_data.json"));
     BaseLoadDataManager::clearDocumentCache();
     UserDataManager::getInstance()->reset();
     TutorialManager::getInstance()->setCurrentRoute(16);
@@ -112,7 +115,7 @@ void BM_TenDrawStaging(benchmark::State& state) {
         best = std::min(best, heaviest);
     }
     state.counters["frames"] = frames;
-    state.counters["heaviest_frame_budget_percent"] = 100 * best / kFrameBudgetSeconds;   // goal: at most 5
+    state.counters["heaviest_frame_budget_percent"] = 100 * best / kFrameBudgetSeconds;  // goal: at most 5
     pf::testing::resetStage();
     pf::ReleasePool::drain();
 }
@@ -200,8 +203,8 @@ void BM_CollectionOpenAndTurn(benchmark::State& state) {
         bestOpen = std::min(bestOpen, open);
         bestTurn = std::min(bestTurn, heaviestTurn);
     }
-    state.counters["open_budget_percent"] = 100 * bestOpen / kFrameBudgetSeconds;            // goal: at most 20
-    state.counters["turn_frame_budget_percent"] = 100 * bestTurn / kFrameBudgetSeconds;   // goal: at most 20
+    state.counters["open_budget_percent"] = 100 * bestOpen / kFrameBudgetSeconds;        // goal: at most 20
+    state.counters["turn_frame_budget_percent"] = 100 * bestTurn / kFrameBudgetSeconds;  // goal: at most 20
     pf::testing::resetStage();
     pf::ReleasePool::drain();
 }
@@ -210,7 +213,8 @@ BENCHMARK(BM_CollectionOpenAndTurn)->Unit(benchmark::kMillisecond)->Iterations(5
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rc = benchratio::runAndReport(argc, argv, {{"BM_LotGachaTen/iterations:60", "BM_LotGachaTenFilesAndStore/iterations:60", 2.0}});
+    const int rc = benchratio::runAndReport(
+        argc, argv, {{"BM_LotGachaTen/iterations:60", "BM_LotGachaTenFilesAndStore/iterations:60", 2.0}});
     pf::KeyValueStore::instance().close();
     if (!home.empty()) {
         std::error_code ec;

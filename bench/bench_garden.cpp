@@ -8,20 +8,20 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "BenchGame.h"
 #include "BenchRatio.h"
-#include "GardenBenchWorld.h"
 #include "Framework/BatchNode.h"
 #include "Framework/CoinNode.h"
 #include "Framework/CrystalNode.h"
 #include "Framework/DiamondNode.h"
 #include "Garden/EdenFieldLayer.h"
 #include "Garden/EdenScene.h"
+#include "GardenBenchWorld.h"
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/EdenSceneDataManager.h"
 #include "Manager/GodDataManager.h"
@@ -90,7 +90,7 @@ void BM_GardenFramePinchWithStatusStep(benchmark::State& state) {
     }
     events.dispatchTouch(pf::TouchPhase::Ended, 2, pf::Point(420, 568));
     events.dispatchTouch(pf::TouchPhase::Ended, 1, pf::Point(220, 568));
-    state.counters["frame_budget_percent"] = frames > 0 ? 100 * total / frames / kFrameBudgetSeconds : 0;   // goal: 1
+    state.counters["frame_budget_percent"] = frames > 0 ? 100 * total / frames / kFrameBudgetSeconds : 0;  // goal: 1
     pf::Trace::instance().clear();
 }
 
@@ -155,12 +155,14 @@ void timeLevelUpFinish(benchmark::State& state, int lives, bool withSave) {
         pf::ReleasePool::drain();
     }
     state.counters["lives"] = static_cast<double>(user->getHasCharaIds().size());
-    state.counters["frame_budget_percent"] = frames > 0 ? 100 * total / frames / kFrameBudgetSeconds : 0;   // goal: 2
+    state.counters["frame_budget_percent"] = frames > 0 ? 100 * total / frames / kFrameBudgetSeconds : 0;  // goal: 2
     pf::Trace::instance().clear();
 }
 
 // Argument 1: without the save's flush.
-void BM_GardenLevelUpFinish300Lives(benchmark::State& state) { timeLevelUpFinish(state, 300, state.range(0) == 0); }
+void BM_GardenLevelUpFinish300Lives(benchmark::State& state) {
+    timeLevelUpFinish(state, 300, state.range(0) == 0);
+}
 
 // Without the save, at 72, 300 and 3,000 lives: the cost per owned life stays flat.
 void BM_GardenLevelUpFinishNoSave(benchmark::State& state) {

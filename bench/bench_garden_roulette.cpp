@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "BenchRatio.h"
-#include "GardenBenchWorld.h"
 #include "Framework/BatchNode.h"
 #include "Framework/CoinNode.h"
 #include "Framework/CrystalNode.h"
 #include "Framework/DiamondNode.h"
 #include "Garden/EdenScene.h"
 #include "Garden/SpinModalLayer.h"
+#include "GardenBenchWorld.h"
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/EdenSceneDataManager.h"
 #include "Manager/GodDataManager.h"
@@ -83,7 +83,7 @@ void BM_GardenFrameWheelTurning(benchmark::State& state) {
     wheel->watchMovie();
     pf::testing::AndroidApp::instance().finishVideo();
     for (int i = 0; i < 3; ++i) stage.step();
-    wheel->onClick();   // started and never stopped: it turns for as long as the run lasts
+    wheel->onClick();  // started and never stopped: it turns for as long as the run lasts
     if (wheel->getState() != SpinModalLayer::Turning) {
         state.SkipWithError("the wheel did not start");
         return;
@@ -92,11 +92,11 @@ void BM_GardenFrameWheelTurning(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         stage.step();
-        if (++frames % 4096 == 0) pf::Trace::instance().clear();   // the ticks pile up records
+        if (++frames % 4096 == 0) pf::Trace::instance().clear();  // the ticks pile up records
     }
     const double perFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
                             static_cast<double>(frames > 0 ? frames : 1);
-    state.counters["frame_budget_percent"] = 100 * perFrame / kFrameBudgetSeconds;   // goal: at most 0.5
+    state.counters["frame_budget_percent"] = 100 * perFrame / kFrameBudgetSeconds;  // goal: at most 0.5
     pf::Trace::instance().clear();
 }
 

@@ -111,7 +111,9 @@ void loadAndClone(const char* file, const char* list, const char* row, pf::Node*
     root->release();
 }
 
-pf::Node* itself(pf::Node* n) { return n; }
+pf::Node* itself(pf::Node* n) {
+    return n;
+}
 
 void BM_MissionsBare(benchmark::State& state) {
     world();
@@ -148,7 +150,7 @@ void BM_HelpOpen(benchmark::State& state) {
     pf::SceneLoader::registerReader("HelpSceneReader", HelpSceneReader::getInstance);
     for (auto _ : state) {
         pf::Node* help = pf::SceneLoader::load("scenes/HelpScene.csb");
-        w.scene->addChild(help);   // the list is filled on entry
+        w.scene->addChild(help);  // the list is filled on entry
         help->removeFromParent(true);
         pf::ReleasePool::drain();
     }

@@ -49,14 +49,16 @@ void writeWorld() {
         attack += ",\"require_levelup_coin_" + std::to_string(g) + "\":1";
     }
     files.writeText(root + "dla", attack + "}]}");
-    std::string skill = "{\"data\":[{\"id\":1,\"name\":\"s\",\"desc\":\"%f\",\"effect\":\"attack_2\","
-                        "\"levelup_target\":\"charge\",\"charge\":5";
+    std::string skill =
+        "{\"data\":[{\"id\":1,\"name\":\"s\",\"desc\":\"%f\",\"effect\":\"attack_2\","
+        "\"levelup_target\":\"charge\",\"charge\":5";
     std::string ability = "{\"data\":[";
     for (int id = 1; id <= 2; ++id) {
         ability += std::string(id > 1 ? "," : "") + "{\"id\":" + std::to_string(id) +
                    ",\"currency_type\":3,\"name\":\"a\",\"levelup_target\":\"percent\",\"desc\":\"%d\"";
         for (int level = 1; level <= 10; ++level) {
-            ability += ",\"level_" + std::to_string(level) + "\":0.1,\"require_levelup_" + std::to_string(level) + "\":1";
+            ability +=
+                ",\"level_" + std::to_string(level) + "\":0.1,\"require_levelup_" + std::to_string(level) + "\":1";
         }
         ability += "}";
     }
@@ -128,8 +130,13 @@ void BM_SetupAndReset200Lives(benchmark::State& state) {
     auto& kv = pf::KeyValueStore::instance();
     auto& files = pf::Files::instance();
     const std::string dir = files.writablePath() + "vududa/";
-    static const char* const kLifeKeys[] = {"chara_level_", "attack_level_", "doing_levelup_", "start_time_levelup_",
-                                            "current_skill_charge_", "chare_use_skill_", "start_time_chare_use_skill_"};
+    static const char* const kLifeKeys[] = {"chara_level_",
+                                            "attack_level_",
+                                            "doing_levelup_",
+                                            "start_time_levelup_",
+                                            "current_skill_charge_",
+                                            "chare_use_skill_",
+                                            "start_time_chare_use_skill_"};
     const double bare = secondsFor(static_cast<int64_t>(state.iterations()), [&](int64_t) {
         for (int pass = 0; pass < 2; ++pass) {
             int sum = 0;

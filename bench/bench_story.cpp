@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "Battle/StageSelectScene.h"
 #include "BenchGame.h"
 #include "BenchHome.h"
-#include "Battle/StageSelectScene.h"
 #include "Core/SoundManager.h"
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/StoryDataManager.h"
@@ -37,7 +37,9 @@ namespace {
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 using Clock = std::chrono::steady_clock;
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double since(Clock::time_point t0) {
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
 
 void setUpWorld() {
     static bool done = false;
@@ -57,10 +59,11 @@ void setUpWorld() {
     std::string line60;
     for (int i = 0; i < 6; ++i) line60 += "神様、大罪の悪魔が来ますぅ";
     line60 = line60.substr(0, 60 * 3);
-    files.writeText(files.writablePath() + "s90",
-                    R"({"data": [{"name": "神様", "chara_id": 2, "text": "うむ", "is_left": 1, "bg": 1, "chara_animation_id": 1},)"
-                    R"( {"name": "天使", "chara_id": 3, "text": ")" + line60 +
-                        R"(", "is_left": 0, "bg": 1, "chara_animation_id": 0}]})");
+    files.writeText(
+        files.writablePath() + "s90",
+        R"({"data": [{"name": "神様", "chara_id": 2, "text": "うむ", "is_left": 1, "bg": 1, "chara_animation_id": 1},)"
+        R"( {"name": "天使", "chara_id": 3, "text": ")" +
+            line60 + R"(", "is_left": 0, "bg": 1, "chara_animation_id": 0}]})");
 }
 
 void startOver() {

@@ -6,6 +6,10 @@
 // not per lookup, and each row is converted once per table version), and one table read
 // whole through its manager at 1, 10 and 100 times its shipped rows, the same number of
 // rows per run (goal: the largest no more than 1.5 times the smallest per row).
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,10 +17,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "BenchHome.h"
 #include "BenchRatio.h"
@@ -43,8 +43,7 @@ namespace {
 
 const std::string kResources = ARDELANE_RESOURCE_DIR;
 
-std::string slurp(const std::string& path)
-{
+std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -57,8 +56,7 @@ struct Table {
 };
 
 // The tables put where the managers read them: the downloaded ones in the cache.
-std::vector<Table>& tables()
-{
+std::vector<Table>& tables() {
     static std::vector<Table> all = [] {
         const std::string home = bench_home::freshHome("tables");
         if (home.empty()) {
@@ -91,8 +89,7 @@ std::vector<Table>& tables()
     return all;
 }
 
-void loadEveryTable()
-{
+void loadEveryTable() {
     const auto grade = ConstEnum::CharaGrade::Star1;
     benchmark::DoNotOptimize(CharaLevelDataManager::getInstance()->getData(1));
     benchmark::DoNotOptimize(AttackLevelDataManager::getInstance()->getDatas(grade));
@@ -112,8 +109,7 @@ void loadEveryTable()
     }
 }
 
-void BM_BareParseEveryTable(benchmark::State& state)
-{
+void BM_BareParseEveryTable(benchmark::State& state) {
     const auto& all = tables();
     for (auto _ : state) {
         for (const auto& t : all) {
@@ -125,8 +121,7 @@ void BM_BareParseEveryTable(benchmark::State& state)
 }
 
 // The same, reading each file first: what the managers do minus their own work.
-void BM_ReadAndBareParseEveryTable(benchmark::State& state)
-{
+void BM_ReadAndBareParseEveryTable(benchmark::State& state) {
     const auto& all = tables();
     auto& files = pf::Files::instance();
     std::vector<std::string> paths;
@@ -145,8 +140,7 @@ void BM_ReadAndBareParseEveryTable(benchmark::State& state)
     }
 }
 
-void BM_LoadEveryTableThroughItsManager(benchmark::State& state)
-{
+void BM_LoadEveryTableThroughItsManager(benchmark::State& state) {
     tables();
     for (auto _ : state) {
         BaseLoadDataManager::clearDocumentCache();
@@ -154,8 +148,7 @@ void BM_LoadEveryTableThroughItsManager(benchmark::State& state)
     }
 }
 
-void BM_FirstLookup(benchmark::State& state)
-{
+void BM_FirstLookup(benchmark::State& state) {
     tables();
     for (auto _ : state) {
         BaseLoadDataManager::clearDocumentCache();
@@ -163,8 +156,7 @@ void BM_FirstLookup(benchmark::State& state)
     }
 }
 
-void BM_RepeatedLookup(benchmark::State& state)
-{
+void BM_RepeatedLookup(benchmark::State& state) {
     tables();
     BaseLoadDataManager::clearDocumentCache();
     AttackLevelDataManager::getInstance()->getData(30, ConstEnum::CharaGrade::Star1);
@@ -179,8 +171,7 @@ void BM_RepeatedLookup(benchmark::State& state)
 
 // The life attack-level table with its rows repeated `times` times, each copy's levels
 // numbered on, so that every row stays its own.
-std::string repeatedAttackLevels(int times)
-{
+std::string repeatedAttackLevels(int times) {
     rapidjson::Document shipped;
     const std::string text = slurp(kResources + "/data/dla");
     shipped.Parse(text.data(), text.size());
@@ -205,8 +196,7 @@ std::string repeatedAttackLevels(int times)
 
 // The table at range(0) times its rows, read whole 100 / range(0) times per run: every run
 // reads, checks and converts the same number of rows.
-void BM_TableRowsScale(benchmark::State& state)
-{
+void BM_TableRowsScale(benchmark::State& state) {
     tables();
     const int times = static_cast<int>(state.range(0));
     auto& files = pf::Files::instance();
@@ -228,7 +218,7 @@ void BM_TableRowsScale(benchmark::State& state)
     BaseLoadDataManager::clearDocumentCache();
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_BareParseEveryTable);
 BENCHMARK(BM_ReadAndBareParseEveryTable);
@@ -237,8 +227,7 @@ BENCHMARK(BM_FirstLookup);
 BENCHMARK(BM_RepeatedLookup);
 BENCHMARK(BM_TableRowsScale)->Arg(1)->Arg(10)->Arg(100);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     return benchratio::runAndReport(argc, argv,
                                     {{"BM_LoadEveryTableThroughItsManager", "BM_ReadAndBareParseEveryTable", 1.5},
                                      {"BM_LoadEveryTableThroughItsManager", "BM_BareParseEveryTable", 0},

@@ -31,5 +31,5 @@ private:
     void onFrameEvent(const std::string& name);
 
     std::function<void()> didHide;
-    pf::Node* contentNode = nullptr;   // child
+    pf::Node* contentNode = nullptr;  // child
 };

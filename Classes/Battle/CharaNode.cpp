@@ -83,9 +83,8 @@ void CharaNode::drawChainWeight(float weight) {
     if (weight <= 1.0f) return;
     char text[32];
     std::snprintf(text, sizeof(text), "×%.1f", weight);
-    pf::Label* label = pf::Label::create(text, Const::FONT_BOLD_NAME, 30,
-                                         pf::Size(bodySprite->imageSize().width, 40), pf::HAlign::Center,
-                                         pf::VAlign::Center);
+    pf::Label* label = pf::Label::create(text, Const::FONT_BOLD_NAME, 30, pf::Size(bodySprite->imageSize().width, 40),
+                                         pf::HAlign::Center, pf::VAlign::Center);
     if (label == nullptr) return;
     label->setTextColor(UtilColor::getColorForHex(0xFFFFFF, 255));
     label->setOutline(UtilColor::getColorForHex(0x333333, 255), 5);
@@ -94,7 +93,9 @@ void CharaNode::drawChainWeight(float weight) {
     addChild(label);
 }
 
-void CharaNode::removeChainWeight() { removeChildWithTag(kTagChainWeight); }
+void CharaNode::removeChainWeight() {
+    removeChildWithTag(kTagChainWeight);
+}
 
 void CharaNode::resetBodyAnimation() {
     bodySprite->stopAllActions();
@@ -126,7 +127,9 @@ void CharaNode::showAttackUpIcon(bool force) {
     addChild(icon, 1);
 }
 
-void CharaNode::hideAttackUpIcon() { removeChildWithTag(kTagAttackUpIcon); }
+void CharaNode::hideAttackUpIcon() {
+    removeChildWithTag(kTagAttackUpIcon);
+}
 
 bool CharaNode::canActionTurn() {
     const int c = actionTurnCount;

@@ -63,8 +63,8 @@ private:
     ConstEnum::CharaGrade charaGrade = ConstEnum::CharaGrade::None;
     ConstEnum::Attribute attribute = ConstEnum::Attribute::None;
     Column currentColumn;
-    pf::Sprite* bodySprite = nullptr;     // child
-    pf::Sprite* shadowSprite = nullptr;   // child
+    pf::Sprite* bodySprite = nullptr;    // child
+    pf::Sprite* shadowSprite = nullptr;  // child
     int actionTurnFrames = 0;
     int actionTurnCount = 0;
     int suicideFrames = 0;

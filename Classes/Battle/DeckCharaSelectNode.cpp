@@ -71,7 +71,8 @@ void DeckCharaSelectNode::onEnter() {
 
 void DeckCharaSelectNode::drawSuicideButton(bool on) {
     if (auto* suicide = dynamic_cast<pf::ui::Button*>(root->childByName("btn_use_suicide")))
-        suicide->setNormalImage(on ? "play_btn_use_suicide_on.png" : "play_btn_use_suicide_off.png", pf::ImageSource::Frame);
+        suicide->setNormalImage(on ? "play_btn_use_suicide_on.png" : "play_btn_use_suicide_off.png",
+                                pf::ImageSource::Frame);
 }
 
 void DeckCharaSelectNode::redrawCharaList(ConstEnum::Sort sort) {
@@ -79,7 +80,8 @@ void DeckCharaSelectNode::redrawCharaList(ConstEnum::Sort sort) {
     if (sort == ConstEnum::Sort::Using) sort = user->nextSortType();
     if (root == nullptr) return;
     if (pf::Node* button = root->childByName("btn_sort"))
-        if (auto* text = dynamic_cast<pf::ui::Text*>(button->childByName("text"))) text->setString(getSortTypeName(sort));
+        if (auto* text = dynamic_cast<pf::ui::Text*>(button->childByName("text")))
+            text->setString(getSortTypeName(sort));
     if (CharaListPageView* pages = getPageView()) pages->setCharaIds(user->getCharaIds(sort));
     redrawSelectedDeckChara();
 }

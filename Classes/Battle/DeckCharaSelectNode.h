@@ -46,7 +46,7 @@ private:
     void drawSuicideButton(bool on);
 
     DragEndFn onDragEnd;
-    pf::Node* root = nullptr;   // child
+    pf::Node* root = nullptr;  // child
     bool needBtnSuicide = false;
     bool needBtnSort = false;
     int selectedRedraws = 0;

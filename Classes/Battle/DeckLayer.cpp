@@ -29,7 +29,9 @@ std::string slotName(const char* format, int slot) {
     return buffer;
 }
 
-std::string ballFile(int charaId) { return "images/chara/" + std::to_string(charaId) + "/ball.png"; }
+std::string ballFile(int charaId) {
+    return "images/chara/" + std::to_string(charaId) + "/ball.png";
+}
 
 // The ball dragged or dropped sits this far above the finger.
 constexpr float kDragLift = 80.f;
@@ -58,7 +60,8 @@ void DeckLayer::onEnter() {
     scheduleFrameUpdate();
     pf::Events& events = pf::Stage::instance().events();
     if (chargeListener != 0) events.off(chargeListener);
-    chargeListener = events.on(UserDataNotification::DidChangeSkillChargeAll, [this] { redrawSkillCharge(); }, this);
+    chargeListener = events.on(
+        UserDataNotification::DidChangeSkillChargeAll, [this] { redrawSkillCharge(); }, this);
 
     if (auto* secret = dynamic_cast<pf::ui::Button*>(childByName("btn_secret"))) {
         secret->setTouchHandler([this](pf::ui::Widget*, pf::ui::TouchEvent event) {
@@ -187,7 +190,8 @@ void DeckLayer::onDragEnd(const pf::Point& point, int charaId) {
         redrawDeckBall();
         redrawSkillCharge();
         pf::Node* container = getListContainer();
-        if (auto* list = dynamic_cast<DeckCharaSelectNode*>(container != nullptr ? container->childByTag(kListTag) : nullptr))
+        if (auto* list =
+                dynamic_cast<DeckCharaSelectNode*>(container != nullptr ? container->childByTag(kListTag) : nullptr))
             list->redrawSelectedDeckChara();
         if (delegate != nullptr) delegate->onChangeDeckChara_DeckLayerDelegate();
         return;
@@ -244,7 +248,8 @@ void DeckLayer::redrawSkillCharge() {
             show(ok, false);
             quiet();
             if (!record.useSkill && bar != nullptr)
-                bar->setPercent(static_cast<float>(record.currentSkillCharge) / static_cast<float>(record.needSkillCharge) * 100.f);
+                bar->setPercent(static_cast<float>(record.currentSkillCharge) /
+                                static_cast<float>(record.needSkillCharge) * 100.f);
         } else {
             show(bg, false);
             show(bar, false);
@@ -324,7 +329,8 @@ void DeckLayer::showDeckCharaSelectNode(bool needBtnSuicide, bool needBtnSort) {
 void DeckLayer::hideCharaSelectNode() {
     setStatus(kStatusNormal);
     pf::Node* container = getListContainer();
-    if (container != nullptr && container->childByTag(kListTag) != nullptr) container->removeChildWithTag(kListTag, true);
+    if (container != nullptr && container->childByTag(kListTag) != nullptr)
+        container->removeChildWithTag(kListTag, true);
 }
 
 bool DeckLayer::onClickLevelUp_BaseCharaSelectNodeDelegate(BaseCharaSelectCellLayer* cell) {
@@ -333,13 +339,16 @@ bool DeckLayer::onClickLevelUp_BaseCharaSelectNodeDelegate(BaseCharaSelectCellLa
         UserDataManager* user = UserDataManager::getInstance();
         const int id = cell->getCharaId();
         const CharaData record = user->getCharaData(id);
-        const AttackLevelData row = AttackLevelDataManager::getInstance()->getData(record.attackLevel, cell->getGrade());
+        const AttackLevelData row =
+            AttackLevelDataManager::getInstance()->getData(record.attackLevel, cell->getGrade());
         const int price = row.getRequireLevelupCoin(cell->getGrade());
-        if (!row.isNull() && !row.isMax(static_cast<ConstEnum::CharaType>(record.charaType)) && user->getHasCoin() >= price) {
+        if (!row.isNull() && !row.isMax(static_cast<ConstEnum::CharaType>(record.charaType)) &&
+            user->getHasCoin() >= price) {
             user->useCoin(price, true);
             user->incrementCharaAttackLevel(id);
             pf::Node* container = getListContainer();
-            if (auto* list = dynamic_cast<BaseCharaSelectNode*>(container != nullptr ? container->childByTag(kListTag) : nullptr))
+            if (auto* list = dynamic_cast<BaseCharaSelectNode*>(container != nullptr ? container->childByTag(kListTag)
+                                                                                     : nullptr))
                 list->redrawCell(cell);
             result = true;
         }

@@ -77,12 +77,12 @@ private:
     void removeDetail();
     int deckId(int slot);
 
-    DeckLayerDelegate* delegate = nullptr;   // not owned
+    DeckLayerDelegate* delegate = nullptr;  // not owned
     kStatus status = kStatusNormal;
     int longTapSlot = -1;
     int longTapFrames = 0;
     bool detailShown = false;
-    pf::Sprite* draggedBall = nullptr;   // child of the bar while a ball is dragged
+    pf::Sprite* draggedBall = nullptr;  // child of the bar while a ball is dragged
     pf::Events::Handle chargeListener = 0;
 };
 

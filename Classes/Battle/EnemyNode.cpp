@@ -6,7 +6,9 @@
 #include "actions/Actions.h"
 #include "scene/Sprite.h"
 
-EnemyNode* EnemyNode::create(int id) { return pf::createObject<EnemyNode>(id); }
+EnemyNode* EnemyNode::create(int id) {
+    return pf::createObject<EnemyNode>(id);
+}
 
 bool EnemyNode::init(int id) {
     if (!pf::Node::init()) return false;
@@ -31,7 +33,9 @@ bool EnemyNode::createBody(int id) {
     return true;
 }
 
-bool EnemyNode::createRareBody() { return true; }
+bool EnemyNode::createRareBody() {
+    return true;
+}
 
 void EnemyNode::show() {
     if (finished) return;

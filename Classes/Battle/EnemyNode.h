@@ -51,7 +51,7 @@ protected:
     // The shake shared by every kind: five times 15 to the right and back, then stand().
     pf::Action* shake();
 
-    pf::Sprite* body = nullptr;   // child
+    pf::Sprite* body = nullptr;  // child
     bool finished = false;
     bool standing = false;
 };

@@ -66,7 +66,9 @@ void die(EnemyNode* node, pf::Skeleton* skeleton, const std::function<void()>& c
 
 }  // namespace EnemySkeleton
 
-MidBossNode* MidBossNode::create(int id) { return pf::createObject<MidBossNode>(id); }
+MidBossNode* MidBossNode::create(int id) {
+    return pf::createObject<MidBossNode>(id);
+}
 
 MidBossNode* MidBossNode::createRare() {
     MidBossNode* node = new (std::nothrow) MidBossNode();
@@ -94,15 +96,23 @@ void MidBossNode::_show() {
     EnemySkeleton::show(skeleton);
 }
 
-void MidBossNode::_stand() { stop(); }
+void MidBossNode::_stand() {
+    stop();
+}
 
 void MidBossNode::_damage() {
     stop();
     skeleton->runAction(shake());
 }
 
-void MidBossNode::_stop() { EnemySkeleton::stop(this, skeleton); }
+void MidBossNode::_stop() {
+    EnemySkeleton::stop(this, skeleton);
+}
 
-void MidBossNode::_hide(const std::function<void()>& callback) { EnemySkeleton::hide(this, skeleton, callback); }
+void MidBossNode::_hide(const std::function<void()>& callback) {
+    EnemySkeleton::hide(this, skeleton, callback);
+}
 
-void MidBossNode::_die(const std::function<void()>& callback) { EnemySkeleton::die(this, skeleton, callback); }
+void MidBossNode::_die(const std::function<void()>& callback) {
+    EnemySkeleton::die(this, skeleton, callback);
+}

@@ -32,7 +32,7 @@ protected:
     void _damage() override;
     void _die(const std::function<void()>& callback) override;
 
-    pf::Skeleton* skeleton = nullptr;   // child
+    pf::Skeleton* skeleton = nullptr;  // child
 };
 
 namespace EnemySkeleton {

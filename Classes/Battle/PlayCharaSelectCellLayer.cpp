@@ -43,13 +43,16 @@ void PlayCharaSelectCellLayer::onEnter() {
     // entry (it sleeps while the row is off screen).
     if (!listensToCoins) {
         listensToCoins = true;
-        pf::Stage::instance().events().on(UserDataNotification::DidChangeHasCoin, [this] { redrawBtn(); }, this);
+        pf::Stage::instance().events().on(
+            UserDataNotification::DidChangeHasCoin, [this] { redrawBtn(); }, this);
     }
     for (const char* name : {"debug_levelup", "debug_leveldown"})
         if (childByName(name) != nullptr) removeChildByName(name, true);
 }
 
-void PlayCharaSelectCellLayer::onExit() { BaseCharaSelectCellLayer::onExit(); }
+void PlayCharaSelectCellLayer::onExit() {
+    BaseCharaSelectCellLayer::onExit();
+}
 
 void PlayCharaSelectCellLayer::redrawStatusParameter() {
     BaseCharaSelectCellLayer::redrawStatusParameter();

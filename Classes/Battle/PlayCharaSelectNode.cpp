@@ -2,4 +2,6 @@
 
 #include "Battle/PlayCharaSelectCellLayer.h"
 
-BaseCharaSelectCellLayer* PlayCharaSelectNode::createCellNode() { return PlayCharaSelectCellLayer::createFromCsb(); }
+BaseCharaSelectCellLayer* PlayCharaSelectNode::createCellNode() {
+    return PlayCharaSelectCellLayer::createFromCsb();
+}

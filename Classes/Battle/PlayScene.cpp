@@ -34,7 +34,7 @@
 namespace {
 
 const char* const kSoundEffects[] = {
-    "connect.mp3",       "attack_0.mp3", "attack_1.mp3", "attack_2.mp3",     "attack_3.mp3",   "attack_4.mp3",
+    "connect.mp3",       "attack_0.mp3", "attack_1.mp3",    "attack_2.mp3",      "attack_3.mp3",  "attack_4.mp3",
     "vivane_vanish.mp3", "skill.mp3",    "boss_battle.mp3", "boss_crushing.mp3", "deck_drag.mp3",
 };
 
@@ -43,7 +43,6 @@ constexpr int kRouteNextAtEntry = 14;
 constexpr TutorialManager::Extra kExtraBoost = 4;
 
 }  // namespace
-
 
 PlayScene::PlayScene() {
     pf::SpriteFrames::instance().addSheet("battle_effect.plist");
@@ -57,7 +56,9 @@ PlayScene::~PlayScene() {
     for (const char* file : kSoundEffects) sound->unloadSoundEffect(file);
 }
 
-pf::Scene* PlayScene::createScene() { return createScreenScene<PlaySceneReader>("PlayScene"); }
+pf::Scene* PlayScene::createScene() {
+    return createScreenScene<PlaySceneReader>("PlayScene");
+}
 
 bool PlayScene::init() {
     if (!BaseScene::init()) return false;
@@ -102,15 +103,20 @@ void PlayScene::onEnter() {
     pf::Device::instance().keepScreenOn(play->useSuicide());
 
     pf::Events& events = pf::Stage::instance().events();
-    events.on(ConstNotification::WILL_ENTER_FOREGROUND, [this] {
-        int empty = 0;
-        for (int r = 0; r < Const::MAX_ROW; ++r)
-            for (int l = 0; l < Const::MAX_LINE; ++l)
-                if (PlaySceneDataManager::getInstance()->getFieldCharaId(Column(r, l)) == Const::NULL_CHARA_ID) ++empty;
-        executeLastPlay(empty);
-    }, this);
+    events.on(
+        ConstNotification::WILL_ENTER_FOREGROUND,
+        [this] {
+            int empty = 0;
+            for (int r = 0; r < Const::MAX_ROW; ++r)
+                for (int l = 0; l < Const::MAX_LINE; ++l)
+                    if (PlaySceneDataManager::getInstance()->getFieldCharaId(Column(r, l)) == Const::NULL_CHARA_ID)
+                        ++empty;
+            executeLastPlay(empty);
+        },
+        this);
     // A process ended in the background never runs onExit: the enemy's hit points are kept now.
-    events.on(ConstNotification::DID_ENTER_BACKGROUND, [this] { saveEnemyHp(); }, this);
+    events.on(
+        ConstNotification::DID_ENTER_BACKGROUND, [this] { saveEnemyHp(); }, this);
 
     charaContainer = childByName("chara_container");
     for (int r = 0; r < Const::MAX_ROW; ++r) {
@@ -221,7 +227,9 @@ void PlayScene::setStatus(kStatus s) {
     redrawFooterObject();
 }
 
-HeaderLayer* PlayScene::header() const { return dynamic_cast<HeaderLayer*>(childByName("header_layer")); }
+HeaderLayer* PlayScene::header() const {
+    return dynamic_cast<HeaderLayer*>(childByName("header_layer"));
+}
 
 CharaNode* PlayScene::takeFieldChara(int tag) {
     for (size_t i = 0; i < fieldCharas.size(); ++i) {

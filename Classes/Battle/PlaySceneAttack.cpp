@@ -79,8 +79,7 @@ void PlayScene::_attackBall(CharaNode* life, float rate, bool isLast, int positi
     ball->setPosition(start);
     ball->setScale(0.8f);
     attackContainer->addChild(ball);
-    burst(ball, "particle/attack.plist",
-          pf::Point(ball->contentSize().width / 2, ball->contentSize().height / 2), 1.f);
+    burst(ball, "particle/attack.plist", pf::Point(ball->contentSize().width / 2, ball->contentSize().height / 2), 1.f);
 
     static const pf::Point kControl2[] = {{400.f, -200.f}, {-400.f, -200.f}, {0.f, 0.f}};
     const pf::Point control2 = kControl2[UtilNumber::getRandomInteger(0, 2)];
@@ -110,7 +109,8 @@ void PlayScene::hitBall(pf::Sprite* ball, int charaId, float rate, float chargeR
         for (int i = 0; i < 10; ++i) frames.push_back("explosion_" + std::to_string(i) + ".png");
         explosion->setPosition(ball->position());
         attackContainer->addChild(explosion);
-        explosion->runAction(pf::Sequence::create({pf::FrameAnimation::create(frames, 0.05f, true), pf::RemoveSelf::create()}));
+        explosion->runAction(
+            pf::Sequence::create({pf::FrameAnimation::create(frames, 0.05f, true), pf::RemoveSelf::create()}));
     }
 
     // The hit's charge and a kill's saves reach the store in one flush.
@@ -119,7 +119,8 @@ void PlayScene::hitBall(pf::Sprite* ball, int charaId, float rate, float chargeR
     if (enemyStatusNode != nullptr) enemyStatusNode->setHp(enemyData.maxHp, enemyData.hp, true);
     drawDamage(damage);
     if (EnemyNode* enemy = currentEnemy()) enemy->damage();
-    SoundManager::getInstance()->playSoundEffect(("attack_" + std::to_string(UtilNumber::getRandomInteger(0, 4)) + ".mp3").c_str());
+    SoundManager::getInstance()->playSoundEffect(
+        ("attack_" + std::to_string(UtilNumber::getRandomInteger(0, 4)) + ".mp3").c_str());
     if (isLast) didAttackBall();
     ball->removeFromParent();
 }

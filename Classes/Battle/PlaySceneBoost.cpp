@@ -60,10 +60,16 @@ int coinCap() {
 
 }  // namespace
 
-void PlayScene::showBtnCoin() { pulse(btnCoin); }
-void PlayScene::hideBtnCoin() { hideButton(btnCoin); }
+void PlayScene::showBtnCoin() {
+    pulse(btnCoin);
+}
+void PlayScene::hideBtnCoin() {
+    hideButton(btnCoin);
+}
 
-void PlayScene::stopBoost() { PlaySceneDataManager::getInstance()->stopBoost(); }
+void PlayScene::stopBoost() {
+    PlaySceneDataManager::getInstance()->stopBoost();
+}
 
 void PlayScene::changeBtnBoostImage(bool on) {
     auto* button = dynamic_cast<pf::ui::Button*>(btnBoost);
@@ -121,9 +127,9 @@ void PlayScene::showBoostFinish() {
 bool PlayScene::startVideo(const std::function<void(bool)>& onClosed) {
     RewardedVideoSession* session = RewardedVideoSession::create([this] { isVideoShowing = true; },
                                                                  [this, onClosed](bool rewarded) {
-        isVideoShowing = false;
-        if (onClosed) onClosed(rewarded);
-    });
+                                                                     isVideoShowing = false;
+                                                                     if (onClosed) onClosed(rewarded);
+                                                                 });
     if (session == nullptr) return false;
     addChild(session);
     session->start();
@@ -140,8 +146,8 @@ void PlayScene::onClickBoost(pf::Node*) {
         }
         return;
     }
-    SimpleConfirmModalLayer* dialog = SimpleConfirmModalLayer::create("動画を見て\n攻撃力を2倍にしますか？",
-                                                                      SimpleConfirmModalLayer::Ok, SimpleConfirmModalLayer::No);
+    SimpleConfirmModalLayer* dialog = SimpleConfirmModalLayer::create(
+        "動画を見て\n攻撃力を2倍にしますか？", SimpleConfirmModalLayer::Ok, SimpleConfirmModalLayer::No);
     if (dialog == nullptr) return;
     dialog->setOnClickPositive([this] {
         hidePresentBox();
@@ -228,7 +234,8 @@ void PlayScene::showPresentBox() {
     PresentBoxNode* box = PresentBoxNode::create();
     if (box == nullptr) return;
     const pf::Size visible = pf::Stage::instance().visibleSize();
-    box->setPosition(pf::Point(visible.width / 2.f - box->contentSize().width, visible.height + box->contentSize().height));
+    box->setPosition(
+        pf::Point(visible.width / 2.f - box->contentSize().width, visible.height + box->contentSize().height));
     box->setName("present_box");
     container->addChild(box);
     box->setOnClick([this] { onTapPresentBox(); });
@@ -239,15 +246,18 @@ void PlayScene::onTapPresentBox() {
     SoundManager::getInstance()->playSoundEffect("click.mp3");
     const int coins = presentBoxCoins();
     char text[160];
-    std::snprintf(text, sizeof text, "動画を見て\n%sソウル\n取得しますか？", UtilNumber::stringWithDigit(coins).c_str());
-    SimpleConfirmModalLayer* dialog = SimpleConfirmModalLayer::create(text, SimpleConfirmModalLayer::Ok, SimpleConfirmModalLayer::No);
+    std::snprintf(text, sizeof text, "動画を見て\n%sソウル\n取得しますか？",
+                  UtilNumber::stringWithDigit(coins).c_str());
+    SimpleConfirmModalLayer* dialog =
+        SimpleConfirmModalLayer::create(text, SimpleConfirmModalLayer::Ok, SimpleConfirmModalLayer::No);
     if (dialog == nullptr) return;
     dialog->setOnClickPositive([this, coins] {
         startVideo([this, coins](bool rewarded) {
             hidePresentBox();
             if (!rewarded) return;
             SoundManager::getInstance()->playSoundEffect("coin.mp3");
-            GoogleAnalytics::trackEvent(GAEventCategory::Movie, GAEventAction::AppearAngel, GAEventLabel::WatchMovie, 0);
+            GoogleAnalytics::trackEvent(GAEventCategory::Movie, GAEventAction::AppearAngel, GAEventLabel::WatchMovie,
+                                        0);
             if (!UserDataManager::getInstance()->addCoin(coins, true)) showError(ConstError::MAX_COIN);
         });
     });

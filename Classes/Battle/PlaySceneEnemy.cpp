@@ -13,6 +13,7 @@
 #include "Battle/MidBossNode.h"
 #include "Battle/PlayScene.h"
 #include "Battle/RewardedVideoSession.h"
+#include "Battle/StageSelectScene.h"
 #include "Core/Const.h"
 #include "Core/SoundManager.h"
 #include "Core/UtilNumber.h"
@@ -30,7 +31,6 @@
 #include "SDK/AdsManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
-#include "Battle/StageSelectScene.h"
 #include "actions/Actions.h"
 #include "app/Device.h"
 #include "app/Stage.h"
@@ -51,10 +51,14 @@ const char* const kCommunicationError =
 
 const char* kindName(ConstEnum::EnemyType type) {
     switch (type) {
-        case ConstEnum::EnemyType::Normal: return "normal";
-        case ConstEnum::EnemyType::MidBoss: return "mid-boss";
-        case ConstEnum::EnemyType::Boss: return "boss";
-        case ConstEnum::EnemyType::Rare: return "rare";
+        case ConstEnum::EnemyType::Normal:
+            return "normal";
+        case ConstEnum::EnemyType::MidBoss:
+            return "mid-boss";
+        case ConstEnum::EnemyType::Boss:
+            return "boss";
+        case ConstEnum::EnemyType::Rare:
+            return "rare";
     }
     return "?";
 }
@@ -200,8 +204,8 @@ bool PlayScene::_showEnemyNode_common(const StageEnemyData& entry, int enemyId, 
     UserDataManager::getInstance()->setCurrentEnemyHp(pf::BigInteger(0));
     if (enemyStatusNode != nullptr) {
         enemyStatusNode->setEnemyName(record.name);
-        enemyStatusNode->setCount(
-            count, StageTableDataManager::getInstance()->getMaxStageEnemyCount(UserDataManager::getInstance()->getCurrentStageId()));
+        enemyStatusNode->setCount(count, StageTableDataManager::getInstance()->getMaxStageEnemyCount(
+                                             UserDataManager::getInstance()->getCurrentStageId()));
         enemyStatusNode->setHp(enemyData.maxHp, enemyData.maxHp, false);
         enemyStatusNode->setAttribute(record.attribute);
     }
@@ -221,8 +225,8 @@ bool placeEnemy(PlayScene* scene, EnemyNode* node, const std::string& what) {
 }
 
 void traceEnemy(const EnemyData& e) {
-    pf::Trace::instance().record("battle.enemy", std::string(kindName(e.type)) + " id=" + std::to_string(e.id) +
-                                                     " hp=" + e.maxHp.toString());
+    pf::Trace::instance().record(
+        "battle.enemy", std::string(kindName(e.type)) + " id=" + std::to_string(e.id) + " hp=" + e.maxHp.toString());
 }
 }  // namespace
 
@@ -308,7 +312,8 @@ void PlayScene::_showBossNode(const StageTableData& row, int count, const std::f
                     return;
                 }
                 addChild(intro, 2);
-                pf::Trace::instance().record("battle.intro", "boss " + std::to_string(static_cast<int>(user->getCurrentTsumi())));
+                pf::Trace::instance().record("battle.intro",
+                                             "boss " + std::to_string(static_cast<int>(user->getCurrentTsumi())));
                 intro->setDidHide([finish] { finish("tsumi.mp3"); });
                 intro->show();
             } else {
@@ -319,7 +324,9 @@ void PlayScene::_showBossNode(const StageTableData& row, int count, const std::f
     SoundManager::getInstance()->playSoundEffect("boss_battle.mp3");
 }
 
-float PlayScene::getMaxBossTime() const { return abilityValue(5) + Const::TIME_BOSS_BATTLE; }
+float PlayScene::getMaxBossTime() const {
+    return abilityValue(5) + Const::TIME_BOSS_BATTLE;
+}
 
 void PlayScene::updateBossTime(float dt) {
     bossTime = bossTime - dt;
@@ -339,7 +346,8 @@ void PlayScene::loseBoss() {
     SoundManager::getInstance()->playBgm("play.mp3");
     GoogleAnalytics::trackEvent(GAEventCategory::BossLose, GAEventAction::getTsumi(user->getCurrentStageId()),
                                 GAEventLabel::getEnemyCount(user->getCurrentEnemyCountInStage()), 0);
-    pf::Trace::instance().record("battle.lost", std::string(kindName(enemyData.type)) + " id=" + std::to_string(enemyData.id));
+    pf::Trace::instance().record("battle.lost",
+                                 std::string(kindName(enemyData.type)) + " id=" + std::to_string(enemyData.id));
 
     if (currentTutorialRoute == kRouteBossBattle || currentTutorialRoute == kRouteBossBattleAgain) {
         enemyChangeState = 1;
@@ -359,7 +367,8 @@ void PlayScene::loseBoss() {
             showBossBattleLose_Tutorial();
             return;
         }
-        const std::vector<std::string> tips = TipsTableDataManager::getInstance()->getDatas(TipsTableDataManager::Display::Lose);
+        const std::vector<std::string> tips =
+            TipsTableDataManager::getInstance()->getDatas(TipsTableDataManager::Display::Lose);
         if (tips.empty()) return;
         const std::string& tip = tips[UtilNumber::getRandomInteger(0, static_cast<int>(tips.size()) - 1)];
         if (LoseModalLayer* dialog = LoseModalLayer::create(tip)) {
@@ -383,26 +392,28 @@ void PlayScene::loseRare() {
         leave();
         return;
     }
-    GoogleAnalytics::trackEvent(GAEventCategory::Movie, GAEventAction::RareEnemyTimeExtension, GAEventLabel::CanWatchMovie, 0);
-    SimpleConfirmModalLayer* dialog =
-        SimpleConfirmModalLayer::create("動画を見て延長しますか？", SimpleConfirmModalLayer::Ok, SimpleConfirmModalLayer::No);
+    GoogleAnalytics::trackEvent(GAEventCategory::Movie, GAEventAction::RareEnemyTimeExtension,
+                                GAEventLabel::CanWatchMovie, 0);
+    SimpleConfirmModalLayer* dialog = SimpleConfirmModalLayer::create(
+        "動画を見て延長しますか？", SimpleConfirmModalLayer::Ok, SimpleConfirmModalLayer::No);
     if (dialog == nullptr) {
         leave();
         return;
     }
     dialog->setOnClickPositive([this, leave] {
-        RewardedVideoSession* session = RewardedVideoSession::create([this] { isVideoShowing = true; },
-                                                                     [this, leave](bool rewarded) {
-            isVideoShowing = false;
-            if (rewarded) {
-                GoogleAnalytics::trackEvent(GAEventCategory::Movie, GAEventAction::RareEnemyTimeExtension,
-                                            GAEventLabel::WatchMovie, 0);
-                bossTime = getMaxBossTime();
-                enemyChangeState = 0;
-            } else {
-                leave();
-            }
-        });
+        RewardedVideoSession* session = RewardedVideoSession::create(
+            [this] { isVideoShowing = true; },
+            [this, leave](bool rewarded) {
+                isVideoShowing = false;
+                if (rewarded) {
+                    GoogleAnalytics::trackEvent(GAEventCategory::Movie, GAEventAction::RareEnemyTimeExtension,
+                                                GAEventLabel::WatchMovie, 0);
+                    bossTime = getMaxBossTime();
+                    enemyChangeState = 0;
+                } else {
+                    leave();
+                }
+            });
         if (session == nullptr) {
             leave();
             return;

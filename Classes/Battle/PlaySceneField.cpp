@@ -19,27 +19,37 @@ namespace {
 constexpr int kDimColor = 0x777777;
 constexpr int kTapMoves = 4;
 
-float chainWeight(size_t n) { return ChainTableDataManager::getInstance()->getData(static_cast<int>(n)).weight; }
+float chainWeight(size_t n) {
+    return ChainTableDataManager::getInstance()->getData(static_cast<int>(n)).weight;
+}
 
 void vibrate() {
     if (SoundManager::getInstance()->getVibrationEnable()) NativeLauncher::playLightVibration();
 }
 }  // namespace
 
-pf::Point PlayScene::getCharaPostionFromColumn(pf::Node*, Column cell) const { return cellPositions[cell.row][cell.line]; }
+pf::Point PlayScene::getCharaPostionFromColumn(pf::Node*, Column cell) const {
+    return cellPositions[cell.row][cell.line];
+}
 
-int PlayScene::getCharaZOrderFromColumn(Column cell) const { return Const::MAX_ROW - cell.row; }
+int PlayScene::getCharaZOrderFromColumn(Column cell) const {
+    return Const::MAX_ROW - cell.row;
+}
 
-bool PlayScene::getCanUseColumn(Column cell) const { return cellFree[cell.row][cell.line]; }
+bool PlayScene::getCanUseColumn(Column cell) const {
+    return cellFree[cell.row][cell.line];
+}
 
-void PlayScene::setCanUseColumn(bool free, Column cell) { cellFree[cell.row][cell.line] = free; }
+void PlayScene::setCanUseColumn(bool free, Column cell) {
+    cellFree[cell.row][cell.line] = free;
+}
 
 void PlayScene::createCharaNode(int charaId, Column cell) {
     if (charaId == Const::NULL_CHARA_ID) return;
     lastCharaTag += 1;
     const CharaTableData record = CharaTableDataManager::getInstance()->getData(charaId);
     CharaNode* life = CharaNode::create(charaId, record.grade, record.attribute);
-    if (life == nullptr) return;   // a missing picture places nothing (logged by the loader)
+    if (life == nullptr) return;  // a missing picture places nothing (logged by the loader)
     life->setCurrentColumn(cell);
     life->setTag(lastCharaTag);
     life->setPosition(getCharaPostionFromColumn(life, cell));
@@ -62,7 +72,8 @@ bool PlayScene::addCharaNode() {
     if (deck.empty()) return false;
     const Column cell = free[UtilNumber::getRandomInteger(0, static_cast<int>(free.size()) - 1)];
     int id = PlaySceneDataManager::getInstance()->getSkillAllSelfCharaId();
-    if (id == Const::NULL_CHARA_ID) id = deck[UtilNumber::getRandomInteger(0, static_cast<int>(deck.size()) - 1)].toInt();
+    if (id == Const::NULL_CHARA_ID)
+        id = deck[UtilNumber::getRandomInteger(0, static_cast<int>(deck.size()) - 1)].toInt();
     createCharaNode(id, cell);
     return true;
 }

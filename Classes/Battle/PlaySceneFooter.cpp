@@ -43,7 +43,9 @@ constexpr float kPanelY = -60.f;
 
 }  // namespace
 
-void PlayScene::showFukidashiLevelup() { slideTo(childByName("fukidashi_levelup"), {{100.f, 0.2f}, {90.f, 0.05f}}); }
+void PlayScene::showFukidashiLevelup() {
+    slideTo(childByName("fukidashi_levelup"), {{100.f, 0.2f}, {90.f, 0.05f}});
+}
 
 void PlayScene::openPanel(bool levelUp) {
     if (childByName("tutorial_arrow") != nullptr) removeChildByName("tutorial_arrow", true);
@@ -64,7 +66,8 @@ void PlayScene::openPanel(bool levelUp) {
         pf::MoveTo::create(0.2f, pf::Point(deckLayerPosition.x, kPanelY)),
         pf::Call::create([this, levelUp] {
             TutorialManager* tutorial = TutorialManager::getInstance();
-            const bool withSwitch = tutorial->doingExtraStatus(kExtraSuicide) || tutorial->doneExtraStatus(kExtraSuicide);
+            const bool withSwitch =
+                tutorial->doingExtraStatus(kExtraSuicide) || tutorial->doneExtraStatus(kExtraSuicide);
             const bool withSort = tutorial->currentRoute() >= TutorialManager::RouteEnd;
             if (levelUp) {
                 setStatus(kStatusAttackLevelup);
@@ -89,9 +92,13 @@ void PlayScene::openPanel(bool levelUp) {
     }));
 }
 
-void PlayScene::onLeft_FooterNodeDelegate() { openPanel(true); }
+void PlayScene::onLeft_FooterNodeDelegate() {
+    openPanel(true);
+}
 
-void PlayScene::onRight_FooterNodeDelegate() { openPanel(false); }
+void PlayScene::onRight_FooterNodeDelegate() {
+    openPanel(false);
+}
 
 void PlayScene::onClickClose(pf::Node*) {
     SoundManager::getInstance()->playSoundEffect("click.mp3");
@@ -116,12 +123,17 @@ void PlayScene::onClickClose(pf::Node*) {
 
 void PlayScene::setupBatch() {
     pf::Events& events = pf::Stage::instance().events();
-    events.on(UserDataNotification::DidChangeHasCoin, [this] {
-        showBatchFooterLeftIfNeed();
-        showBatchFooterCenterIfNeed();
-    }, this);
-    events.on(UserDataNotification::DidChangeHasDiamond, [this] { showBatchFooterCenterIfNeed(); }, this);
-    events.on(MissionNotification::DidChangeComplate, [this] { showBatchFooterCenterIfNeed(); }, this);
+    events.on(
+        UserDataNotification::DidChangeHasCoin,
+        [this] {
+            showBatchFooterLeftIfNeed();
+            showBatchFooterCenterIfNeed();
+        },
+        this);
+    events.on(
+        UserDataNotification::DidChangeHasDiamond, [this] { showBatchFooterCenterIfNeed(); }, this);
+    events.on(
+        MissionNotification::DidChangeComplate, [this] { showBatchFooterCenterIfNeed(); }, this);
     showBatchFooterCenterIfNeed();
     showBatchFooterLeftIfNeed();
 
@@ -133,7 +145,7 @@ void PlayScene::setupBatch() {
     auto centre = [this] {
         if (footerNode != nullptr) footerNode->showBatchCenter(true);
     };
-    int soonest = 0;   // 0: none
+    int soonest = 0;  // 0: none
     auto lower = [&soonest](int seconds) {
         if (seconds > 0 && (soonest == 0 || seconds < soonest)) soonest = seconds;
     };
@@ -161,10 +173,12 @@ void PlayScene::setupBatch() {
             if (rest > 0 && (levelUp == 0 || rest < levelUp)) levelUp = rest;
         }
         if (levelUp > 0)
-            scheduleOnce([this](float dt) { showFukidashiLevelupTimer(dt); }, static_cast<float>(levelUp), "showFukidashiLevelupTimer");
+            scheduleOnce([this](float dt) { showFukidashiLevelupTimer(dt); }, static_cast<float>(levelUp),
+                         "showFukidashiLevelupTimer");
         if (done) return;
     }
-    if (farm == 0 && user->getHasApple() < FridgeLevelDataManager::getInstance()->getData(user->getFridgeLevel()).storage) {
+    if (farm == 0 &&
+        user->getHasApple() < FridgeLevelDataManager::getInstance()->getData(user->getFridgeLevel()).storage) {
         const int full = TreeDataManager::getRestSecondAppleStepMax();
         if (full == 0) {
             centre();
@@ -172,16 +186,21 @@ void PlayScene::setupBatch() {
         }
         lower(full);
     }
-    if (soonest > 0) scheduleOnce([this](float dt) { batchCenterTimer(dt); }, static_cast<float>(soonest), "batchCenterTimer");
+    if (soonest > 0)
+        scheduleOnce([this](float dt) { batchCenterTimer(dt); }, static_cast<float>(soonest), "batchCenterTimer");
 }
 
 void PlayScene::batchCenterTimer(float) {
     if (footerNode != nullptr) footerNode->showBatchCenter(true);
 }
 
-void PlayScene::showRouletteTimer(float) { showInfomation("ルーレットが回せるようになりましたぁ！", {}); }
+void PlayScene::showRouletteTimer(float) {
+    showInfomation("ルーレットが回せるようになりましたぁ！", {});
+}
 
-void PlayScene::showFukidashiLevelupTimer(float) { showFukidashiLevelup(); }
+void PlayScene::showFukidashiLevelupTimer(float) {
+    showFukidashiLevelup();
+}
 
 // Empty slots never count: the empty record's price of 0 would raise the badge for good.
 void PlayScene::showBatchFooterLeftIfNeed() {
@@ -212,7 +231,8 @@ void PlayScene::showBatchFooterCenterIfNeed() {
         }
     }
     bool freeMachine = false;
-    for (int i = 0; i < LevelUpDataConst::MaxCount; ++i) freeMachine = freeMachine || LevelUpDataManager::canSetChara(i);
+    for (int i = 0; i < LevelUpDataConst::MaxCount; ++i)
+        freeMachine = freeMachine || LevelUpDataManager::canSetChara(i);
     if (freeMachine) {
         UserDataManager* user = UserDataManager::getInstance();
         const int maxLevel = TrainerLevelDataManager::getInstance()->getData(user->getTrainerLevel()).maxCharaLevel;
@@ -222,7 +242,8 @@ void PlayScene::showBatchFooterCenterIfNeed() {
                 if (record.doingLevelUp || record.charaLevel >= maxLevel) continue;
                 const CharaLevelData row = CharaLevelDataManager::getInstance()->getData(record.charaLevel);
                 const bool last = CharaLevelDataManager::getInstance()->getData(record.charaLevel + 1).level == 0;
-                if (!last && user->getHasApple() >= row.requireLevelupApple && user->getHasDiamond() >= row.requireLevelupDiamond) {
+                if (!last && user->getHasApple() >= row.requireLevelupApple &&
+                    user->getHasDiamond() >= row.requireLevelupDiamond) {
                     footerNode->showBatchCenter(true);
                     return;
                 }
@@ -251,7 +272,8 @@ void PlayScene::onAttackLevelUp_DeckLayerDelegate(bool) {
 void PlayScene::onTapSecret_DeckLayerDelegate() {
     SoundManager::getInstance()->playSoundEffect("god.mp3");
     char text[160];
-    std::snprintf(text, sizeof text, "秘密のコードを与えましょう\n\n「%s」", UserDataManager::getInstance()->getSecretCode().c_str());
+    std::snprintf(text, sizeof text, "秘密のコードを与えましょう\n\n「%s」",
+                  UserDataManager::getInstance()->getSecretCode().c_str());
     if (SimpleModalLayer* dialog = SimpleModalLayer::create(text)) {
         addChild(dialog, kZDialog);
         dialog->show();

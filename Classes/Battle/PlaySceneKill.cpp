@@ -12,11 +12,11 @@
 #include "Framework/CoinNode.h"
 #include "Framework/DiamondNode.h"
 #include "Framework/HeaderLayer.h"
+#include "Framework/Navigator.h"
 #include "Manager/BattleKillRule.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
-#include "Framework/Navigator.h"
 #include "actions/Actions.h"
 #include "base/Trace.h"
 #include "scene/Particles.h"
@@ -26,31 +26,41 @@ namespace {
 constexpr float kFadeSeconds = 0.5f;
 
 pf::Scene* story(int id, StoryFrom::kFrom from) {
-    pf::Trace::instance().record("battle.leave", "StoryScene(" + std::to_string(id) + ", " + StoryFrom::fromName(from) + ")");
+    pf::Trace::instance().record("battle.leave",
+                                 "StoryScene(" + std::to_string(id) + ", " + StoryFrom::fromName(from) + ")");
     return Navigator::toStory(id, from);
 }
 
 pf::Scene* stageSelect(StageSelectConst::Mode mode) {
-    pf::Trace::instance().record("battle.leave", std::string("StageSelectScene(") + StageSelectConst::modeName(mode) + ")");
+    pf::Trace::instance().record("battle.leave",
+                                 std::string("StageSelectScene(") + StageSelectConst::modeName(mode) + ")");
     return Navigator::toStageSelect(mode);
 }
 
 pf::Scene* leaveTo(const BattleKillRule::Destination& to) {
     using BattleKillRule::Leave;
     switch (to.leave) {
-        case Leave::StoryBeforeStage: return story(to.storyId, StoryFrom::kFromBeforeStage);
-        case Leave::StoryAfterStage: return story(to.storyId, StoryFrom::kFromAfterStage);
-        case Leave::StoryFinalStage: return story(to.storyId, StoryFrom::kFromFinalStage);
-        case Leave::StoryEnding: return story(to.storyId, StoryFrom::kFromEnding);
-        case Leave::StageSelectContinue: return stageSelect(StageSelectConst::Mode::Continue);
-        case Leave::StageSelectNext: break;
+        case Leave::StoryBeforeStage:
+            return story(to.storyId, StoryFrom::kFromBeforeStage);
+        case Leave::StoryAfterStage:
+            return story(to.storyId, StoryFrom::kFromAfterStage);
+        case Leave::StoryFinalStage:
+            return story(to.storyId, StoryFrom::kFromFinalStage);
+        case Leave::StoryEnding:
+            return story(to.storyId, StoryFrom::kFromEnding);
+        case Leave::StageSelectContinue:
+            return stageSelect(StageSelectConst::Mode::Continue);
+        case Leave::StageSelectNext:
+            break;
     }
     return stageSelect(StageSelectConst::Mode::Next);
 }
 
 }  // namespace
 
-float PlayScene::diamondRoll() { return UtilNumber::getRandomFloat(0.f, 100.f); }
+float PlayScene::diamondRoll() {
+    return UtilNumber::getRandomFloat(0.f, 100.f);
+}
 
 void PlayScene::didAttackBall() {
     if (currentTutorialRoute == 4) showAttack_Tutorial();
@@ -77,7 +87,8 @@ void PlayScene::didAttackBall() {
         lostBossKillCount = kill.lostBossKills;
         if (lostBossKillCount == 10) showFukidashiBoss();
     }
-    pf::Trace::instance().record("battle.kill", "id=" + std::to_string(enemyData.id) + " coins=" + std::to_string(kill.coins) +
+    pf::Trace::instance().record("battle.kill", "id=" + std::to_string(enemyData.id) +
+                                                    " coins=" + std::to_string(kill.coins) +
                                                     " diamonds=" + std::to_string(kill.diamonds));
 
     auto next = [this, at] { afterKill(at); };
@@ -205,7 +216,8 @@ void PlayScene::dropDiamondAnimation(const std::function<void()>& onDone) {
     diamond->runAction(pf::Sequence::create({
         pf::Delay::create(0.5f),
         pf::Parallel::create({
-            pf::Eased::create(pf::MoveTo::create(0.4f, pf::Point(-visibleSize.width / 2 + 40.f, 500.f)), pf::Ease::BackIn),
+            pf::Eased::create(pf::MoveTo::create(0.4f, pf::Point(-visibleSize.width / 2 + 40.f, 500.f)),
+                              pf::Ease::BackIn),
             pf::ScaleTo::create(0.4f, 1.0f),
         }),
         pf::Call::create(done),

@@ -27,7 +27,8 @@ inline void slideTo(pf::Node* balloon, std::initializer_list<std::pair<float, fl
     if (balloon == nullptr) return;
     balloon->stopAllActions();
     std::vector<pf::Action*> steps;
-    for (const auto& [x, seconds] : moves) steps.push_back(pf::MoveTo::create(seconds, pf::Point(x, balloon->position().y)));
+    for (const auto& [x, seconds] : moves)
+        steps.push_back(pf::MoveTo::create(seconds, pf::Point(x, balloon->position().y)));
     balloon->runAction(pf::Sequence::create(steps));
 }
 

@@ -13,7 +13,9 @@
 using play_motion::pulse;
 using play_motion::slideTo;
 
-void PlayScene::showBtnBoss() { pulse(btnBoss); }
+void PlayScene::showBtnBoss() {
+    pulse(btnBoss);
+}
 
 void PlayScene::hideBtnBoss() {
     if (btnBoss == nullptr) return;
@@ -21,13 +23,21 @@ void PlayScene::hideBtnBoss() {
     btnBoss->stopAllActions();
 }
 
-void PlayScene::showFukidashiBoss() { slideTo(childByName("fukidashi_boss"), {{550.f, 0.2f}, {540.f, 0.05f}}); }
+void PlayScene::showFukidashiBoss() {
+    slideTo(childByName("fukidashi_boss"), {{550.f, 0.2f}, {540.f, 0.05f}});
+}
 
-void PlayScene::hideFukidashiBoss() { slideTo(childByName("fukidashi_boss"), {{840.f, 0.2f}}); }
+void PlayScene::hideFukidashiBoss() {
+    slideTo(childByName("fukidashi_boss"), {{840.f, 0.2f}});
+}
 
-void PlayScene::hideFukidashiLevelup() { slideTo(childByName("fukidashi_levelup"), {{-210.f, 0.2f}}); }
+void PlayScene::hideFukidashiLevelup() {
+    slideTo(childByName("fukidashi_levelup"), {{-210.f, 0.2f}});
+}
 
-void PlayScene::onCenter_FooterNodeDelegate() { pf::Stage::instance().replaceScene(Navigator::toGarden()); }
+void PlayScene::onCenter_FooterNodeDelegate() {
+    pf::Stage::instance().replaceScene(Navigator::toGarden());
+}
 
 void PlayScene::redrawFooterObject() {
     const bool playing = status == kStatusPlay;

@@ -35,9 +35,13 @@ bool isInstant(const std::string& effect) {
            effect == "damage_multiple";
 }
 
-bool hasDelayedDamage(const std::string& effect) { return effect == "hp_percent" || effect == "damage_multiple"; }
+bool hasDelayedDamage(const std::string& effect) {
+    return effect == "hp_percent" || effect == "damage_multiple";
+}
 
-bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
 
 std::string format(const char* pattern, int n) {
     char buffer[96];
@@ -169,7 +173,8 @@ void PlayScene::doSkillEffectAnimation(int charaId, const std::function<void()>&
     SoundManager::getInstance()->playSoundEffect("skill.mp3");
     const CharaData record = UserDataManager::getInstance()->getCharaData(charaId);
     const pf::Size visible = pf::Stage::instance().visibleSize();
-    const pf::Point centre = pf::Stage::instance().visibleOrigin() + pf::Point(visible.width / 2.f, visible.height / 2.f);
+    const pf::Point centre =
+        pf::Stage::instance().visibleOrigin() + pf::Point(visible.width / 2.f, visible.height / 2.f);
     pf::Files& files = pf::Files::instance();
     std::vector<std::string> fronts;
     const std::string own0 = format("particle/skill_front_%d_0.plist", record.skillId);
@@ -197,7 +202,7 @@ void PlayScene::doSkillEffectAnimation(int charaId, const std::function<void()>&
         pf::ScaleTo::create(0.05f, 1.0f),
         pf::Delay::create(0.3f),
         pf::Parallel::create({pf::Sequence::create({pf::ScaleTo::create(0.05f, 0.9f), pf::ScaleTo::create(0.3f, 2.0f)}),
-                           pf::FadeOut::create(0.35f)}),
+                              pf::FadeOut::create(0.35f)}),
         pf::Call::create([done] {
             if (done) done();
         }),

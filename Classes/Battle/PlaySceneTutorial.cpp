@@ -44,9 +44,13 @@ constexpr TutorialManager::Extra kExtraSuicide = 9;
 constexpr TutorialManager::Extra kExtraBeforeTsumi = 12;
 constexpr TutorialManager::Extra kExtraShortening = 13;
 
-TutorialManager* guideState() { return TutorialManager::getInstance(); }
+TutorialManager* guideState() {
+    return TutorialManager::getInstance();
+}
 
-bool guideUp(pf::Node* screen) { return TutorialFukidashiOverlayLayer::isUpOn(screen); }
+bool guideUp(pf::Node* screen) {
+    return TutorialFukidashiOverlayLayer::isUpOn(screen);
+}
 
 pf::Point worldPosition(pf::Node* node) {
     if (node == nullptr) return pf::Point();
@@ -101,10 +105,17 @@ void PlayScene::nextTutorial() {
 
 void PlayScene::needShowTutorial() {
     switch (currentTutorialRoute) {
-        case kRouteToGarden: showEdenGuidance_Tutorial(); break;
-        case kRouteShowDeck: showShowDeck_Tutorial(); break;
-        case kRouteDeckDone: showDidDeck_Tutorial(); break;
-        default: break;
+        case kRouteToGarden:
+            showEdenGuidance_Tutorial();
+            break;
+        case kRouteShowDeck:
+            showShowDeck_Tutorial();
+            break;
+        case kRouteDeckDone:
+            showDidDeck_Tutorial();
+            break;
+        default:
+            break;
     }
 }
 
@@ -152,12 +163,13 @@ bool PlayScene::checkNewEnemyTutorial(int count, int stage) {
 void PlayScene::showAttack_Tutorial() {
     if (guideUp(this)) return;
     nextTutorial();
-    if (auto* overlay = addOverlay(this, {
-            "おや？さすが神様！\n早速敵に攻撃しましたね？",
-            "フィールド上にたくさんいるのが生命ですぅ",
-            "生命はタップしたり、なぞったりすると\n生命エネルギーとなって\n敵に飛んでいきますぅ",
-            "敵を攻撃して\nいっぱい倒していきましょ～",
-        }))
+    if (auto* overlay =
+            addOverlay(this, {
+                                 "おや？さすが神様！\n早速敵に攻撃しましたね？",
+                                 "フィールド上にたくさんいるのが生命ですぅ",
+                                 "生命はタップしたり、なぞったりすると\n生命エネルギーとなって\n敵に飛んでいきますぅ",
+                                 "敵を攻撃して\nいっぱい倒していきましょ～",
+                             }))
         overlay->show();
 }
 
@@ -196,9 +208,9 @@ void PlayScene::showBossBattle_Tutorial(const std::function<void()>& then) {
 
 void PlayScene::showBossBattleIrregularLose_Tutorial(const std::function<void()>& then) {
     TutorialFukidashiOverlayLayer* overlay = addOverlay(this, {
-        "おや？負けてしまいましたかぁ？",
-        "もう少しがんばってください～",
-    });
+                                                                  "おや？負けてしまいましたかぁ？",
+                                                                  "もう少しがんばってください～",
+                                                              });
     if (overlay == nullptr) {
         if (then) then();
         return;
@@ -212,59 +224,66 @@ void PlayScene::showBossBattleIrregularLose_Tutorial(const std::function<void()>
 }
 
 void PlayScene::showEdenGuidance_Tutorial() {
-    if (auto* overlay = addOverlay(this, {"戦いに慣れてきたみたいですね？", "次はエデンの園に行ってみましょ～"}, [this] {
-            if (footerNode == nullptr) return;
-            const pf::Point at = footerNode->getPosCenterBtn();
-            showFrameSpotlightWithArrow("footer_btn_eden.png", at, 130.f);
-        }))
+    if (auto* overlay =
+            addOverlay(this, {"戦いに慣れてきたみたいですね？", "次はエデンの園に行ってみましょ～"}, [this] {
+                if (footerNode == nullptr) return;
+                const pf::Point at = footerNode->getPosCenterBtn();
+                showFrameSpotlightWithArrow("footer_btn_eden.png", at, 130.f);
+            }))
         overlay->show();
 }
 
 void PlayScene::showShowDeck_Tutorial() {
-    if (auto* overlay = addOverlay(this, {
-            "新しい生命をフィールドに出せるよう\nデッキにセットしましょう～",
-            "右下のデッキ編成ボタンをタップですぅ",
-        }, [this] {
-            if (footerNode == nullptr) return;
-            const pf::Point at = footerNode->getPosRightBtn();
-            showFrameSpotlightWithArrow("footer_btn_deck.png", at, 130.f);
-        }))
+    if (auto* overlay = addOverlay(this,
+                                   {
+                                       "新しい生命をフィールドに出せるよう\nデッキにセットしましょう～",
+                                       "右下のデッキ編成ボタンをタップですぅ",
+                                   },
+                                   [this] {
+                                       if (footerNode == nullptr) return;
+                                       const pf::Point at = footerNode->getPosRightBtn();
+                                       showFrameSpotlightWithArrow("footer_btn_deck.png", at, 130.f);
+                                   }))
         overlay->show();
 }
 
 void PlayScene::showChangeDeck_Tutorial() {
-    if (auto* overlay = addOverlay(this, {
-            "ここには所持しているキャラクターの\n一覧が表示されていますぅ",
-            "ここからキャラクターを上にドラッグして\nデッキを入れ替えることができますよ",
-        }, [this] {
-            // The drag from the list up to the deck, again and again.
-            pf::Sprite* finger = pf::Sprite::create("images/tutorial/tutorial_finger.png");
-            if (finger == nullptr) return;
-            const pf::Point start(145.f, visibleSize.height / 2.f - 60.f);
-            finger->setName(kArrowName);
-            finger->setPosition(start);
-            addChild(finger, kZGuide);
-            finger->runAction(pf::RepeatForever::create(pf::Sequence::create({
-                pf::Delay::create(0.4f),
-                pf::MoveBy::create(0.7f, pf::Point(-20.f, 250.f)),
-                pf::Delay::create(0.4f),
-                pf::Place::create(start),
-            })));
-        }))
+    if (auto* overlay = addOverlay(this,
+                                   {
+                                       "ここには所持しているキャラクターの\n一覧が表示されていますぅ",
+                                       "ここからキャラクターを上にドラッグして\nデッキを入れ替えることができますよ",
+                                   },
+                                   [this] {
+                                       // The drag from the list up to the deck, again and again.
+                                       pf::Sprite* finger = pf::Sprite::create("images/tutorial/tutorial_finger.png");
+                                       if (finger == nullptr) return;
+                                       const pf::Point start(145.f, visibleSize.height / 2.f - 60.f);
+                                       finger->setName(kArrowName);
+                                       finger->setPosition(start);
+                                       addChild(finger, kZGuide);
+                                       finger->runAction(pf::RepeatForever::create(pf::Sequence::create({
+                                           pf::Delay::create(0.4f),
+                                           pf::MoveBy::create(0.7f, pf::Point(-20.f, 250.f)),
+                                           pf::Delay::create(0.4f),
+                                           pf::Place::create(start),
+                                       })));
+                                   }))
         overlay->show();
 }
 
 void PlayScene::showDidDeck_Tutorial() {
-    if (auto* overlay = addOverlay(this, {
-            "これで基本的なことは\nお伝えしたと思いますぅ",
-            "いっしょに大罪を倒していきましょ～",
-        }, [this] {
-            nextTutorial();
-            checkLoginBonus([this] {
-                SoundManager::getInstance()->playSoundEffect("modal.mp3");
-                showHelpEdenModalLayer();
-            });
-        }))
+    if (auto* overlay = addOverlay(this,
+                                   {
+                                       "これで基本的なことは\nお伝えしたと思いますぅ",
+                                       "いっしょに大罪を倒していきましょ～",
+                                   },
+                                   [this] {
+                                       nextTutorial();
+                                       checkLoginBonus([this] {
+                                           SoundManager::getInstance()->playSoundEffect("modal.mp3");
+                                           showHelpEdenModalLayer();
+                                       });
+                                   }))
         overlay->show();
 }
 
@@ -273,42 +292,47 @@ void PlayScene::showDidDeck_Tutorial() {
 void PlayScene::showAttackLevelup0_Tutorial() {
     if (guideUp(this)) return;
     guideState()->setDoingExtraStatus(kExtraAttackLevelup);
-    if (auto* overlay = addOverlay(this, {Const::COIN + "が集まったみたいですねぇ", "生命の攻撃力を強くしましょう～"}, [this] {
-            if (footerNode == nullptr) return;
-            setButtonEnabled(footerNode->childByName("btn_left"), true);
-            const pf::Point at = footerNode->getPosLeftBtn();
-            showFrameSpotlightWithArrow("footer_btn_vivane.png", at, 130.f);
-        }))
+    if (auto* overlay =
+            addOverlay(this, {Const::COIN + "が集まったみたいですねぇ", "生命の攻撃力を強くしましょう～"}, [this] {
+                if (footerNode == nullptr) return;
+                setButtonEnabled(footerNode->childByName("btn_left"), true);
+                const pf::Point at = footerNode->getPosLeftBtn();
+                showFrameSpotlightWithArrow("footer_btn_vivane.png", at, 130.f);
+            }))
         overlay->show();
 }
 
 void PlayScene::showAttackLevelup1_Tutorial() {
-    if (auto* overlay = addOverlay(this, {
-            "ここには所持しているキャラクターの\n一覧が表示されていますぅ",
-            "キャラクターを選択して\nレベルアップしましょう～",
-        }, [this] {
-            if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
-                arrow->setName(kArrowName);
-                arrow->setPosition(pf::Point(visibleSize.width - 130.f, visibleSize.height - 300.f));
-                addChild(arrow, kZGuide);
-            }
-        }))
+    if (auto* overlay =
+            addOverlay(this,
+                       {
+                           "ここには所持しているキャラクターの\n一覧が表示されていますぅ",
+                           "キャラクターを選択して\nレベルアップしましょう～",
+                       },
+                       [this] {
+                           if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
+                               arrow->setName(kArrowName);
+                               arrow->setPosition(pf::Point(visibleSize.width - 130.f, visibleSize.height - 300.f));
+                               addChild(arrow, kZGuide);
+                           }
+                       }))
         overlay->show();
 }
 
 void PlayScene::showAttackLevelup2_Tutorial() {
     removeChildByName(kArrowName);
     guideState()->setDoneExtraStatus(kExtraAttackLevelup);
-    if (auto* overlay = addOverlay(this, {"攻撃が強くなりましたねぇ", "これで敵も楽に倒せるようになりますよぉ"}, [this] {
-            if (btnClose == nullptr) return;
-            btnClose->setVisible(true);
-            const pf::Point at = worldPosition(btnClose);
-            if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
-                arrow->setName(kArrowName);
-                arrow->setPosition(pf::Point(at.x, at.y + 90.f));
-                addChild(arrow, kZGuide);
-            }
-        }))
+    if (auto* overlay =
+            addOverlay(this, {"攻撃が強くなりましたねぇ", "これで敵も楽に倒せるようになりますよぉ"}, [this] {
+                if (btnClose == nullptr) return;
+                btnClose->setVisible(true);
+                const pf::Point at = worldPosition(btnClose);
+                if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
+                    arrow->setName(kArrowName);
+                    arrow->setPosition(pf::Point(at.x, at.y + 90.f));
+                    addChild(arrow, kZGuide);
+                }
+            }))
         overlay->show();
 }
 
@@ -318,54 +342,60 @@ void PlayScene::showSkill0_Tutorial() {
     UserDataManager* user = UserDataManager::getInstance();
     for (const pf::Value& slot : user->getDeck()) {
         const int id = slot.toInt();
-        if (id == Const::NULL_CHARA_ID) continue;   // an empty slot has no charge to fill
+        if (id == Const::NULL_CHARA_ID) continue;  // an empty slot has no charge to fill
         user->setCharaSkillCharge(id, user->getNeedSkillCharge(id, user->getCharaData(id).skillLevel));
     }
-    if (auto* overlay = addOverlay(this, {
-            "そろそろスキルの使い方をお教えしますぅ",
-            "生命を消した分だけチャージがたまります",
-            "チャージがMAXになると\n使えるようになりますよ～",
-            "今回は特別に今のデッキのキャラの\nスキルチャージをMAXにしてあげますねぇ",
-            "タップしてみてください～",
-        }, [this] {
-            // Only the deck balls can be touched until a skill is used.
-            const std::vector<pf::Point> balls = deckBallPositions_Tutorial();
-            std::vector<pf::Node*> holes;
-            for (const pf::Point& at : balls) {
-                if (pf::Sprite* hole = pf::Sprite::create("images/chara/0/ball.png")) {
-                    hole->setPosition(at);
-                    holes.push_back(hole);
+    if (auto* overlay = addOverlay(
+            this,
+            {
+                "そろそろスキルの使い方をお教えしますぅ",
+                "生命を消した分だけチャージがたまります",
+                "チャージがMAXになると\n使えるようになりますよ～",
+                "今回は特別に今のデッキのキャラの\nスキルチャージをMAXにしてあげますねぇ",
+                "タップしてみてください～",
+            },
+            [this] {
+                // Only the deck balls can be touched until a skill is used.
+                const std::vector<pf::Point> balls = deckBallPositions_Tutorial();
+                std::vector<pf::Node*> holes;
+                for (const pf::Point& at : balls) {
+                    if (pf::Sprite* hole = pf::Sprite::create("images/chara/0/ball.png")) {
+                        hole->setPosition(at);
+                        holes.push_back(hole);
+                    }
                 }
-            }
-            showClipping(0.f, holes, [](pf::Node*, int) {});
-            pf::Node* spotlight = getCurrentBlackClipping();
-            if (spotlight == nullptr) return;
-            for (const pf::Point& at : balls) {
-                if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
-                    arrow->setScale(0.5f);
-                    arrow->setPosition(pf::Point(at.x, at.y + 74.f));
-                    spotlight->addChild(arrow);
+                showClipping(0.f, holes, [](pf::Node*, int) {});
+                pf::Node* spotlight = getCurrentBlackClipping();
+                if (spotlight == nullptr) return;
+                for (const pf::Point& at : balls) {
+                    if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
+                        arrow->setScale(0.5f);
+                        arrow->setPosition(pf::Point(at.x, at.y + 74.f));
+                        spotlight->addChild(arrow);
+                    }
                 }
-            }
-            pf::Label* hint = pf::Label::create("スキルは長押しすると確認できます", Const::FONT_BOLD_NAME, 38.f,
-                                                pf::Size(visibleSize.width - 40.f, 0.f), pf::HAlign::Center);
-            if (hint == nullptr) return;
-            hint->setOutline(pf::Rgba(0x11, 0x11, 0x11, 255), 3.f);
-            hint->setTextColor(pf::Rgba(0xFF, 0x00, 0x00, 255));
-            hint->setPosition(pf::Point(visibleSize.width / 2.f, visibleSize.height / 2.f - 130.f));
-            spotlight->addChild(hint);
-        }))
+                pf::Label* hint = pf::Label::create("スキルは長押しすると確認できます", Const::FONT_BOLD_NAME, 38.f,
+                                                    pf::Size(visibleSize.width - 40.f, 0.f), pf::HAlign::Center);
+                if (hint == nullptr) return;
+                hint->setOutline(pf::Rgba(0x11, 0x11, 0x11, 255), 3.f);
+                hint->setTextColor(pf::Rgba(0xFF, 0x00, 0x00, 255));
+                hint->setPosition(pf::Point(visibleSize.width / 2.f, visibleSize.height / 2.f - 130.f));
+                spotlight->addChild(hint);
+            }))
         overlay->show();
 }
 
 void PlayScene::showSkill1_Tutorial() {
     if (guideUp(this)) return;
     guideState()->setDoneExtraStatus(kExtraSkill);
-    showOverlayAfter(this, addOverlay(this, {
-        "このようにスキルを使用して\n戦いを有利に進めましょ～",
-        "あ、そういえばスキルには\n色々な種類があるようですねぇ",
-        "レア度の低い生命でも強力なスキルを\n持っているかもしれませんよぉ",
-    }), 0.5f);
+    showOverlayAfter(this,
+                     addOverlay(this,
+                                {
+                                    "このようにスキルを使用して\n戦いを有利に進めましょ～",
+                                    "あ、そういえばスキルには\n色々な種類があるようですねぇ",
+                                    "レア度の低い生命でも強力なスキルを\n持っているかもしれませんよぉ",
+                                }),
+                     0.5f);
 }
 
 void PlayScene::showRoulette_Tutorial() {
@@ -377,16 +407,19 @@ void PlayScene::showRoulette_Tutorial() {
 void PlayScene::showGodAbility_Tutorial() {
     if (guideUp(this)) return;
     guideState()->setDoingExtraStatus(kExtraGodAbility);
-    TutorialFukidashiOverlayLayer* overlay = addOverlay(this, {
-        "おや？\n" + Const::BRONZE_TICKET + "を手に入れたようですねぇ",
-        "これは神の能力をレベルアップするために\n使用できるんですよぉ",
-        "神の能力はエデンの園で確認できますよぉ",
-        "早速いってみましょ～",
-    }, [this] {
-        if (footerNode == nullptr) return;
-        const pf::Point at = footerNode->getPosCenterBtn();
-        showFrameSpotlightWithArrow("footer_btn_eden.png", at, 130.f);
-    });
+    TutorialFukidashiOverlayLayer* overlay =
+        addOverlay(this,
+                   {
+                       "おや？\n" + Const::BRONZE_TICKET + "を手に入れたようですねぇ",
+                       "これは神の能力をレベルアップするために\n使用できるんですよぉ",
+                       "神の能力はエデンの園で確認できますよぉ",
+                       "早速いってみましょ～",
+                   },
+                   [this] {
+                       if (footerNode == nullptr) return;
+                       const pf::Point at = footerNode->getPosCenterBtn();
+                       showFrameSpotlightWithArrow("footer_btn_eden.png", at, 130.f);
+                   });
     showOverlayAfter(this, overlay, 1.5f, [this] { removeChildByName("bonus_modal"); });
 }
 
@@ -398,12 +431,15 @@ void PlayScene::showRareEnemy_Tutorial(const std::function<void()>& then) {
         return;
     }
     guideState()->setDoneExtraStatus(kExtraRareEnemy);
-    TutorialFukidashiOverlayLayer* overlay = addOverlay(this, {
-        "おや？\n普段の敵とは様子がちがいますねぇ？",
-        "実はこの敵を倒すと\n" + Const::DIAMOND + "が大量に手に入るんですよぉ～",
-        "たまにしか出てこないのでラッキーですねぇ",
-        "頑張って時間内で倒しちゃいましょ～",
-    }, then);
+    TutorialFukidashiOverlayLayer* overlay =
+        addOverlay(this,
+                   {
+                       "おや？\n普段の敵とは様子がちがいますねぇ？",
+                       "実はこの敵を倒すと\n" + Const::DIAMOND + "が大量に手に入るんですよぉ～",
+                       "たまにしか出てこないのでラッキーですねぇ",
+                       "頑張って時間内で倒しちゃいましょ～",
+                   },
+                   then);
     if (overlay == nullptr) {
         if (then) then();
         return;
@@ -444,29 +480,31 @@ void PlayScene::showSuicide_Tutorial() {
     if (guideUp(this)) return;
     guideState()->setDoneExtraStatus(kExtraSuicide);
     if (auto* overlay = addOverlay(this, {
-            "自害機能が解放されました！",
-            "これをONにしておくと\n生命が勝手に敵を\n攻撃してくれるんですねぇ",
-            "ただし与えるダメージは\n低めなのでご注意を～",
-            "レベルアップの画面かデッキ編成の画面で\nON/OFFは切り替えられますよ～",
-        }))
+                                             "自害機能が解放されました！",
+                                             "これをONにしておくと\n生命が勝手に敵を\n攻撃してくれるんですねぇ",
+                                             "ただし与えるダメージは\n低めなのでご注意を～",
+                                             "レベルアップの画面かデッキ編成の画面で\nON/OFFは切り替えられますよ～",
+                                         }))
         overlay->show();
 }
 
 void PlayScene::showBeforeTsumi_Tutorial() {
     if (guideUp(this)) return;
     guideState()->setDoneExtraStatus(kExtraBeforeTsumi);
-    if (auto* overlay = addOverlay(this, {"だいぶ倒しましたねぇ～", "あと50体でこの大罪の悪魔が\n現れますよぉ", "がんばりましょ～"}))
+    if (auto* overlay = addOverlay(
+            this, {"だいぶ倒しましたねぇ～", "あと50体でこの大罪の悪魔が\n現れますよぉ", "がんばりましょ～"}))
         overlay->show();
 }
 
 void PlayScene::showShorteningAddChara_Tutorial() {
     if (guideUp(this)) return;
     guideState()->setDoneExtraStatus(kExtraShortening);
-    TutorialFukidashiOverlayLayer* overlay = addOverlay(this, {
-        Const::GOLD_TICKET + "を手に入れましたか？",
-        "神の能力で生命の生成スピードアップを\nレベルアップできるようですよぉ？",
-        "早速やってみてくださいね～",
-    });
+    TutorialFukidashiOverlayLayer* overlay =
+        addOverlay(this, {
+                             Const::GOLD_TICKET + "を手に入れましたか？",
+                             "神の能力で生命の生成スピードアップを\nレベルアップできるようですよぉ？",
+                             "早速やってみてくださいね～",
+                         });
     showOverlayAfter(this, overlay, 1.5f, [this] { removeChildByName("bonus_modal"); });
 }
 

@@ -34,9 +34,12 @@ bool RewardedVideoSession::init(std::function<void()> shownFn, std::function<voi
 
 void RewardedVideoSession::onEnter() {
     pf::Node::onEnter();
-    pf::Stage::instance().events().on(ConstNotification::WILL_ENTER_FOREGROUND, [this] {
-        if (!finished) watch(afterForegroundSeconds);
-    }, this);
+    pf::Stage::instance().events().on(
+        ConstNotification::WILL_ENTER_FOREGROUND,
+        [this] {
+            if (!finished) watch(afterForegroundSeconds);
+        },
+        this);
 }
 
 // A screen that leaves while the video runs takes its session along; the owner is gone too.
@@ -71,10 +74,12 @@ void RewardedVideoSession::shown() {
 
 void RewardedVideoSession::watch(float seconds) {
     unschedule(kWatchdog);
-    scheduleOnce([this](float) {
-        pf::Trace::instance().record("battle.video", "no close report: closed without reward");
-        close(false);
-    }, seconds, kWatchdog);
+    scheduleOnce(
+        [this](float) {
+            pf::Trace::instance().record("battle.video", "no close report: closed without reward");
+            close(false);
+        },
+        seconds, kWatchdog);
 }
 
 void RewardedVideoSession::close(bool rewarded) {

@@ -11,11 +11,16 @@ enum class Mode : int { First = 0, Next = 1, Garden = 2, Continue = 3, AllClear 
 // "Mode::First" and so on, for logs and traces.
 inline const char* modeName(Mode mode) {
     switch (mode) {
-        case Mode::First: return "Mode::First";
-        case Mode::Next: return "Mode::Next";
-        case Mode::Garden: return "Mode::Garden";
-        case Mode::Continue: return "Mode::Continue";
-        case Mode::AllClear: return "Mode::AllClear";
+        case Mode::First:
+            return "Mode::First";
+        case Mode::Next:
+            return "Mode::Next";
+        case Mode::Garden:
+            return "Mode::Garden";
+        case Mode::Continue:
+            return "Mode::Continue";
+        case Mode::AllClear:
+            return "Mode::AllClear";
     }
     return "Mode::?";
 }

@@ -1,5 +1,4 @@
 #include "Battle/StageSelectScene.h"
-#include "Framework/Navigator.h"
 
 #include <cstdlib>
 
@@ -8,6 +7,7 @@
 #include "Core/UtilTransition.h"
 #include "Framework/BaseMenuModalLayer.h"
 #include "Framework/HeaderLayer.h"
+#include "Framework/Navigator.h"
 #include "Framework/NodeText.h"
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Manager/StageTableDataManager.h"
@@ -35,9 +35,13 @@ const char* const kBgm = "eden.mp3";
 constexpr float kFade = 0.5f;
 constexpr const char* kBallPrefix = "btn_ball_";
 
-std::string emptyBallFrame(int tsumi) { return "ss_ball_" + std::to_string(tsumi) + "_empty.png"; }
+std::string emptyBallFrame(int tsumi) {
+    return "ss_ball_" + std::to_string(tsumi) + "_empty.png";
+}
 
-pf::Node* child(pf::Node* parent, const char* name) { return parent ? parent->childByName(name) : nullptr; }
+pf::Node* child(pf::Node* parent, const char* name) {
+    return parent ? parent->childByName(name) : nullptr;
+}
 
 void showNode(pf::Node* node, bool visible) {
     if (node != nullptr) node->setVisible(visible);
@@ -53,9 +57,13 @@ pf::Scene* StageSelectScene::createScene(StageSelectConst::Mode mode) {
     return scene;
 }
 
-StageSelectScene::StageSelectScene() { SoundManager::getInstance()->preloadSoundEffect(kSeSekiban); }
+StageSelectScene::StageSelectScene() {
+    SoundManager::getInstance()->preloadSoundEffect(kSeSekiban);
+}
 
-StageSelectScene::~StageSelectScene() { SoundManager::getInstance()->unloadSoundEffect(kSeSekiban); }
+StageSelectScene::~StageSelectScene() {
+    SoundManager::getInstance()->unloadSoundEffect(kSeSekiban);
+}
 
 bool StageSelectScene::init() {
     if (!BaseScene::init()) return false;
@@ -204,9 +212,8 @@ void StageSelectScene::didStartAnimation() {
         status_ = 2;
         return;
     }
-    guide->setOnCallbackFinishText([this](TutorialFukidashiOverlayLayer* overlay) {
-        overlay->hide([this] { status_ = 2; });
-    });
+    guide->setOnCallbackFinishText(
+        [this](TutorialFukidashiOverlayLayer* overlay) { overlay->hide([this] { status_ = 2; }); });
     addChild(guide, kZModal);
     guide->show();
 }
@@ -239,8 +246,8 @@ void StageSelectScene::onClickBall(pf::Node* sender) {
     const auto tsumi = static_cast<ConstEnum::Tsumi>(sin);
     const Start what = startFor(tsumi);
     if (what == Start::None) return;
-    SimpleConfirmModalLayer* dialog =
-        SimpleConfirmModalLayer::create(confirmText(tsumi), SimpleConfirmModalLayer::Ok, SimpleConfirmModalLayer::Cancel);
+    SimpleConfirmModalLayer* dialog = SimpleConfirmModalLayer::create(confirmText(tsumi), SimpleConfirmModalLayer::Ok,
+                                                                      SimpleConfirmModalLayer::Cancel);
     if (dialog == nullptr) return;
     dialog->setOnClickPositive([this, tsumi, what] { start(tsumi, what); });
     addChild(dialog, kZModal);

@@ -2,6 +2,8 @@
 
 namespace BuildInfo {
 
-const char* appVersionName() { return "1.0.0"; }
+const char* appVersionName() {
+    return "1.0.0";
+}
 
-} // namespace BuildInfo
+}  // namespace BuildInfo

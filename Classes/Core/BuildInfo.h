@@ -6,4 +6,4 @@ namespace BuildInfo {
 // The version name as the store knows it; the input of the version gate.
 const char* appVersionName();
 
-} // namespace BuildInfo
+}  // namespace BuildInfo

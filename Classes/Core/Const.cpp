@@ -23,9 +23,9 @@ const std::string GOLD_TICKET = Literal::GOLD_TICKET;
 const std::string GACHA_TICKET = Literal::GACHA_TICKET;
 const std::string GACHA_RARE_TICKET = Literal::GACHA_RARE_TICKET;
 
-} // namespace Const
+}  // namespace Const
 
 namespace ConstNotification {
 const std::string WILL_ENTER_FOREGROUND = "vivane_will_enter_foreground";
 const std::string DID_ENTER_BACKGROUND = "vivane_did_enter_background";
-}
+}  // namespace ConstNotification

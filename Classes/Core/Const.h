@@ -36,7 +36,7 @@ inline constexpr char GACHA_TICKET[] = "ガチャメダル";
 inline constexpr char GACHA_RARE_TICKET[] = "レアガチャメダル";
 inline constexpr char SHARE_TEXT[] =
     "意外とハマった。謎の没入感があってなんとなく続けちゃう。 #ミラクナ？ #簡単パズルRPG";
-} // namespace Literal
+}  // namespace Literal
 
 extern const std::string REVIEW_URL;
 extern const std::string RULE_URL;
@@ -89,9 +89,9 @@ inline constexpr int OPENDING_ID_0 = 0;
 inline constexpr int OPENDING_ID_1 = 1;
 inline constexpr int ENDING_ID = 25;
 
-} // namespace Const
+}  // namespace Const
 
 namespace ConstNotification {
 extern const std::string WILL_ENTER_FOREGROUND;
 extern const std::string DID_ENTER_BACKGROUND;
-}
+}  // namespace ConstNotification

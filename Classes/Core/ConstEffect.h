@@ -9,4 +9,4 @@ extern const std::string TARGET_CHARGE;
 extern const std::string TARGET_SECOND;
 extern const std::string TARGET_MULTIPLE;
 extern const std::string TARGET_COUNT;
-} // namespace ConstEffect
+}  // namespace ConstEffect

@@ -2,8 +2,7 @@
 
 #include <array>
 
-std::string getSortTypeName(ConstEnum::Sort sort)
-{
+std::string getSortTypeName(ConstEnum::Sort sort) {
     static constexpr std::array<const char*, 6> names = {
         "", "レア順", "使用中", "生命LV順", "攻撃力順", "属性順",
     };
@@ -14,8 +13,7 @@ std::string getSortTypeName(ConstEnum::Sort sort)
     return names[static_cast<size_t>(i)];
 }
 
-std::string getTsumiName(ConstEnum::Tsumi tsumi)
-{
+std::string getTsumiName(ConstEnum::Tsumi tsumi) {
     static constexpr std::array<const char*, 9> names = {
         "", "憤怒", "暴食", "強欲", "怠惰", "嫉妬", "傲慢", "色欲", "最後の試練",
     };

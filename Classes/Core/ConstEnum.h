@@ -143,7 +143,7 @@ enum class Direction : int {
     UpLeft = 8,
 };
 
-} // namespace ConstEnum
+}  // namespace ConstEnum
 
 // The label of a sort button: "" for None and for any number outside 0 to 5.
 std::string getSortTypeName(ConstEnum::Sort sort);

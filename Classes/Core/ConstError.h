@@ -15,4 +15,4 @@ extern const std::string CAN_NOT_CHANGE_DECK_BECOUSE_USING_SKILL;
 extern const std::string NOT_STILL_TUTORIAL;
 extern const std::string FULL_FRIDGE;
 extern const std::string MAX_COIN;
-} // namespace ConstError
+}  // namespace ConstError

@@ -17,11 +17,11 @@
 #include "app/Stage.h"
 #include "app/View.h"
 #include "billing/Store.h"
-#include "store/KeyValueStore.h"
 #include "events/Events.h"
 #include "files/Files.h"
 #include "scene/Scene.h"
 #include "scenefile/SceneLoader.h"
+#include "store/KeyValueStore.h"
 #if __has_include("scene/SpriteFrames.h")
 #include "scene/SpriteFrames.h"
 #define ARDELANE_HAS_SPRITE_FRAMES 1
@@ -31,8 +31,8 @@ namespace {
 
 // A file name found in two of these folders resolves to the earlier one.
 const char* const kSearchPaths[] = {
-    "data",          "tesmo_studio", "sound_bgm", "sound_effect", "images/share", "images/rare",
-    "images/mid_boss", "images/god",  "images/enemy", "images/boss", "images/effect",
+    "data",       "tesmo_studio", "sound_bgm",   "sound_effect",  "images/share", "images/rare", "images/mid_boss",
+    "images/god", "images/enemy", "images/boss", "images/effect",
 };
 
 // The library's load hook: one log line with its own name, then the application object.
@@ -124,7 +124,9 @@ void GameApplication::initialize() {
     setupAd();
 }
 
-void GameApplication::setupAnalytics() { GoogleAnalytics::setup(ServiceSettings::analyticsTrackingId()); }
+void GameApplication::setupAnalytics() {
+    GoogleAnalytics::setup(ServiceSettings::analyticsTrackingId());
+}
 
 void GameApplication::setupPurchase() {
     pf::billing::Store& store = pf::billing::Store::instance();

@@ -12,10 +12,10 @@
 class NtpChecker : public Singleton<NtpChecker> {
 public:
     enum class NtpResult {
-        NoDate = 0,     // no usable date line
-        Ok = 1,         // within 299 seconds
-        Mismatch = 2,   // further apart
-        Failed = 3,     // no 200 response
+        NoDate = 0,    // no usable date line
+        Ok = 1,        // within 299 seconds
+        Mismatch = 2,  // further apart
+        Failed = 3,    // no 200 response
     };
 
     void check(const std::function<void(NtpResult)>& callback);

@@ -15,8 +15,8 @@ void save(const std::string& key, bool on) {
 
 SoundManager::SoundManager() {
     reload();
-    for (const char* file : {SoundFile::CLICK, SoundFile::LEVELUP, SoundFile::COIN, SoundFile::MODAL,
-                             SoundFile::ALERT, SoundFile::GOD})
+    for (const char* file :
+         {SoundFile::CLICK, SoundFile::LEVELUP, SoundFile::COIN, SoundFile::MODAL, SoundFile::ALERT, SoundFile::GOD})
         preloadSoundEffect(file);
 }
 
@@ -74,11 +74,17 @@ void SoundManager::preloadBgm(const char* file) {
     _currentBgm.clear();
 }
 
-void SoundManager::preloadSoundEffect(const char* file) { pf::Audio::instance().preloadEffect(file ? file : ""); }
+void SoundManager::preloadSoundEffect(const char* file) {
+    pf::Audio::instance().preloadEffect(file ? file : "");
+}
 
-void SoundManager::unloadSoundEffect(const char* file) { pf::Audio::instance().unloadEffect(file ? file : ""); }
+void SoundManager::unloadSoundEffect(const char* file) {
+    pf::Audio::instance().unloadEffect(file ? file : "");
+}
 
-void SoundManager::stopAllSoundEffect() { pf::Audio::instance().stopEffects(); }
+void SoundManager::stopAllSoundEffect() {
+    pf::Audio::instance().stopEffects();
+}
 
 void SoundManager::playSoundEffect(const char* file) {
     if (!_seEnable) return;

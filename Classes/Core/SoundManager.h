@@ -35,7 +35,6 @@ protected:
     SoundManager();
 
 private:
-
     bool _bgmEnable = true;
     bool _seEnable = true;
     bool _vibrationEnable = true;

@@ -15,6 +15,6 @@ public:
     static pf::ui::Button* create(const std::string& normal, const std::function<void()>& callback);
     static pf::ui::Button* create(const std::string& normal, const std::string& selected,
                                   const std::function<void()>& callback);
-    static pf::ui::Button* create(const std::string& normal, const std::string& selected,
-                                  const std::string& disabled, const std::function<void()>& callback);
+    static pf::ui::Button* create(const std::string& normal, const std::string& selected, const std::string& disabled,
+                                  const std::function<void()>& callback);
 };

@@ -7,8 +7,7 @@
 
 namespace UtilFormat {
 
-int64_t Arg::asInteger() const
-{
+int64_t Arg::asInteger() const {
     if (const auto* i = std::get_if<int64_t>(&_v)) {
         return *i;
     }
@@ -29,8 +28,7 @@ int64_t Arg::asInteger() const
     return 0;
 }
 
-double Arg::asDouble() const
-{
+double Arg::asDouble() const {
     if (const auto* i = std::get_if<int64_t>(&_v)) {
         return static_cast<double>(*i);
     }
@@ -40,8 +38,7 @@ double Arg::asDouble() const
     return 0.0;
 }
 
-std::string Arg::asText() const
-{
+std::string Arg::asText() const {
     if (const auto* s = std::get_if<std::string>(&_v)) {
         return *s;
     }
@@ -56,8 +53,7 @@ std::string Arg::asText() const
 
 namespace {
 
-std::string fixed(double v, int decimals)
-{
+std::string fixed(double v, int decimals) {
     char buf[512];
     // A fixed precision and a bounded buffer: even 1e308 with 20 decimals fits.
     const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
@@ -68,8 +64,7 @@ std::string fixed(double v, int decimals)
 }
 
 // Length of a placeholder starting at text[i] == '%', or 0 when it is not one we fill.
-size_t placeholderLength(std::string_view text, size_t i, int* decimals, char* conv)
-{
+size_t placeholderLength(std::string_view text, size_t i, int* decimals, char* conv) {
     if (i + 1 >= text.size()) {
         return 0;
     }
@@ -98,8 +93,7 @@ size_t placeholderLength(std::string_view text, size_t i, int* decimals, char* c
     return j + 1 - i;
 }
 
-std::string fill(std::string_view text, const Arg* value)
-{
+std::string fill(std::string_view text, const Arg* value) {
     std::string out;
     out.reserve(text.size() + 16);
     bool filled = value == nullptr;
@@ -135,20 +129,17 @@ std::string fill(std::string_view text, const Arg* value)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-std::string formatOne(std::string_view text, const Arg& value)
-{
+std::string formatOne(std::string_view text, const Arg& value) {
     return fill(text, &value);
 }
 
-std::string formatNone(std::string_view text)
-{
+std::string formatNone(std::string_view text) {
     return fill(text, nullptr);
 }
 
-std::string formatTexts(std::string_view text, std::initializer_list<std::string_view> values)
-{
+std::string formatTexts(std::string_view text, std::initializer_list<std::string_view> values) {
     std::string out;
     out.reserve(text.size() + 16);
     const std::string_view* next = values.begin();
@@ -173,4 +164,4 @@ std::string formatTexts(std::string_view text, std::initializer_list<std::string
     return out;
 }
 
-} // namespace UtilFormat
+}  // namespace UtilFormat

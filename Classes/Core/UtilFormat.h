@@ -46,4 +46,4 @@ std::string formatNone(std::string_view text);
 // understood: "%%" becomes "%", and every other "%" ("%d", "%n" ...) is copied as written.
 std::string formatTexts(std::string_view text, std::initializer_list<std::string_view> values);
 
-} // namespace UtilFormat
+}  // namespace UtilFormat

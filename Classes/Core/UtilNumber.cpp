@@ -7,8 +7,7 @@
 
 namespace {
 
-std::string groupDigits(const std::string& digits, bool negative)
-{
+std::string groupDigits(const std::string& digits, bool negative) {
     std::string out;
     out.reserve(digits.size() + digits.size() / 3 + 1);
     if (negative) {
@@ -24,10 +23,9 @@ std::string groupDigits(const std::string& digits, bool negative)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-int UtilNumber::getRandomInteger(int a, int b)
-{
+int UtilNumber::getRandomInteger(int a, int b) {
     const uint32_t r = pf::Random::system().next32();
     if (a > b) {
         return a;
@@ -38,16 +36,14 @@ int UtilNumber::getRandomInteger(int a, int b)
     return static_cast<int>(static_cast<uint32_t>(a) + offset);
 }
 
-float UtilNumber::getRandomFloat(float a, float b)
-{
+float UtilNumber::getRandomFloat(float a, float b) {
     const uint32_t r = pf::Random::system().next32();
     if (!(a < b)) {
         return a;
     }
     // In double, then kept below b: in float, r = 2^32 - 1 would round to b itself.
     const double v = static_cast<double>(a) +
-                     static_cast<double>(r) * (static_cast<double>(b) - static_cast<double>(a)) /
-                         4294967296.0;
+                     static_cast<double>(r) * (static_cast<double>(b) - static_cast<double>(a)) / 4294967296.0;
     float f = static_cast<float>(v);
     if (f >= b) {
         f = std::nextafter(b, a);
@@ -58,21 +54,18 @@ float UtilNumber::getRandomFloat(float a, float b)
     return f;
 }
 
-std::string UtilNumber::stringWithDigit(int n)
-{
+std::string UtilNumber::stringWithDigit(int n) {
     // In 64 bits: |INT_MIN| does not fit an int.
     const int64_t v = n;
     const uint64_t magnitude = v < 0 ? static_cast<uint64_t>(-v) : static_cast<uint64_t>(v);
     return groupDigits(std::to_string(magnitude), v < 0);
 }
 
-std::string UtilNumber::stringWithDigit(const pf::BigInteger& n)
-{
+std::string UtilNumber::stringWithDigit(const pf::BigInteger& n) {
     return groupDigits(n.abs().toString(), n.sign() < 0);
 }
 
-pf::BigInteger UtilNumber::multi(const pf::BigInteger& n, float f)
-{
+pf::BigInteger UtilNumber::multi(const pf::BigInteger& n, float f) {
     const double value = static_cast<double>(f);
     if (!std::isfinite(value)) {
         return pf::BigInteger();
@@ -83,8 +76,7 @@ pf::BigInteger UtilNumber::multi(const pf::BigInteger& n, float f)
     return n * pf::BigInteger::fromDouble(whole) + (n * hundredths) / 100;
 }
 
-int UtilNumber::timesHundred(double rate)
-{
+int UtilNumber::timesHundred(double rate) {
     const double v = std::round(rate * 100.0);
     if (!(v == v)) {
         return 0;

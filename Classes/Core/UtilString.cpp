@@ -11,16 +11,14 @@ namespace {
 
 constexpr const char* kSplitTrim = " \t\v\r\n\"'";
 
-std::map<std::string, std::string>& localizedTable()
-{
+std::map<std::string, std::string>& localizedTable() {
     static std::map<std::string, std::string> table;
     return table;
 }
 
-} // namespace
+}  // namespace
 
-std::string UtilString::LocalizedString(const char* key, const char* fallback)
-{
+std::string UtilString::LocalizedString(const char* key, const char* fallback) {
     const std::string fallbackText = fallback != nullptr ? fallback : "";
     if (key == nullptr) {
         return fallbackText;
@@ -53,13 +51,11 @@ std::string UtilString::LocalizedString(const char* key, const char* fallback)
     return it != table.end() ? it->second : fallbackText;
 }
 
-void UtilString::resetLocalizedTable()
-{
+void UtilString::resetLocalizedTable() {
     localizedTable().clear();
 }
 
-std::string& UtilString::trim(std::string& s, const char* chars)
-{
+std::string& UtilString::trim(std::string& s, const char* chars) {
     if (chars == nullptr) {
         return s;
     }
@@ -73,8 +69,7 @@ std::string& UtilString::trim(std::string& s, const char* chars)
     return s;
 }
 
-std::vector<std::string> UtilString::split(const std::string& s, const std::string& delimiters)
-{
+std::vector<std::string> UtilString::split(const std::string& s, const std::string& delimiters) {
     std::vector<std::string> pieces;
     size_t pos = 0;
     while (pos < s.size()) {
@@ -92,8 +87,7 @@ std::vector<std::string> UtilString::split(const std::string& s, const std::stri
     return pieces;
 }
 
-std::string UtilString::replace(const std::string& s, const std::string& from, const std::string& to)
-{
+std::string UtilString::replace(const std::string& s, const std::string& from, const std::string& to) {
     if (from.empty()) {
         return s;
     }
@@ -113,8 +107,7 @@ std::string UtilString::replace(const std::string& s, const std::string& from, c
     return out;
 }
 
-int UtilString::getUTF8StringLength(const std::string& s)
-{
+int UtilString::getUTF8StringLength(const std::string& s) {
     int count = 0;
     size_t i = 0;
     while (i < s.size()) {
@@ -136,8 +129,7 @@ int UtilString::getUTF8StringLength(const std::string& s)
     return count;
 }
 
-std::string UtilString::getRandomString(int n)
-{
+std::string UtilString::getRandomString(int n) {
     std::string out;
     if (n <= 0) {
         return out;

@@ -11,9 +11,13 @@
 
 const pf::Size BaseCharaSelectCellLayer::CellSize(620, 174);
 
-bool BaseCharaSelectCellLayer::init() { return pf::Node::init(); }
+bool BaseCharaSelectCellLayer::init() {
+    return pf::Node::init();
+}
 
-void BaseCharaSelectCellLayer::onEnter() { pf::Node::onEnter(); }
+void BaseCharaSelectCellLayer::onEnter() {
+    pf::Node::onEnter();
+}
 
 pf::CallbackHandler::ClickFn BaseCharaSelectCellLayer::onLocateClickCallback(const std::string& callbackName) {
     (void)callbackName;
@@ -47,6 +51,7 @@ void BaseCharaSelectCellLayer::redrawStatusParameter() {
     setNodeText(childByName("level"), UtilNumber::stringWithDigit(data.charaLevel));
     setNodeText(childByName("name_text"), record.name);
     setNodeText(childByName("skill_level"), UtilNumber::stringWithDigit(data.skillLevel));
-    setNodeText(childByName("skill_desc"), SkillTableDataManager::getInstance()->getData(data.skillId).getDesc(data.skillLevel));
+    setNodeText(childByName("skill_desc"),
+                SkillTableDataManager::getInstance()->getData(data.skillId).getDesc(data.skillLevel));
     setNodeText(childByName("skill_count"), UtilNumber::stringWithDigit(data.needSkillCharge));
 }

@@ -12,7 +12,7 @@
 
 class BaseCharaSelectCellLayer : public pf::Node, public pf::CallbackHandler {
 public:
-    static const pf::Size CellSize;   // 620 × 174
+    static const pf::Size CellSize;  // 620 × 174
 
     static BaseCharaSelectCellLayer* create() { return pf::createObject<BaseCharaSelectCellLayer>(); }
 

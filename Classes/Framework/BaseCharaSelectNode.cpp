@@ -30,7 +30,9 @@ void scaleButton(pf::Node* button, float to) {
 
 }  // namespace
 
-BaseCharaSelectNode::~BaseCharaSelectNode() { delegate = nullptr; }
+BaseCharaSelectNode::~BaseCharaSelectNode() {
+    delegate = nullptr;
+}
 
 bool BaseCharaSelectNode::init() {
     if (!pf::Node::init()) return false;
@@ -119,17 +121,21 @@ pf::Point BaseCharaSelectNode::getContentOffset(int index) const {
     return pf::Point((contentSize().width - kRowWidth) / 2 - static_cast<float>(index) * kRowWidth, y);
 }
 
-pf::Size BaseCharaSelectNode::cellSize(pf::ui::TableView*, size_t) { return BaseCharaSelectCellLayer::CellSize; }
+pf::Size BaseCharaSelectNode::cellSize(pf::ui::TableView*, size_t) {
+    return BaseCharaSelectCellLayer::CellSize;
+}
 
-size_t BaseCharaSelectNode::numberOfCells(pf::ui::TableView*) { return charaIds.size(); }
+size_t BaseCharaSelectNode::numberOfCells(pf::ui::TableView*) {
+    return charaIds.size();
+}
 
 pf::ui::TableCell* BaseCharaSelectNode::cellAtIndex(pf::ui::TableView* table, size_t index) {
     if (index >= charaIds.size()) return pf::ui::TableCell::create();
     // A cell that scrolled away keeps its row and is bound to the new life: a new row
     // would cost a scene-file load for every row that comes into view.
     if (pf::ui::TableCell* cell = table->reuseCell()) {
-        auto* row = cell->children().empty() ? nullptr
-                                             : dynamic_cast<BaseCharaSelectCellLayer*>(cell->children().front());
+        auto* row =
+            cell->children().empty() ? nullptr : dynamic_cast<BaseCharaSelectCellLayer*>(cell->children().front());
         if (row != nullptr) {
             dropLevelUpBurst(row);
             row->setCharaId(charaIds[index]);

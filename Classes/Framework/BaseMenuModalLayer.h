@@ -29,7 +29,7 @@ public:
 protected:
     ~BaseMenuModalLayer() override;
 
-    BaseMenuModalNode* modalNode = nullptr;   // retained while set
+    BaseMenuModalNode* modalNode = nullptr;  // retained while set
 
 private:
     bool closing = false;

@@ -3,7 +3,9 @@
 #include "base/Trace.h"
 #include "ui/Text.h"
 
-bool BaseMenuModalNode::init() { return pf::Node::init(); }
+bool BaseMenuModalNode::init() {
+    return pf::Node::init();
+}
 
 void BaseMenuModalNode::onEnter() {
     pf::Node::onEnter();

@@ -16,7 +16,9 @@ bool BaseModalLayer::init() {
     return true;
 }
 
-void BaseModalLayer::addListener() { takeEveryTouch(this); }
+void BaseModalLayer::addListener() {
+    takeEveryTouch(this);
+}
 
 void BaseModalLayer::takeEveryTouch(pf::Node* node) {
     pf::TouchListener* listener = pf::TouchListener::create();

@@ -6,10 +6,10 @@
 #include "Core/Const.h"
 #include "Core/SoundManager.h"
 #include "Core/UtilColor.h"
-#include "Garden/HelpEdenModalLayer.h"
-#include "Garden/LoginBonusModalLayer.h"
 #include "Framework/PluralClippingNode.h"
 #include "Framework/PushModalLayer.h"
+#include "Garden/HelpEdenModalLayer.h"
+#include "Garden/LoginBonusModalLayer.h"
 #include "Manager/LoginBonusTableDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/GAVocabulary.h"
@@ -25,7 +25,6 @@
 #include "ui/Button.h"
 #include "ui/Text.h"
 
-
 namespace {
 const char* const kCloudCsb = "nodes/CloudNode.csb";
 const char* const kInfomationCsb = "nodes/InfomationNode.csb";
@@ -39,7 +38,9 @@ BaseScene::BaseScene() : visibleSize(pf::Stage::instance().visibleSize()), curre
 
 BaseScene::~BaseScene() = default;
 
-bool BaseScene::init() { return pf::ColorLayer::init(pf::Rgba(255, 255, 255, 255)); }
+bool BaseScene::init() {
+    return pf::ColorLayer::init(pf::Rgba(255, 255, 255, 255));
+}
 
 void BaseScene::onEnter() {
     pf::ColorLayer::onEnter();
@@ -185,9 +186,13 @@ void BaseScene::showClipping(float opacity, std::vector<pf::Node*> holes, const 
     pf::Stage::instance().events().addListener(listener, clipper);
 }
 
-void BaseScene::hideBlackClipping() { removeChildByName(kClipperName, true); }
+void BaseScene::hideBlackClipping() {
+    removeChildByName(kClipperName, true);
+}
 
-pf::Node* BaseScene::getCurrentBlackClipping() { return childByName(kClipperName); }
+pf::Node* BaseScene::getCurrentBlackClipping() {
+    return childByName(kClipperName);
+}
 
 void BaseScene::showFrameSpotlightWithArrow(const std::string& frame, const pf::Point& at, float rise) {
     if (pf::Sprite* hole = pf::Sprite::createFromFrame(frame)) {
@@ -206,10 +211,19 @@ pf::Sprite* BaseScene::showTutorialArrow(TutorialArrowDirection direction) {
     if (arrow == nullptr) return nullptr;
     pf::Point bob(0, 12);
     switch (static_cast<int>(direction)) {
-        case 1: arrow->setRotation(180); break;
-        case 2: arrow->setRotation(-90); bob = pf::Point(12, 0); break;
-        case 3: arrow->setRotation(90); bob = pf::Point(12, 0); break;
-        default: break;
+        case 1:
+            arrow->setRotation(180);
+            break;
+        case 2:
+            arrow->setRotation(-90);
+            bob = pf::Point(12, 0);
+            break;
+        case 3:
+            arrow->setRotation(90);
+            bob = pf::Point(12, 0);
+            break;
+        default:
+            break;
     }
     arrow->runAction(pf::RepeatForever::create(pf::Sequence::create({
         pf::MoveBy::create(0.4f, bob),

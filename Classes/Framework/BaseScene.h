@@ -85,7 +85,7 @@ protected:
     ~BaseScene() override;
 
     pf::Size visibleSize;
-    TutorialManager::Route currentTutorial;   // set by the screens that use it before reading
+    TutorialManager::Route currentTutorial;  // set by the screens that use it before reading
     bool cloudStarted = false;
 };
 

@@ -6,7 +6,9 @@
 
 BatchNode::~BatchNode() = default;
 
-bool BatchNode::init() { return pf::Node::init(); }
+bool BatchNode::init() {
+    return pf::Node::init();
+}
 
 void BatchNode::onEnter() {
     pf::Node::onEnter();

@@ -2,8 +2,8 @@
 // child's custom property, only while told to play.
 #pragma once
 
-#include "Framework/T_NodeReader.h"
 #include "Framework/NodeTimeline.h"
+#include "Framework/T_NodeReader.h"
 #include "scene/Node.h"
 #include "scenefile/Timeline.h"
 
@@ -27,8 +27,8 @@ protected:
     ~BatchNode() override;
 
 private:
-    pf::Ref<pf::Timeline> timeline;     // made on the first entry (again only after a cleanup)
-    bool playing = false;               // told to play and not stopped since; survives a new timeline
+    pf::Ref<pf::Timeline> timeline;  // made on the first entry (again only after a cleanup)
+    bool playing = false;            // told to play and not stopped since; survives a new timeline
 };
 
 // Registered as "BatchNodeReader".

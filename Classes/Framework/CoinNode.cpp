@@ -6,4 +6,6 @@ const char* const kCsb = "nodes/CoinNode.csb";
 
 CoinNode::CoinNode() : LoopingCurrencyNode(kCsb) {}
 
-CoinNode* CoinNode::createFromCsb() { return loadAs<CoinNode>(kCsb); }
+CoinNode* CoinNode::createFromCsb() {
+    return loadAs<CoinNode>(kCsb);
+}

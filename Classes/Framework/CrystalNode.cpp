@@ -6,4 +6,6 @@ const char* const kCsb = "nodes/CrystalNode.csb";
 
 CrystalNode::CrystalNode() : LoopingCurrencyNode(kCsb) {}
 
-CrystalNode* CrystalNode::createFromCsb() { return loadAs<CrystalNode>(kCsb); }
+CrystalNode* CrystalNode::createFromCsb() {
+    return loadAs<CrystalNode>(kCsb);
+}

@@ -6,4 +6,6 @@ const char* const kCsb = "nodes/DiamondNode.csb";
 
 DiamondNode::DiamondNode() : LoopingCurrencyNode(kCsb) {}
 
-DiamondNode* DiamondNode::createFromCsb() { return loadAs<DiamondNode>(kCsb); }
+DiamondNode* DiamondNode::createFromCsb() {
+    return loadAs<DiamondNode>(kCsb);
+}

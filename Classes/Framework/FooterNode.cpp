@@ -3,7 +3,9 @@
 #include "Core/SoundManager.h"
 #include "Framework/BatchNode.h"
 
-bool FooterNode::init() { return pf::Node::init(); }
+bool FooterNode::init() {
+    return pf::Node::init();
+}
 
 pf::CallbackHandler::ClickFn FooterNode::onLocateClickCallback(const std::string& callbackName) {
     if (callbackName == "onClickLeft") return [this](pf::Node* sender) { onClickLeft(sender); };
@@ -36,9 +38,15 @@ pf::Point FooterNode::buttonPosition(const std::string& name) const {
     return toWorldSpace(button->position());
 }
 
-pf::Point FooterNode::getPosLeftBtn() const { return buttonPosition("btn_left"); }
-pf::Point FooterNode::getPosCenterBtn() const { return buttonPosition("btn_center"); }
-pf::Point FooterNode::getPosRightBtn() const { return buttonPosition("btn_right"); }
+pf::Point FooterNode::getPosLeftBtn() const {
+    return buttonPosition("btn_left");
+}
+pf::Point FooterNode::getPosCenterBtn() const {
+    return buttonPosition("btn_center");
+}
+pf::Point FooterNode::getPosRightBtn() const {
+    return buttonPosition("btn_right");
+}
 
 void FooterNode::showBatch(const std::string& name, bool keep, bool& flag) {
     if (keep) flag = true;
@@ -56,9 +64,21 @@ void FooterNode::hideBatch(const std::string& name, bool flag) {
     if (auto* badge = dynamic_cast<BatchNode*>(node)) badge->stop();
 }
 
-void FooterNode::showBatchLeft(bool keep) { showBatch("batch_left", keep, keepBatchLeft); }
-void FooterNode::showBatchCenter(bool keep) { showBatch("batch_center", keep, keepBatchCenter); }
-void FooterNode::showBatchRight(bool keep) { showBatch("batch_right", keep, keepBatchRight); }
-void FooterNode::hideBatchLeft() { hideBatch("batch_left", keepBatchLeft); }
-void FooterNode::hideBatchCenter() { hideBatch("batch_center", keepBatchCenter); }
-void FooterNode::hideBatchRight() { hideBatch("batch_right", keepBatchRight); }
+void FooterNode::showBatchLeft(bool keep) {
+    showBatch("batch_left", keep, keepBatchLeft);
+}
+void FooterNode::showBatchCenter(bool keep) {
+    showBatch("batch_center", keep, keepBatchCenter);
+}
+void FooterNode::showBatchRight(bool keep) {
+    showBatch("batch_right", keep, keepBatchRight);
+}
+void FooterNode::hideBatchLeft() {
+    hideBatch("batch_left", keepBatchLeft);
+}
+void FooterNode::hideBatchCenter() {
+    hideBatch("batch_center", keepBatchCenter);
+}
+void FooterNode::hideBatchRight() {
+    hideBatch("batch_right", keepBatchRight);
+}

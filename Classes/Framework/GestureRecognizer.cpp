@@ -9,8 +9,10 @@
 #include "scene/DrawingNode.h"
 
 const pf::RgbaF GestureRecognizer::touchColors[10] = {
-    {1, 1, 1, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},          {1, 0, 0, 1},
-    {1, 0, 1, 1}, {0, 0, 0, 1}, {1, 0.5f, 0, 1}, {0.65f, 0.65f, 0.65f, 1}, {0.5f, 0.3f, 0.7f, 1},
+    {1, 1, 1, 1},          {1, 1, 0, 1},    {0, 1, 0, 1},
+    {0, 0, 1, 1},          {1, 0, 0, 1},    {1, 0, 1, 1},
+    {0, 0, 0, 1},          {1, 0.5f, 0, 1}, {0.65f, 0.65f, 0.65f, 1},
+    {0.5f, 0.3f, 0.7f, 1},
 };
 
 GestureRecognizer::GestureRecognizer() = default;
@@ -158,4 +160,6 @@ float computeSignedAngle(const pf::Point& a, const pf::Point& b) {
     return cross <= 0.f ? degrees : -degrees;
 }
 
-bool mapHasKey(const GestureRecognizer::TouchMap& map, int key) { return map.find(key) != map.end(); }
+bool mapHasKey(const GestureRecognizer::TouchMap& map, int key) {
+    return map.find(key) != map.end();
+}

@@ -77,13 +77,13 @@ protected:
     bool fillParentEnabled = true;
     unsigned numberOfTouchesRequired = 1;
     pf::Size visibleSize;
-    pf::TouchListener* touchListener = nullptr;   // retained
+    pf::TouchListener* touchListener = nullptr;  // retained
     pf::Point gestureLocation;
     TouchMap touches;
     int status = kStatusPossible;
     float timeoutDuration = 0.f;
     unsigned debugFlags = 0;
-    pf::DrawingNode* debugNode = nullptr;   // child
+    pf::DrawingNode* debugNode = nullptr;  // child
 };
 
 bool nodeContainsThePoint(const pf::Node* node, const pf::Point& point);

@@ -58,20 +58,29 @@ void HeaderLayer::onEnter() {
     if (listening) return;
     listening = true;
     pf::Events& events = pf::Stage::instance().events();
-    events.on(UserDataNotification::DidChangeHasCoin,
-              [this] { drawCoin(UserDataManager::getInstance()->getHasCoin()); }, this);
-    events.on(UserDataNotification::DidChangeHasDiamond,
-              [this] { drawDiamond(UserDataManager::getInstance()->getHasDiamond()); }, this);
-    events.on(UserDataNotification::DidChangeHasCrystal,
-              [this] { drawCrystal(UserDataManager::getInstance()->getHasCrystal()); }, this);
-    events.on(UserDataNotification::DidChangeGodLevel, [this] {
-        const int cap = currentCap();
-        drawMaxCoin(cap);
-        if (pf::Node* mark = part("coin_max")) mark->setVisible(UserDataManager::getInstance()->getHasCoin() >= cap);
-    }, this);
+    events.on(
+        UserDataNotification::DidChangeHasCoin, [this] { drawCoin(UserDataManager::getInstance()->getHasCoin()); },
+        this);
+    events.on(
+        UserDataNotification::DidChangeHasDiamond,
+        [this] { drawDiamond(UserDataManager::getInstance()->getHasDiamond()); }, this);
+    events.on(
+        UserDataNotification::DidChangeHasCrystal,
+        [this] { drawCrystal(UserDataManager::getInstance()->getHasCrystal()); }, this);
+    events.on(
+        UserDataNotification::DidChangeGodLevel,
+        [this] {
+            const int cap = currentCap();
+            drawMaxCoin(cap);
+            if (pf::Node* mark = part("coin_max"))
+                mark->setVisible(UserDataManager::getInstance()->getHasCoin() >= cap);
+        },
+        this);
 }
 
-void HeaderLayer::onExit() { pf::Node::onExit(); }
+void HeaderLayer::onExit() {
+    pf::Node::onExit();
+}
 
 pf::CallbackHandler::ClickFn HeaderLayer::onLocateClickCallback(const std::string& callbackName) {
     (void)callbackName;
@@ -93,11 +102,17 @@ void HeaderLayer::drawCoin(int coins) {
     if (pf::Node* mark = part("coin_max")) mark->setVisible(coins >= currentCap());
 }
 
-void HeaderLayer::drawDiamond(int diamonds) { setNodeText(part("diamond_text"), UtilNumber::stringWithDigit(diamonds)); }
+void HeaderLayer::drawDiamond(int diamonds) {
+    setNodeText(part("diamond_text"), UtilNumber::stringWithDigit(diamonds));
+}
 
-void HeaderLayer::drawCrystal(int crystals) { setNodeText(part("crystal_text"), UtilNumber::stringWithDigit(crystals)); }
+void HeaderLayer::drawCrystal(int crystals) {
+    setNodeText(part("crystal_text"), UtilNumber::stringWithDigit(crystals));
+}
 
-void HeaderLayer::drawMaxCoin(int cap) { setNodeText(part("max_coin_text"), "MAX " + UtilNumber::stringWithDigit(cap)); }
+void HeaderLayer::drawMaxCoin(int cap) {
+    setNodeText(part("max_coin_text"), "MAX " + UtilNumber::stringWithDigit(cap));
+}
 
 void HeaderLayer::bounce(const std::string& icon, const std::string& count, float countScale) {
     const std::pair<pf::Node*, float> targets[] = {{part(icon), 1.f}, {part(count), countScale}};
@@ -112,6 +127,10 @@ void HeaderLayer::bounce(const std::string& icon, const std::string& count, floa
     }
 }
 
-void HeaderLayer::doAddCoinAnimation() { bounce("coin_node", "coin_text", coinTextScale); }
+void HeaderLayer::doAddCoinAnimation() {
+    bounce("coin_node", "coin_text", coinTextScale);
+}
 
-void HeaderLayer::doAddDiamondAnimation() { bounce("diamond_node", "diamond_text", diamondTextScale); }
+void HeaderLayer::doAddDiamondAnimation() {
+    bounce("diamond_node", "diamond_text", diamondTextScale);
+}

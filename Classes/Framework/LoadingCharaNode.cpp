@@ -9,7 +9,7 @@
 namespace {
 const char* const kCsb = "nodes/LoadingCharaNode.csb";
 const char* const kSheet = "images/loading/loading_chara.plist";
-}
+}  // namespace
 
 LoadingCharaNode* LoadingCharaNode::createFromCsb() {
     pf::SceneLoader::registerReader("LoadingCharaNodeReader",

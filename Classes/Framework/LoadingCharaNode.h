@@ -2,14 +2,14 @@
 // its timeline until complete() switches its text to the finished one.
 #pragma once
 
-#include "Framework/T_NodeReader.h"
 #include "Framework/NodeTimeline.h"
+#include "Framework/T_NodeReader.h"
 #include "scene/Node.h"
 #include "scenefile/Timeline.h"
 
 class LoadingCharaNode : public pf::Node {
 public:
-    static constexpr int kPictureCount = 5;   // "loading_chara_0.png" … "_4"
+    static constexpr int kPictureCount = 5;  // "loading_chara_0.png" … "_4"
 
     static LoadingCharaNode* create() { return pf::createObject<LoadingCharaNode>(); }
     // Registers its reader, loads "nodes/LoadingCharaNode.csb" and returns its root when it
@@ -34,7 +34,7 @@ protected:
 private:
     void onFrameEvent(const std::string& name);
 
-    pf::Ref<pf::Timeline> timeline;     // one at a time
+    pf::Ref<pf::Timeline> timeline;  // one at a time
     int charaIndex = 0;
     bool completed = false;
 };

@@ -2,11 +2,15 @@
 
 #include "scenefile/SceneLoader.h"
 
-pf::Node* LoopingCurrencyNode::loadRoot(const char* path) { return pf::SceneLoader::load(path); }
+pf::Node* LoopingCurrencyNode::loadRoot(const char* path) {
+    return pf::SceneLoader::load(path);
+}
 
 LoopingCurrencyNode::~LoopingCurrencyNode() = default;
 
-bool LoopingCurrencyNode::init() { return pf::Node::init(); }
+bool LoopingCurrencyNode::init() {
+    return pf::Node::init();
+}
 
 void LoopingCurrencyNode::onEnter() {
     pf::Node::onEnter();

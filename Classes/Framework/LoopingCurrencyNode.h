@@ -33,5 +33,5 @@ private:
     static pf::Node* loadRoot(const char* path);
 
     std::string csb;
-    pf::Ref<pf::Timeline> timeline;     // made on the first entry (again only after a cleanup)
+    pf::Ref<pf::Timeline> timeline;  // made on the first entry (again only after a cleanup)
 };

@@ -31,12 +31,18 @@ struct StoryFrom {
     // "kFromOpening" and so on, for logs and traces.
     static const char* fromName(kFrom from) {
         switch (from) {
-            case kFromOpening: return "kFromOpening";
-            case kFromBeforeStage: return "kFromBeforeStage";
-            case kFromAfterStage: return "kFromAfterStage";
-            case kFromFinalStage: return "kFromFinalStage";
-            case kFromEnding: return "kFromEnding";
-            case kFromStoryList: return "kFromStoryList";
+            case kFromOpening:
+                return "kFromOpening";
+            case kFromBeforeStage:
+                return "kFromBeforeStage";
+            case kFromAfterStage:
+                return "kFromAfterStage";
+            case kFromFinalStage:
+                return "kFromFinalStage";
+            case kFromEnding:
+                return "kFromEnding";
+            case kFromStoryList:
+                return "kFromStoryList";
         }
         return "kFrom?";
     }
@@ -47,13 +53,14 @@ struct OpeningFrom {
     enum kFrom : int { kFromFirstRun = 0, kFromStoryList = 1 };
     static const char* fromName(kFrom from) {
         switch (from) {
-            case kFromFirstRun: return "kFromFirstRun";
-            case kFromStoryList: return "kFromStoryList";
+            case kFromFirstRun:
+                return "kFromFirstRun";
+            case kFromStoryList:
+                return "kFromStoryList";
         }
         return "kFrom?";
     }
 };
-
 
 namespace Navigator {
 

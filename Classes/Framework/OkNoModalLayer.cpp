@@ -42,7 +42,8 @@ OkNoModalLayer::~OkNoModalLayer() = default;
 
 bool OkNoModalLayer::initWithPanel(const std::string& path) {
     if (!BaseModalLayer::init()) return false;
-    modalNode = buildOkNoPanel(this, path, [this]() { onOk(); }, [this]() { onNo(); });
+    modalNode = buildOkNoPanel(
+        this, path, [this]() { onOk(); }, [this]() { onNo(); });
     return modalNode != nullptr;
 }
 
@@ -60,13 +61,17 @@ void OkNoModalLayer::hide() {
 void OkNoModalLayer::answer(const std::function<void()>& chosen) {
     if (closing) return;
     SoundManager::getInstance()->playSoundEffect("click.mp3");
-    std::function<void()> fn = chosen;   // a copy: the callback may replace or clear its own slot
+    std::function<void()> fn = chosen;  // a copy: the callback may replace or clear its own slot
     if (fn) fn();
     onClickOk = nullptr;
     onClickNo = nullptr;
     hide();
 }
 
-void OkNoModalLayer::onOk() { answer(onClickOk); }
+void OkNoModalLayer::onOk() {
+    answer(onClickOk);
+}
 
-void OkNoModalLayer::onNo() { answer(onClickNo); }
+void OkNoModalLayer::onNo() {
+    answer(onClickNo);
+}

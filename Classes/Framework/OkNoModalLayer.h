@@ -39,7 +39,7 @@ protected:
 
     std::function<void()> onClickOk;
     std::function<void()> onClickNo;
-    pf::Node* modalNode = nullptr;   // child
+    pf::Node* modalNode = nullptr;  // child
 
 private:
     void answer(const std::function<void()>& chosen);

@@ -77,7 +77,7 @@ OpaqueParts readOpaqueParts(const AlphaImage& img, float threshold, int ax, int 
         while (x < parts.width) {
             while (x < parts.width && static_cast<float>(alphaAt(x, y)) <= cut) ++x;
             const int start = x;
-            while (x < parts.width && static_cast<float>(alphaAt(x, y)) > cut) ++x;
+            while (x<parts.width&& static_cast<float>(alphaAt(x, y))> cut) ++x;
             if (x > start) runs.emplace_back(start, x);
         }
         if (runs != previous) {
@@ -105,13 +105,18 @@ const OpaqueParts& opaqueParts(const std::string& fullPath, float threshold) {
 const OpaqueParts& opaqueParts(const pf::SpriteFrame& frame, float threshold) {
     using Key = std::tuple<std::string, float, float, float, float, bool, float>;
     static std::map<Key, OpaqueParts> cache;
-    const Key key{frame.texture, frame.rect.origin.x, frame.rect.origin.y, frame.rect.size.width,
-                  frame.rect.size.height, frame.rotated, threshold};
+    const Key key{frame.texture,
+                  frame.rect.origin.x,
+                  frame.rect.origin.y,
+                  frame.rect.size.width,
+                  frame.rect.size.height,
+                  frame.rotated,
+                  threshold};
     auto it = cache.find(key);
     if (it == cache.end()) {
         it = cache
-                 .emplace(key, readOpaqueParts(alphaOf(frame.texture), threshold,
-                                               static_cast<int>(frame.rect.origin.x), static_cast<int>(frame.rect.origin.y),
+                 .emplace(key, readOpaqueParts(alphaOf(frame.texture), threshold, static_cast<int>(frame.rect.origin.x),
+                                               static_cast<int>(frame.rect.origin.y),
                                                static_cast<int>(frame.rect.size.width),
                                                static_cast<int>(frame.rect.size.height), frame.rotated))
                  .first;
@@ -168,7 +173,9 @@ void visitStencil(pf::Node* node, pf::Renderer& renderer, const pf::Transform& p
 // A stencil that lives in the screen tree (a highlighted button) is entered, left and placed
 // by its own parent; forwarding the clipper's lifecycle to it would enter it twice and, when
 // the overlay goes, leave a button that is still on screen dead to touches.
-bool ownedByClipper(const pf::Node* stencil) { return stencil->parent() == nullptr; }
+bool ownedByClipper(const pf::Node* stencil) {
+    return stencil->parent() == nullptr;
+}
 
 void setProgramTree(pf::Node* node, pf::Program* program) {
     node->setProgram(program);
@@ -187,7 +194,9 @@ PluralClippingNode::~PluralClippingNode() {
     stencils.clear();
 }
 
-bool PluralClippingNode::init() { return pf::Node::init(); }
+bool PluralClippingNode::init() {
+    return pf::Node::init();
+}
 
 void PluralClippingNode::setStencils(std::vector<pf::Node*> list) {
     if (!stencils.empty()) return;

@@ -48,7 +48,7 @@ protected:
     ~PluralClippingNode() override;
 
 private:
-    std::vector<pf::Node*> stencils;   // retained
+    std::vector<pf::Node*> stencils;  // retained
     // Shared with the draw commands of the frame, which may run after the node is gone.
     std::shared_ptr<pf::StencilState> stencilState;
 };

@@ -2,4 +2,6 @@
 
 PushModalLayer::~PushModalLayer() = default;
 
-bool PushModalLayer::init() { return initWithPanel("nodes/PushModalNode.csb"); }
+bool PushModalLayer::init() {
+    return initWithPanel("nodes/PushModalNode.csb");
+}

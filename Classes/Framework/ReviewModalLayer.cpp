@@ -2,4 +2,6 @@
 
 ReviewModalLayer::~ReviewModalLayer() = default;
 
-bool ReviewModalLayer::init() { return initWithPanel("nodes/ReviewModalNode.csb"); }
+bool ReviewModalLayer::init() {
+    return initWithPanel("nodes/ReviewModalNode.csb");
+}

@@ -12,11 +12,16 @@ const char* const kCsb = "nodes/SimpleConfirmModalNode.csb";
 
 std::string SimpleConfirmModalLayer::btnImage(int type) {
     switch (type) {
-        case Ok: return "images/simple_modal/sm_btn_ok.png";
-        case Yes: return "images/simple_modal/sm_btn_yes.png";
-        case Cancel: return "images/simple_modal/sm_btn_cancel.png";
-        case No: return "images/simple_modal/sm_btn_no.png";
-        default: return "";
+        case Ok:
+            return "images/simple_modal/sm_btn_ok.png";
+        case Yes:
+            return "images/simple_modal/sm_btn_yes.png";
+        case Cancel:
+            return "images/simple_modal/sm_btn_cancel.png";
+        case No:
+            return "images/simple_modal/sm_btn_no.png";
+        default:
+            return "";
     }
 }
 
@@ -50,7 +55,9 @@ bool SimpleConfirmModalLayer::init(std::string text, BtnType positive, BtnType n
     return true;
 }
 
-void SimpleConfirmModalLayer::show() { showWithScale(modalNode, {}); }
+void SimpleConfirmModalLayer::show() {
+    showWithScale(modalNode, {});
+}
 
 void SimpleConfirmModalLayer::hide() {
     if (closing) return;
@@ -71,6 +78,10 @@ void SimpleConfirmModalLayer::answer(std::function<void()> chosen) {
     hide();
 }
 
-void SimpleConfirmModalLayer::onPositive() { answer(onClickPositive); }
+void SimpleConfirmModalLayer::onPositive() {
+    answer(onClickPositive);
+}
 
-void SimpleConfirmModalLayer::onNegative() { answer(onClickNegative); }
+void SimpleConfirmModalLayer::onNegative() {
+    answer(onClickNegative);
+}

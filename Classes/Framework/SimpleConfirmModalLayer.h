@@ -39,7 +39,7 @@ protected:
 
     std::function<void()> onClickPositive;
     std::function<void()> onClickNegative;
-    pf::Node* modalNode = nullptr;   // child
+    pf::Node* modalNode = nullptr;  // child
 
 private:
     using BaseModalLayer::init;

@@ -49,7 +49,9 @@ bool SimpleModalLayer::init(std::string text) {
     return true;
 }
 
-void SimpleModalLayer::show() { showWithScale(modalNode, {}); }
+void SimpleModalLayer::show() {
+    showWithScale(modalNode, {});
+}
 
 void SimpleModalLayer::hide() {
     if (closing) return;
@@ -61,7 +63,7 @@ void SimpleModalLayer::onOk() {
     // A press during the pop-out would run the answer a second time.
     if (closing) return;
     SoundManager::getInstance()->playSoundEffect("click.mp3");
-    std::function<void()> fn = onClick;   // a copy: the callback may replace or clear it
+    std::function<void()> fn = onClick;  // a copy: the callback may replace or clear it
     if (fn) fn();
     onClick = nullptr;
     hide();

@@ -40,7 +40,7 @@ protected:
     ~SimpleModalLayer() override;
 
     std::function<void()> onClick;
-    pf::Node* modalNode = nullptr;   // child
+    pf::Node* modalNode = nullptr;  // child
 
 private:
     using BaseModalLayer::init;

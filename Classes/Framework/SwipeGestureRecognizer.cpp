@@ -48,7 +48,9 @@ void SwipeGestureRecognizer::onTouchMoved(pf::Touch* touch) {
     if (status == kStatusPossible) swipeCheck(touch);
 }
 
-void SwipeGestureRecognizer::onTouchEnded(pf::Touch* touch) { touches.erase(touch->id()); }
+void SwipeGestureRecognizer::onTouchEnded(pf::Touch* touch) {
+    touches.erase(touch->id());
+}
 
 void SwipeGestureRecognizer::onTouchCancelled(pf::Touch* touch) {
     status = kStatusFailed;

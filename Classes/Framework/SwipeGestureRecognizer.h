@@ -7,7 +7,13 @@
 
 class SwipeGestureRecognizer : public GestureRecognizer {
 public:
-    enum Direction : int { kDirectionNone = 0, kDirectionUp = 1, kDirectionDown = 2, kDirectionLeft = 3, kDirectionRight = 4 };
+    enum Direction : int {
+        kDirectionNone = 0,
+        kDirectionUp = 1,
+        kDirectionDown = 2,
+        kDirectionLeft = 3,
+        kDirectionRight = 4
+    };
     static constexpr float kTimeout = 0.3f;
 
     static SwipeGestureRecognizer* create() { return pf::createObject<SwipeGestureRecognizer>(); }

@@ -22,7 +22,9 @@ void setText(pf::Node* parent, const std::string& name, const std::string& text)
 
 }  // namespace
 
-bool CharaDetailNode::init() { return pf::Node::init(); }
+bool CharaDetailNode::init() {
+    return pf::Node::init();
+}
 
 CharaDetailNode* CharaDetailNode::createFromCsb() {
     pf::SceneLoader::registerReader("CharaProfileNodeReader", CharaProfileNodeReader::getInstance);

@@ -32,6 +32,6 @@ protected:
 private:
     void onSelect(int index, int charaId);
 
-    pf::Node* listNode = nullptr;   // child
+    pf::Node* listNode = nullptr;  // child
     int selectedIndex = -1;
 };

@@ -15,8 +15,8 @@
 #include "base/Trace.h"
 #include "events/Events.h"
 #include "events/TouchListener.h"
-#include "scene/SpriteFrames.h"
 #include "scene/Sprite.h"
+#include "scene/SpriteFrames.h"
 #include "scenefile/SceneLoader.h"
 #include "ui/Button.h"
 #include "ui/Panel.h"
@@ -167,7 +167,8 @@ void CharaListPageView::drawPage(int page) {
         container->addChild(button);
 
         const CharaData chara = user->getCharaData(id);
-        pf::ui::Text* label = pf::ui::Text::create("LV" + std::to_string(chara.charaLevel), Const::FONT_BOLD_NAME, 26.f);
+        pf::ui::Text* label =
+            pf::ui::Text::create("LV" + std::to_string(chara.charaLevel), Const::FONT_BOLD_NAME, 26.f);
         if (label != nullptr) {
             label->setTextColor(UtilColor::getColorForHex(0x111111, 255));
             const pf::Point at = button->position();

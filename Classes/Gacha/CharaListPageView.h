@@ -90,14 +90,14 @@ private:
 
     SelectedCallback onSelected;
     DragEndCallback onDragEnd;
-    CustomPageView* pageView = nullptr;   // child once made
+    CustomPageView* pageView = nullptr;  // child once made
     std::vector<int> ids;
-    std::vector<pf::ui::Panel*> pages;    // held by the page view
-    std::vector<pf::Sprite*> dots;        // children
-    std::vector<CharaProfileNode*> cards; // held by their buttons
+    std::vector<pf::ui::Panel*> pages;     // held by the page view
+    std::vector<pf::Sprite*> dots;         // children
+    std::vector<CharaProfileNode*> cards;  // held by their buttons
     std::vector<bool> drawn;
     pf::Point touchStart;
-    pf::Sprite* draggedBall = nullptr;    // child while dragging
+    pf::Sprite* draggedBall = nullptr;  // child while dragging
     int currentPage = 0;
     bool dragEnabled = false;
     bool pressing = false;

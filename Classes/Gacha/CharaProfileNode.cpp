@@ -13,17 +13,22 @@ pf::Sprite* spriteNamed(pf::Node* parent, const std::string& name) {
     return parent == nullptr ? nullptr : dynamic_cast<pf::Sprite*>(parent->childByName(name));
 }
 
-std::string starName(int i) { return "star_" + std::to_string(i); }
+std::string starName(int i) {
+    return "star_" + std::to_string(i);
+}
 
 }  // namespace
 
-bool CharaProfileNode::init() { return pf::Node::init(); }
+bool CharaProfileNode::init() {
+    return pf::Node::init();
+}
 
 CharaProfileNode* CharaProfileNode::createFromCsb() {
     pf::SceneLoader::registerReader("CharaProfileNodeReader", CharaProfileNodeReader::getInstance);
     pf::Node* root = pf::SceneLoader::load("nodes/CharaProfileNode.csb");
     auto* card = dynamic_cast<CharaProfileNode*>(root);
-    if (root != nullptr && card == nullptr) pf::log(pf::LogLevel::Error, "gacha", "CharaProfileNode.csb: root is not a card");
+    if (root != nullptr && card == nullptr)
+        pf::log(pf::LogLevel::Error, "gacha", "CharaProfileNode.csb: root is not a card");
     return card;
 }
 

@@ -22,7 +22,9 @@ const char* const kSeaCsb = "nodes/gacha/SeaNode.csb";
 const char* const kShizukuCsb = "nodes/gacha/ShizukuNode.csb";
 const char* const kSounds[] = {"chakusui.mp3", "thunder.mp3", "light.mp3", "kakimawasu.mp3", "egg.mp3"};
 
-int gradeOf(int id) { return static_cast<int>(CharaTableDataManager::getInstance()->getData(id).grade); }
+int gradeOf(int id) {
+    return static_cast<int>(CharaTableDataManager::getInstance()->getData(id).grade);
+}
 
 // Plays a named range once (or looping); a file without it leaves a log line and plays nothing.
 bool play(pf::Timeline* timeline, const std::string& name, bool loop) {
@@ -52,7 +54,9 @@ pf::Scene* GachaFirstScene::createScene(const std::vector<int>& ids, const std::
     return sceneWith(screen);
 }
 
-bool GachaFirstScene::init() { return BaseScene::init(); }
+bool GachaFirstScene::init() {
+    return BaseScene::init();
+}
 
 void GachaFirstScene::onEnter() {
     BaseScene::onEnter();
@@ -119,7 +123,9 @@ void GachaFirstScene::startEndAnimation() {
     if (!play(mainTimeline.get(), "end", false)) end();
 }
 
-void GachaFirstScene::startSeaAnimation() { play(seaTimeline.get(), "sea", true); }
+void GachaFirstScene::startSeaAnimation() {
+    play(seaTimeline.get(), "sea", true);
+}
 
 void GachaFirstScene::startUzuAnimation() {
     SoundManager::getInstance()->playSoundEffect("kakimawasu.mp3");
@@ -157,8 +163,10 @@ void GachaFirstScene::onFrameEvent(const std::string& name) {
 void GachaFirstScene::onTap() {
     if (state != 1 || leaving) return;
     if (mainTimeline) {
-        if (const pf::AnimationInfo* last = mainTimeline->animationInfo("end")) mainTimeline->pauseAt(last->end);
-        else mainTimeline->pause();
+        if (const pf::AnimationInfo* last = mainTimeline->animationInfo("end"))
+            mainTimeline->pauseAt(last->end);
+        else
+            mainTimeline->pause();
     }
     end();
 }

@@ -4,12 +4,12 @@
 #include "Core/SoundManager.h"
 #include "Core/UtilColor.h"
 #include "Core/UtilTransition.h"
+#include "Framework/Navigator.h"
 #include "Gacha/CharaDetailNode.h"
 #include "Gacha/CharaProfileNode.h"
 #include "Gacha/GachaScreen.h"
 #include "Gacha/GachaSecondScene.h"
 #include "Gacha/ListEggNode.h"
-#include "Framework/Navigator.h"
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/GachaTableDataManager.h"
 #include "actions/Actions.h"
@@ -99,9 +99,15 @@ std::string GachaListScene::summaryText() const {
         const auto g = static_cast<ConstEnum::CharaGrade>(gradeAt(i));
         const int value = GachaTableDataManager::getOverlapValue(g);
         switch (GachaTableDataManager::getOverlapTicketType(g)) {
-            case ConstEnum::CurrencyType::Gold: gold += value; break;
-            case ConstEnum::CurrencyType::Silver: silver += value; break;
-            default: normal += value; break;
+            case ConstEnum::CurrencyType::Gold:
+                gold += value;
+                break;
+            case ConstEnum::CurrencyType::Silver:
+                silver += value;
+                break;
+            default:
+                normal += value;
+                break;
         }
     }
     if (!any) return "";

@@ -6,10 +6,10 @@
 #include "Core/SoundManager.h"
 #include "Core/UtilNumber.h"
 #include "Manager/UserDataManager.h"
+#include "scene/Sprite.h"
 #include "ui/BitmapText.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
-#include "scene/Sprite.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ bool GachaModalLayer::init() {
     modalNode->setTitle("ガチャ");
 
     if (UtilNumber::getRandomInteger(0, 1) == 1) {
-        if (auto* frame = dynamic_cast<pf::Sprite*>(modalNode->childByName("image_frame"))) frame->setFrame("gm_frame_1.png");
+        if (auto* frame = dynamic_cast<pf::Sprite*>(modalNode->childByName("image_frame")))
+            frame->setFrame("gm_frame_1.png");
     }
 
     UserDataManager* user = UserDataManager::getInstance();

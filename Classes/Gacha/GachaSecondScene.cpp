@@ -6,11 +6,11 @@
 #include "Core/SoundManager.h"
 #include "Core/UtilColor.h"
 #include "Core/UtilTransition.h"
+#include "Framework/Navigator.h"
 #include "Framework/SimpleModalLayer.h"
 #include "Gacha/CharaDetailNode.h"
 #include "Gacha/CharaProfileNode.h"
 #include "Gacha/GachaScreen.h"
-#include "Framework/Navigator.h"
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/GachaTableDataManager.h"
 #include "actions/Actions.h"
@@ -27,7 +27,9 @@ namespace {
 const char* const kCsb = "scenes/GachaSecondScene.csb";
 const char* const kSounds[] = {"egg_crash.mp3", "chara_get.mp3", "egg_land.mp3"};
 
-void setTimeScale(float scale) { pf::Stage::instance().scheduler().setTimeScale(scale); }
+void setTimeScale(float scale) {
+    pf::Stage::instance().scheduler().setTimeScale(scale);
+}
 
 const std::string& cardName(ConstEnum::CurrencyType kind) {
     if (kind == ConstEnum::CurrencyType::Gold) return Const::GOLD_TICKET;
@@ -58,7 +60,9 @@ pf::Scene* GachaSecondScene::createScene(int charaId, ConstEnum::GachaMode mode,
     return sceneWith(screen);
 }
 
-bool GachaSecondScene::init() { return BaseScene::init(); }
+bool GachaSecondScene::init() {
+    return BaseScene::init();
+}
 
 int GachaSecondScene::grade() const {
     return static_cast<int>(CharaTableDataManager::getInstance()->getData(charaId).grade);
@@ -123,11 +127,16 @@ void GachaSecondScene::reachedEnd() {
 }
 
 void GachaSecondScene::onFrameEvent(const std::string& name) {
-    if (name == "AnimationEnd") reachedEnd();
-    else if (name == "ShowParticle") startParticle();
-    else if (name == "EggLand") SoundManager::getInstance()->playSoundEffect("egg_land.mp3");
-    else if (name == "EggCrash") SoundManager::getInstance()->playSoundEffect("egg_crash.mp3");
-    else if (name == "CharaGet") SoundManager::getInstance()->playSoundEffect("chara_get.mp3");
+    if (name == "AnimationEnd")
+        reachedEnd();
+    else if (name == "ShowParticle")
+        startParticle();
+    else if (name == "EggLand")
+        SoundManager::getInstance()->playSoundEffect("egg_land.mp3");
+    else if (name == "EggCrash")
+        SoundManager::getInstance()->playSoundEffect("egg_crash.mp3");
+    else if (name == "CharaGet")
+        SoundManager::getInstance()->playSoundEffect("chara_get.mp3");
 }
 
 void GachaSecondScene::stopParticle() {
@@ -174,7 +183,8 @@ void GachaSecondScene::onTouch() {
                 }
             } else {
                 state = 2;
-                if (pf::ColorLayer* dim = pf::ColorLayer::create(UtilColor::getColorForHex(0x000000, 150))) addChild(dim);
+                if (pf::ColorLayer* dim = pf::ColorLayer::create(UtilColor::getColorForHex(0x000000, 150)))
+                    addChild(dim);
                 if (CharaDetailNode* detail = CharaDetailNode::createFromCsb()) {
                     detail->drawCharaData(charaId);
                     detail->setPosition(visibleSize.width / 2.f, visibleSize.height / 2.f);

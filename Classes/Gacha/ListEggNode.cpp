@@ -17,7 +17,9 @@ pf::Sprite* spriteIn(pf::Node* parent, const std::string& name) {
 
 }  // namespace
 
-bool ListEggNode::init() { return pf::Node::init(); }
+bool ListEggNode::init() {
+    return pf::Node::init();
+}
 
 void ListEggNode::onEnter() {
     pf::Node::onEnter();
@@ -74,9 +76,15 @@ void ListEggNode::play(const std::string& name, Callback callback) {
     timeline->playAnimation(name, false);
 }
 
-void ListEggNode::startOpenAnimation(Callback callback) { play("open", std::move(callback)); }
-void ListEggNode::startCharaAnimation(Callback callback) { play("chara", std::move(callback)); }
-void ListEggNode::startTicketAnimation(Callback callback) { play("ticket", std::move(callback)); }
+void ListEggNode::startOpenAnimation(Callback callback) {
+    play("open", std::move(callback));
+}
+void ListEggNode::startCharaAnimation(Callback callback) {
+    play("chara", std::move(callback));
+}
+void ListEggNode::startTicketAnimation(Callback callback) {
+    play("ticket", std::move(callback));
+}
 
 void ListEggNode::moveDidCharaAnimationFrame() {
     if (!timeline) return;

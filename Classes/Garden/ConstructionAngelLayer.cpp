@@ -26,4 +26,6 @@ void ConstructionAngelLayer::drawTime(float percent, const std::string& text) {
     setNodeText(getTimeText(), text);
 }
 
-void ConstructionAngelLayer::drawComplate() { drawTime(100.f, "完了"); }
+void ConstructionAngelLayer::drawComplate() {
+    drawTime(100.f, "完了");
+}

@@ -15,7 +15,8 @@
 
 namespace {
 
-const char* const kSheets[] = {"images/common/common.plist", "images/play/deck_bar.plist", "images/eden/eden_chara_select.plist"};
+const char* const kSheets[] = {"images/common/common.plist", "images/play/deck_bar.plist",
+                               "images/eden/eden_chara_select.plist"};
 const char* const kButtons[] = {"btn_level_max", "btn_levelup_disable", "btn_not_enough_machine_level", "btn_levelup"};
 
 void setTextColor(pf::Node* node, int rgb) {
@@ -51,7 +52,9 @@ void EdenCharaSelectCellLayer::loadSheets() {
         if (!frames.hasSheet(sheet)) frames.addSheet(sheet);
 }
 
-bool EdenCharaSelectCellLayer::init() { return BaseCharaSelectCellLayer::init(); }
+bool EdenCharaSelectCellLayer::init() {
+    return BaseCharaSelectCellLayer::init();
+}
 
 void EdenCharaSelectCellLayer::onEnter() {
     BaseCharaSelectCellLayer::onEnter();
@@ -64,7 +67,8 @@ std::string EdenCharaSelectCellLayer::valueText(float weight) {
 }
 
 std::string EdenCharaSelectCellLayer::effectText(float weight, float levelupWeight) {
-    return UtilFormat::formatOne("攻撃倍率 +%d%%", UtilNumber::timesHundred(static_cast<double>(levelupWeight - weight)));
+    return UtilFormat::formatOne("攻撃倍率 +%d%%",
+                                 UtilNumber::timesHundred(static_cast<double>(levelupWeight - weight)));
 }
 
 void EdenCharaSelectCellLayer::redrawStatusParameter() {
@@ -73,8 +77,7 @@ void EdenCharaSelectCellLayer::redrawStatusParameter() {
     const CharaLevelData row = CharaLevelDataManager::getInstance()->getData(record.charaLevel);
     setNodeText(childByName("value"), valueText(row.weight));
     setNodeText(childByName("rest_time"),
-                row.isMax() ? std::string("-")
-                            : UtilDate::getRestTimeString(static_cast<int>(row.requireLevelupTime)));
+                row.isMax() ? std::string("-") : UtilDate::getRestTimeString(static_cast<int>(row.requireLevelupTime)));
     drawButtons(record, row);
 }
 

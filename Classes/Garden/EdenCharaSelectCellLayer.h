@@ -9,8 +9,8 @@
 
 #include "Framework/BaseCharaSelectCellLayer.h"
 #include "Framework/T_NodeReader.h"
-#include "Manager/CharaLevelData.h"
 #include "Manager/CharaData.h"
+#include "Manager/CharaLevelData.h"
 
 class EdenCharaSelectCellLayer : public BaseCharaSelectCellLayer {
 public:

@@ -48,7 +48,7 @@ protected:
 private:
     bool closing = false;
     std::function<void(int)> onSelectedCell;
-    pf::Node* container = nullptr;          // child; holds everything the dialog shows
-    EdenCharaSelectNode* list = nullptr;    // in the container
-    pf::ui::Text* explanation = nullptr;    // in the container
+    pf::Node* container = nullptr;        // child; holds everything the dialog shows
+    EdenCharaSelectNode* list = nullptr;  // in the container
+    pf::ui::Text* explanation = nullptr;  // in the container
 };

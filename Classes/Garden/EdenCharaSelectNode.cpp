@@ -9,7 +9,9 @@ bool EdenCharaSelectNode::init() {
     return BaseCharaSelectNode::init();
 }
 
-void EdenCharaSelectNode::onEnter() { BaseCharaSelectNode::onEnter(); }
+void EdenCharaSelectNode::onEnter() {
+    BaseCharaSelectNode::onEnter();
+}
 
 BaseCharaSelectCellLayer* EdenCharaSelectNode::createCellNode() {
     return dynamic_cast<EdenCharaSelectCellLayer*>(pf::SceneLoader::load(EdenCharaSelectCellLayer::kCsb));

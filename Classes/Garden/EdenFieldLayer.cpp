@@ -1,7 +1,7 @@
-#include <map>
 #include "Garden/EdenFieldLayer.h"
 
 #include <cstdlib>
+#include <map>
 
 #include "Core/UtilDate.h"
 #include "Framework/BatchNode.h"
@@ -29,10 +29,12 @@
 
 namespace {
 
-UserDataManager* user() { return UserDataManager::getInstance(); }
+UserDataManager* user() {
+    return UserDataManager::getInstance();
+}
 
-constexpr size_t kTreePrefix = 5;       // "tree_"
-constexpr size_t kMachinePrefix = 16;   // "levelup_machine_"
+constexpr size_t kTreePrefix = 5;      // "tree_"
+constexpr size_t kMachinePrefix = 16;  // "levelup_machine_"
 
 int numberAfter(const std::string& name, size_t prefix) {
     return name.size() > prefix ? std::atoi(name.c_str() + prefix) : 0;
@@ -49,7 +51,9 @@ int ownedLifeIn(int slot) {
 
 }  // namespace
 
-EdenFieldLayer::~EdenFieldLayer() { unschedule(kStatusTimerKey); }
+EdenFieldLayer::~EdenFieldLayer() {
+    unschedule(kStatusTimerKey);
+}
 
 void EdenFieldLayer::onEnter() {
     pf::Node::onEnter();
@@ -63,12 +67,16 @@ void EdenFieldLayer::onEnter() {
     if (!listening) {
         listening = true;
         pf::Events& events = pf::Stage::instance().events();
-        events.on(UserDataNotification::DidChangeGodLevel, [this]() {
-            checkConstructionBatchTrainer();
-            checkConstructionBatchFarm();
-            checkConstructionBatchFridge();
-        }, this);
-        events.on(UserDataNotification::DidChangeHasApple, [this]() { refreshLevelUpMachine(); }, this);
+        events.on(
+            UserDataNotification::DidChangeGodLevel,
+            [this]() {
+                checkConstructionBatchTrainer();
+                checkConstructionBatchFarm();
+                checkConstructionBatchFridge();
+            },
+            this);
+        events.on(
+            UserDataNotification::DidChangeHasApple, [this]() { refreshLevelUpMachine(); }, this);
     }
     popIn();
 }
@@ -87,8 +95,9 @@ void EdenFieldLayer::popIn() {
             child->setAnchor(bottomMiddle);
         }
         pf::Node* target = child;
-        child->runAction(pf::Sequence::create({pf::ScaleTo::create(0.1f, 1.2f), pf::ScaleTo::create(0.05f, 1.0f),
-                                               pf::Call::create([target, remembered]() { target->setAnchor(remembered); })}));
+        child->runAction(
+            pf::Sequence::create({pf::ScaleTo::create(0.1f, 1.2f), pf::ScaleTo::create(0.05f, 1.0f),
+                                  pf::Call::create([target, remembered]() { target->setAnchor(remembered); })}));
     }
 }
 
@@ -109,13 +118,20 @@ bool EdenFieldLayer::onTap(const pf::Point& point) {
         if (auto* tree = dynamic_cast<TreeLayer*>(child)) return onTapTree(tree);
         if (delegate != nullptr) {
             const std::string& name = child->name();
-            if (name == "fridge") delegate->onTapFridge();
-            else if (name == "gacha") delegate->onTapGacha();
-            else if (name == "stone") delegate->onTapStone();
-            else if (name == "shop") delegate->onTapShop();
-            else if (name == "news") delegate->onTapNews();
-            else if (name == "angel_trainer") delegate->onTapConstructionTrainerAngel();
-            else if (name == "angel_farm") delegate->onTapConstructionFarmAngel();
+            if (name == "fridge")
+                delegate->onTapFridge();
+            else if (name == "gacha")
+                delegate->onTapGacha();
+            else if (name == "stone")
+                delegate->onTapStone();
+            else if (name == "shop")
+                delegate->onTapShop();
+            else if (name == "news")
+                delegate->onTapNews();
+            else if (name == "angel_trainer")
+                delegate->onTapConstructionTrainerAngel();
+            else if (name == "angel_farm")
+                delegate->onTapConstructionFarmAngel();
         }
         return true;
     }
@@ -157,7 +173,8 @@ void EdenFieldLayer::clampFutureStartTimes() {
     UserDataManager* u = user();
     // Restarting a running construction saves now as its start and keeps it running.
     if (u->getConstructionStatusFarm() == 1 && u->getStartTimeConstructionFarm() > now) u->setConstructionFarm();
-    if (u->getConstructionStatusTrainer() == 1 && u->getStartTimeConstructionTrainer() > now) u->setConstructionTrainer();
+    if (u->getConstructionStatusTrainer() == 1 && u->getStartTimeConstructionTrainer() > now)
+        u->setConstructionTrainer();
     if (u->getConstructionStatusFridge() == 1 && u->getStartTimeConstructionFridge() > now) u->setConstructionFridge();
 }
 
@@ -293,8 +310,8 @@ void EdenFieldLayer::refreshLevelUpMachine() {
         machine->setLevel(u->getTrainerLevel());
         int status = LevelUpDataManager::getStatus(slot);
         if (status < LevelUpDataConst::Lock || status > LevelUpDataConst::Done) {
-            pf::warn("garden_machine", "slot " + std::to_string(slot) + " has status " + std::to_string(status) +
-                                           ": shown empty");
+            pf::warn("garden_machine",
+                     "slot " + std::to_string(slot) + " has status " + std::to_string(status) + ": shown empty");
             status = LevelUpDataConst::Empty;
         }
         int life = 0;
@@ -311,8 +328,10 @@ void EdenFieldLayer::refreshLevelUpMachine() {
             machine->setSkillUpChara(life);
             if (status == LevelUpDataConst::Working) updateLevelUpMachineTimeText(slot);
         }
-        if (canLevelUp && status == LevelUpDataConst::Empty) machine->showCanLevelUpFukidashi();
-        else machine->hideCanLevelUpFukidashi();
+        if (canLevelUp && status == LevelUpDataConst::Empty)
+            machine->showCanLevelUpFukidashi();
+        else
+            machine->hideCanLevelUpFukidashi();
         machine->setStatus(status);
     }
     if (building) updateConstructionTrainerTimeText();
@@ -383,7 +402,9 @@ TreeLayer* EdenFieldLayer::getTreeLayer(int tree) const {
 LevelUpMachineLayer* EdenFieldLayer::getLevelUpMachineLayer(int slot) const {
     return touchObject<LevelUpMachineLayer>(this, "levelup_machine_" + std::to_string(slot));
 }
-FridgeLayer* EdenFieldLayer::getFridgeLayer() const { return touchObject<FridgeLayer>(this, "fridge"); }
+FridgeLayer* EdenFieldLayer::getFridgeLayer() const {
+    return touchObject<FridgeLayer>(this, "fridge");
+}
 ConstructionAngelLayer* EdenFieldLayer::getTrainerConstructionAngelLayer() const {
     return touchObject<ConstructionAngelLayer>(this, "angel_trainer");
 }
@@ -420,13 +441,23 @@ void EdenFieldLayer::showArrow(pf::Node* target, bool atCentre) {
     const pf::Size& size = target->contentSize();
     arrow->setPosition(target->position().x + size.width / 2,
                        target->position().y + (atCentre ? size.height / 2 : size.height));
-    arrow->runAction(pf::RepeatForever::create(
-        pf::Sequence::create({pf::MoveBy::create(0.4f, pf::Point(0, 12)), pf::MoveBy::create(0.1f, pf::Point(0, -12))})));
+    arrow->runAction(pf::RepeatForever::create(pf::Sequence::create(
+        {pf::MoveBy::create(0.4f, pf::Point(0, 12)), pf::MoveBy::create(0.1f, pf::Point(0, -12))})));
     addChild(arrow, 0, kTagArrow);
 }
 
-void EdenFieldLayer::showArrowToTree_Tutorial() { showArrow(getTreeLayer(0), false); }
-void EdenFieldLayer::showArrowToBuyMachine_Tutorial() { showArrow(getLevelUpMachineLayer(0), true); }
-void EdenFieldLayer::showArrowToMachine_Tutorial() { showArrow(getLevelUpMachineLayer(0), false); }
-void EdenFieldLayer::showArrowToGacha_Tutorial() { showArrow(getGachaMachineLayer(), false); }
-void EdenFieldLayer::hideArrow_Tutorial() { removeChildWithTag(kTagArrow); }
+void EdenFieldLayer::showArrowToTree_Tutorial() {
+    showArrow(getTreeLayer(0), false);
+}
+void EdenFieldLayer::showArrowToBuyMachine_Tutorial() {
+    showArrow(getLevelUpMachineLayer(0), true);
+}
+void EdenFieldLayer::showArrowToMachine_Tutorial() {
+    showArrow(getLevelUpMachineLayer(0), false);
+}
+void EdenFieldLayer::showArrowToGacha_Tutorial() {
+    showArrow(getGachaMachineLayer(), false);
+}
+void EdenFieldLayer::hideArrow_Tutorial() {
+    removeChildWithTag(kTagArrow);
+}

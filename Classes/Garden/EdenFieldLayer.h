@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Garden/GardenDelegates.h"
 #include "Framework/T_NodeReader.h"
+#include "Garden/GardenDelegates.h"
 #include "base/Geometry.h"
 #include "scene/Node.h"
 #include "scenefile/CallbackHandler.h"
@@ -79,7 +79,7 @@ private:
     void checkBatch(const std::string& name, bool underConstruction, int level, int allowed);
     void popIn();
 
-    EdenFieldLayerDelegate* delegate = nullptr;   // the garden screen, not owned
+    EdenFieldLayerDelegate* delegate = nullptr;  // the garden screen, not owned
     bool listening = false;
 };
 

@@ -33,8 +33,8 @@ bool EdenLevelUpModalLayer::init(ConstEnum::EdenLevelUpType type) {
 
 void EdenLevelUpModalLayer::show() {
     if (panel == nullptr) return;
-    panel->runAction(pf::Eased::create(
-        pf::MoveTo::create(0.3f, pf::Point(panel->position().x, visibleSize.height / 2)), pf::Ease::BackOut));
+    panel->runAction(pf::Eased::create(pf::MoveTo::create(0.3f, pf::Point(panel->position().x, visibleSize.height / 2)),
+                                       pf::Ease::BackOut));
 }
 
 void EdenLevelUpModalLayer::hide() {
@@ -47,8 +47,8 @@ void EdenLevelUpModalLayer::hide() {
     panel->stopAllActions();
     pf::Ref<EdenLevelUpModalLayer> keep(this);
     panel->runAction(pf::Sequence::create(
-        {pf::Eased::create(pf::MoveTo::create(0.3f, pf::Point(panel->position().x,
-                                                               visibleSize.height / 2 + visibleSize.height)),
-                           pf::Ease::BackIn),
+        {pf::Eased::create(
+             pf::MoveTo::create(0.3f, pf::Point(panel->position().x, visibleSize.height / 2 + visibleSize.height)),
+             pf::Ease::BackIn),
          pf::Call::create([keep]() { keep->removeFromParent(true); })}));
 }

@@ -31,7 +31,9 @@ void colouredText(pf::Node* node, const std::string& text, bool enough) {
 
 }  // namespace
 
-bool EdenLevelUpNode::init() { return pf::Node::init(); }
+bool EdenLevelUpNode::init() {
+    return pf::Node::init();
+}
 
 pf::CallbackHandler::ClickFn EdenLevelUpNode::onLocateClickCallback(const std::string& callbackName) {
     if (callbackName == "onClickLevelUp") return [this](pf::Node* sender) { onClickLevelUp(sender); };
@@ -59,9 +61,15 @@ void EdenLevelUpNode::onEnter() {
     }
     setVisibleDoing(false);
     switch (type) {
-        case ConstEnum::EdenLevelUpType::Farm: drawFarm(); break;
-        case ConstEnum::EdenLevelUpType::Fridge: drawFridge(); break;
-        case ConstEnum::EdenLevelUpType::Trainer: drawTrainer(); break;
+        case ConstEnum::EdenLevelUpType::Farm:
+            drawFarm();
+            break;
+        case ConstEnum::EdenLevelUpType::Fridge:
+            drawFridge();
+            break;
+        case ConstEnum::EdenLevelUpType::Trainer:
+            drawTrainer();
+            break;
     }
 }
 
@@ -159,12 +167,24 @@ void EdenLevelUpNode::drawTextTitle(const std::string& text) {
     pf::Node* title = bg ? bg->childByName("title") : nullptr;
     if (title != nullptr) setNodeText(title->childByName("text"), text);
 }
-void EdenLevelUpNode::drawTextLevel(const std::string& text) { setNodeText(childByName("text_level"), text); }
-void EdenLevelUpNode::drawTextLevelBefore(const std::string& text) { setNodeText(childByName("text_level_before"), text); }
-void EdenLevelUpNode::drawTextLevelAfter(const std::string& text) { setNodeText(childByName("text_level_after"), text); }
-void EdenLevelUpNode::drawTextValue(const std::string& text) { setNodeText(childByName("text_value"), text); }
-void EdenLevelUpNode::drawTextValueBefore(const std::string& text) { setNodeText(childByName("text_value_before"), text); }
-void EdenLevelUpNode::drawTextValueAfter(const std::string& text) { setNodeText(childByName("text_value_after"), text); }
+void EdenLevelUpNode::drawTextLevel(const std::string& text) {
+    setNodeText(childByName("text_level"), text);
+}
+void EdenLevelUpNode::drawTextLevelBefore(const std::string& text) {
+    setNodeText(childByName("text_level_before"), text);
+}
+void EdenLevelUpNode::drawTextLevelAfter(const std::string& text) {
+    setNodeText(childByName("text_level_after"), text);
+}
+void EdenLevelUpNode::drawTextValue(const std::string& text) {
+    setNodeText(childByName("text_value"), text);
+}
+void EdenLevelUpNode::drawTextValueBefore(const std::string& text) {
+    setNodeText(childByName("text_value_before"), text);
+}
+void EdenLevelUpNode::drawTextValueAfter(const std::string& text) {
+    setNodeText(childByName("text_value_after"), text);
+}
 void EdenLevelUpNode::drawTextBtnTitle(const std::string& text) {
     if (pf::Node* btn = childByName("btn")) setNodeText(btn->childByName("text_title"), text);
 }

@@ -1,11 +1,9 @@
-#include "Garden/EdenFieldLayer.h"
 #include "Garden/EdenScene.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "Battle/StageSelectConst.h"
-#include "Framework/Navigator.h"
 #include "Core/Const.h"
 #include "Core/ConstError.h"
 #include "Core/SoundFile.h"
@@ -15,6 +13,7 @@
 #include "Framework/BaseMenuModalLayer.h"
 #include "Framework/HeaderLayer.h"
 #include "Framework/LoadingModalLayer.h"
+#include "Framework/Navigator.h"
 #include "Framework/NodeText.h"
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Framework/SimpleModalLayer.h"
@@ -24,11 +23,12 @@
 #include "Gacha/CharaProfileNode.h"
 #include "Garden/ConstructionAngelLayer.h"
 #include "Garden/EdenCharaSelectModalLayer.h"
+#include "Garden/EdenFieldLayer.h"
 #include "Garden/EdenLevelUpModalLayer.h"
 #include "Garden/EdenScrollView.h"
-#include "Garden/GodAbilityModalLayer.h"
 #include "Garden/FridgeLayer.h"
 #include "Garden/GachaMachineLayer.h"
+#include "Garden/GodAbilityModalLayer.h"
 #include "Garden/GodLevelNode.h"
 #include "Garden/GodMenuLayer.h"
 #include "Garden/HasAppleNode.h"
@@ -43,30 +43,32 @@
 #include "Manager/FarmLevelDataManager.h"
 #include "Manager/GardenPayment.h"
 #include "Manager/SaveStore.h"
-#include "Manager/TreeDataManager.h"
-#include "Manager/UserDataManager.h"
 #include "Manager/TipsTableDataManager.h"
+#include "Manager/TreeDataManager.h"
 #include "Manager/TutorialManager.h"
+#include "Manager/UserDataManager.h"
 #include "Manager/UserDataNotification.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
 #include "SDK/PurchaseEventConst.h"
 #include "actions/Actions.h"
 #include "app/Stage.h"
-#include "events/Events.h"
 #include "base/Log.h"
+#include "events/Events.h"
 #include "scene/NodeBound.h"
-#include "scene/SpriteFrames.h"
 #include "scene/Skeleton.h"
-#include "ui/Widget.h"
 #include "scene/Sprite.h"
+#include "scene/SpriteFrames.h"
 #include "ui/Panel.h"
+#include "ui/Widget.h"
 
 namespace {
 
 const char* const kPreloaded[] = {SoundFile::APPLE, SoundFile::CHARA_LEVELUP, SoundFile::DECK_DRAG};
 
-void playClick() { SoundManager::getInstance()->playSoundEffect(SoundFile::CLICK); }
+void playClick() {
+    SoundManager::getInstance()->playSoundEffect(SoundFile::CLICK);
+}
 
 // The newest dialog of the class T with the tag in the container, or null.
 template <class T>
@@ -174,8 +176,10 @@ void EdenScene::buildOnFirstEntry() {
         scrollView->setScrollHandler([this](pf::ui::ScrollView*, pf::ui::ScrollEvent e) {
             if (e == pf::ui::ScrollEvent::Scrolling) onScrolling();
         });
-        if (holder != nullptr) holder->addChild(scrollView);
-        else addChild(scrollView);
+        if (holder != nullptr)
+            holder->addChild(scrollView);
+        else
+            addChild(scrollView);
         if (field != nullptr) {
             field->setScale(Const::FIELD_SCALE);
             const pf::Rect box = field->boundingBox();
@@ -222,8 +226,8 @@ void EdenScene::buildOnFirstEntry() {
     }
 
     checkBatchGodAbility();
-    pf::Stage::instance().events().on(UserDataNotification::DidChangeHasTicket, [this]() { checkBatchGodAbility(); },
-                                      this);
+    pf::Stage::instance().events().on(
+        UserDataNotification::DidChangeHasTicket, [this]() { checkBatchGodAbility(); }, this);
     setupBatch();
     changeTips(false);
     redrawSpinTime();
@@ -253,19 +257,19 @@ void EdenScene::redrawFooterObject() {
         const std::string* screen;
     };
     static const Row rows[] = {
-        {false, false, nullptr},                  // 0: not built
-        {false, false, &GAScreen::Eden},          // 1
-        {true, false, nullptr},                   // 2
-        {true, false, &GAScreen::CharaLevelup},   // 3
-        {true, false, nullptr},                   // 4
-        {true, false, &GAScreen::Setting},        // 5
-        {false, true, nullptr},                   // 6
-        {true, false, &GAScreen::Mission},        // 7
-        {true, false, &GAScreen::Shop},           // 8
-        {true, false, &GAScreen::CharaList},      // 9
-        {true, false, &GAScreen::GodAbility},     // 10
-        {true, false, nullptr},                   // 11
-        {true, false, &GAScreen::Roulette},       // 12
+        {false, false, nullptr},                 // 0: not built
+        {false, false, &GAScreen::Eden},         // 1
+        {true, false, nullptr},                  // 2
+        {true, false, &GAScreen::CharaLevelup},  // 3
+        {true, false, nullptr},                  // 4
+        {true, false, &GAScreen::Setting},       // 5
+        {false, true, nullptr},                  // 6
+        {true, false, &GAScreen::Mission},       // 7
+        {true, false, &GAScreen::Shop},          // 8
+        {true, false, &GAScreen::CharaList},     // 9
+        {true, false, &GAScreen::GodAbility},    // 10
+        {true, false, nullptr},                  // 11
+        {true, false, &GAScreen::Roulette},      // 12
     };
     if (status <= kStatusNone || status > kStatusSpin) return;
     const Row& row = rows[status];
@@ -298,8 +302,10 @@ void EdenScene::onClickClose(pf::Node* sender) {
             setStatus(kStatusIdle);
             break;
         case kStatusLevelUp:
-            if (auto* panel = newestModal<EdenLevelUpModalLayer>(container, kTagModal)) panel->hide();
-            else emptyModalContainer();
+            if (auto* panel = newestModal<EdenLevelUpModalLayer>(container, kTagModal))
+                panel->hide();
+            else
+                emptyModalContainer();
             setStatus(kStatusIdle);
             break;
         case kStatusSpin:
@@ -312,14 +318,26 @@ void EdenScene::onClickClose(pf::Node* sender) {
         default: {
             BaseMenuModalLayer* menu = nullptr;
             switch (status) {
-                case kStatusMenu: menu = newestModal<MenuModalLayer>(container, kTagModal); break;
-                case kStatusMission: menu = newestModal<MissionModalLayer>(container, kTagModal); break;
-                case kStatusShop: menu = newestModal<ShopModalLayer>(container, kTagModal); break;
-                case kStatusGodAbility: menu = newestModal<GodAbilityModalLayer>(container, kTagModal); break;
-                default: menu = newestModal<BaseMenuModalLayer>(container, kTagModal); break;
+                case kStatusMenu:
+                    menu = newestModal<MenuModalLayer>(container, kTagModal);
+                    break;
+                case kStatusMission:
+                    menu = newestModal<MissionModalLayer>(container, kTagModal);
+                    break;
+                case kStatusShop:
+                    menu = newestModal<ShopModalLayer>(container, kTagModal);
+                    break;
+                case kStatusGodAbility:
+                    menu = newestModal<GodAbilityModalLayer>(container, kTagModal);
+                    break;
+                default:
+                    menu = newestModal<BaseMenuModalLayer>(container, kTagModal);
+                    break;
             }
-            if (menu != nullptr) menu->hide();
-            else emptyModalContainer();
+            if (menu != nullptr)
+                menu->hide();
+            else
+                emptyModalContainer();
             setStatus(kStatusIdle);
             break;
         }
@@ -380,7 +398,8 @@ void EdenScene::changeTips(bool animate) {
     pf::Node* tips = childByName("tips");
     if (tips == nullptr) return;
     tips->stopAllActions();
-    const std::vector<std::string> texts = TipsTableDataManager::getInstance()->getDatas(TipsTableDataManager::Display::Eden);
+    const std::vector<std::string> texts =
+        TipsTableDataManager::getInstance()->getDatas(TipsTableDataManager::Display::Eden);
     if (texts.empty()) return;
     const int chosen = UtilNumber::getRandomInteger(0, static_cast<int>(texts.size()) - 1);
     if (chosen < 0 || chosen >= static_cast<int>(texts.size())) return;
@@ -434,7 +453,9 @@ void EdenScene::onLeft_FooterNodeDelegate() {
     container->addChild(menu);
 }
 
-void EdenScene::onCenter_FooterNodeDelegate() { pf::Stage::instance().replaceScene(Navigator::toBattle()); }
+void EdenScene::onCenter_FooterNodeDelegate() {
+    pf::Stage::instance().replaceScene(Navigator::toBattle());
+}
 
 void EdenScene::onRight_FooterNodeDelegate() {
     setStatus(kStatusMission);
@@ -493,11 +514,15 @@ void EdenScene::onStone_GodMenuLayer(GodMenuLayer* sender) {
 void EdenScene::setupPurchaseEventListener() {
     // Bound to the screen: paused while it is off screen and gone with it.
     pf::Events& events = pf::Stage::instance().events();
-    events.on(PurchaseEventConst::Complated, [this]() { didPurchase(); }, this);
-    events.on(PurchaseEventConst::Canceled, [this]() { hidePurchaseLoading(); }, this);
-    events.on(PurchaseEventConst::Failed, [this]() { hidePurchaseLoading(); }, this);
+    events.on(
+        PurchaseEventConst::Complated, [this]() { didPurchase(); }, this);
+    events.on(
+        PurchaseEventConst::Canceled, [this]() { hidePurchaseLoading(); }, this);
+    events.on(
+        PurchaseEventConst::Failed, [this]() { hidePurchaseLoading(); }, this);
     // Started names the same event as Complated: heard, with nothing more to do.
-    events.on(PurchaseEventConst::Started, []() {}, this);
+    events.on(
+        PurchaseEventConst::Started, []() {}, this);
 }
 
 void EdenScene::showPurchaseLoading() {
@@ -516,7 +541,9 @@ void EdenScene::showPurchaseLoading() {
                                            pf::RemoveSelf::create()}));
 }
 
-void EdenScene::hidePurchaseLoading() { removeChildWithTag(kTagPurchaseLoading, true); }
+void EdenScene::hidePurchaseLoading() {
+    removeChildWithTag(kTagPurchaseLoading, true);
+}
 
 void EdenScene::didPurchase() {
     hidePurchaseLoading();
@@ -534,7 +561,6 @@ void EdenScene::didPurchase() {
 // ---- Dialogs of the facilities, the shop, the roulette, the menu and the god ----
 // opener sets the status its dialog stands for and puts the dialog into the container.
 
-
 namespace {
 
 template <class T>
@@ -550,8 +576,6 @@ T* openModal(pf::Node* container, int tag, int z = 0) {
 }  // namespace
 
 // onTapLevelUpMachine and the machines' level-up: EdenSceneMachines.cpp.
-
-
 
 namespace {
 constexpr const char* kGodMenuSheet = "images/god_menu/god_menu.plist";
@@ -572,14 +596,15 @@ void EdenScene::onClickGod() {
     }
 }
 
-
 // onSpin, redrawSpinTime, setupBatch and onClickMenu: EdenSceneServices.cpp.
 
 // ---- Paying with crystals ----
 
 namespace {
 
-UserDataManager* player() { return UserDataManager::getInstance(); }
+UserDataManager* player() {
+    return UserDataManager::getInstance();
+}
 
 SimpleConfirmModalLayer* ask(EdenScene* scene, const std::string& question) {
     SimpleConfirmModalLayer* dialog =
@@ -626,14 +651,17 @@ void EdenScene::useObject(int coin, int apple, int diamond, std::function<void(b
     }
     SimpleConfirmModalLayer* dialog = ask(this, topUpQuestion(quote));
     if (dialog == nullptr) return;
-    dialog->setOnClickPositive(pf::whileOnStage(this, [this, price, crystals = quote.crystals, onUse, onShop, stillWanted]() {
-        if (stillWanted && !stillWanted()) return;
-        const Paid paid = pay(price, crystals, [&onUse] {
-            if (onUse) onUse(true);
-        });
-        if (paid == Paid::CrystalsShort) offerShop(onShop);
-        else if (paid == Paid::Refused) showError(refusalText(GardenPayment::quote(price).refusal));
-    }));
+    dialog->setOnClickPositive(
+        pf::whileOnStage(this, [this, price, crystals = quote.crystals, onUse, onShop, stillWanted]() {
+            if (stillWanted && !stillWanted()) return;
+            const Paid paid = pay(price, crystals, [&onUse] {
+                if (onUse) onUse(true);
+            });
+            if (paid == Paid::CrystalsShort)
+                offerShop(onShop);
+            else if (paid == Paid::Refused)
+                showError(refusalText(GardenPayment::quote(price).refusal));
+        }));
 }
 
 void EdenScene::shortenTime(int64_t startTime, float duration, std::function<void(bool)> onDone,
@@ -695,7 +723,8 @@ void EdenScene::onTapTree(int tree) {
         }
     }
     pf::Ref<EdenScene> scene(this);
-    runAction(pf::Sequence::create({pf::Delay::create(0.5f), pf::Call::create([scene, tree]() { scene->collectApples(tree); })}));
+    runAction(pf::Sequence::create(
+        {pf::Delay::create(0.5f), pf::Call::create([scene, tree]() { scene->collectApples(tree); })}));
 }
 
 void EdenScene::collectApples(int tree) {

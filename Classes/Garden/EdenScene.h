@@ -19,7 +19,7 @@
 namespace pf {
 class Scene;
 class Skeleton;
-}
+}  // namespace pf
 
 class BaseMenuModalLayer;
 class EdenFieldLayer;
@@ -33,7 +33,7 @@ class EdenScene : public BaseScene,
                   public GodAbilityModalLayerDelegate {
 public:
     enum kStatus : int {
-        kStatusNone = 0,         // not built yet
+        kStatusNone = 0,  // not built yet
         kStatusIdle = 1,
         kStatusGodMenu = 2,
         kStatusCharaSelect = 3,
@@ -97,7 +97,7 @@ public:
 
     // GodAbilityModalLayerDelegate
     void onClickGodAbitily_GodAbilityModalLayerDelegate(GodAbilityModalLayer* sender,
-                                                       ConstEnum::GodAbilityType type) override;
+                                                        ConstEnum::GodAbilityType type) override;
 
     // ---- The frame ----
     void setStatus(int status);
@@ -159,8 +159,7 @@ public:
     void onConstructionFarm(std::function<void()> then, std::function<void()> beforeShop);
     void onConstructionFridge(std::function<void()> then, std::function<void()> beforeShop);
     void onConstructionTrainer(std::function<void()> then, std::function<void()> beforeShop);
-    void onConstruction(ConstEnum::EdenLevelUpType type, std::function<void()> then,
-                        std::function<void()> beforeShop);
+    void onConstruction(ConstEnum::EdenLevelUpType type, std::function<void()> then, std::function<void()> beforeShop);
     void showLevelUpModal(ConstEnum::EdenLevelUpType type);
 
     // ---- Tutorial ----
@@ -232,15 +231,15 @@ private:
     int status = kStatusNone;
     bool tutorial = false;
     TutorialManager::Route tutorialRoute = 0;
-    EdenScrollView* scrollView = nullptr;   // in "container_eden_field"
-    EdenFieldLayer* field = nullptr;        // in the scroll view
-    FooterNode* footer = nullptr;           // child
-    pf::Node* btnClose = nullptr;           // child
-    pf::Node* btnBack = nullptr;            // child
-    pf::Node* spin = nullptr;               // child
-    pf::Skeleton* god = nullptr;            // in "god_node"; null when it did not load
+    EdenScrollView* scrollView = nullptr;  // in "container_eden_field"
+    EdenFieldLayer* field = nullptr;       // in the scroll view
+    FooterNode* footer = nullptr;          // child
+    pf::Node* btnClose = nullptr;          // child
+    pf::Node* btnBack = nullptr;           // child
+    pf::Node* spin = nullptr;              // child
+    pf::Skeleton* god = nullptr;           // in "god_node"; null when it did not load
     bool gachaDrawing = false;
-    unsigned animatingSlots = 0;   // machines whose level-up animation runs
+    unsigned animatingSlots = 0;  // machines whose level-up animation runs
     bool finishUsable(int slot);
     void selectCharaForMachine(int slot, int charaId, pf::Node* list);
 };

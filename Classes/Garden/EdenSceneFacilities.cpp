@@ -2,22 +2,22 @@
 // through a construction time, opening the shop and buying in it.
 #include "Core/SoundFile.h"
 #include "Core/SoundManager.h"
-#include "Garden/EdenFieldLayer.h"
-#include "Garden/EdenScene.h"
 #include "Framework/BatchNode.h"
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Framework/SimpleModalLayer.h"
+#include "Garden/EdenFieldLayer.h"
 #include "Garden/EdenLevelUpModalLayer.h"
+#include "Garden/EdenScene.h"
 #include "Garden/GodAbilityModalLayer.h"
 #include "Garden/ShopModalLayer.h"
 #include "Manager/FacilityRule.h"
 #include "Manager/GodAbilityTableDataManager.h"
 #include "Manager/GodDataManager.h"
 #include "Manager/MachineRule.h"
+#include "Manager/ShopTableDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
-#include "Manager/ShopTableDataManager.h"
 #include "SDK/PurchaseRequest.h"
 #include "base/Log.h"
 #include "scene/NodeBound.h"
@@ -35,7 +35,8 @@ void EdenScene::showShopModal() {
     ShopModalLayer* shop = ShopModalLayer::create();
     pf::Node* container = getModalContainer();
     if (shop == nullptr || container == nullptr) return;
-    shop->setOnClickItem(pf::whileOnStage(this, [this](pf::Node* sender, int rowId) { onClickShopItem(sender, rowId); }));
+    shop->setOnClickItem(
+        pf::whileOnStage(this, [this](pf::Node* sender, int rowId) { onClickShopItem(sender, rowId); }));
     shop->setTag(kTagShopModal);
     container->addChild(shop);
     shop->show();
@@ -77,9 +78,12 @@ const Facility& facility(Type type) {
     static const Facility fridge{GAScreen::FridgeLevelup, GAEventAction::Fridge, GAEventAction::FridgeLevelup};
     static const Facility trainer{GAScreen::TrainerLevelup, GAEventAction::Trainer, GAEventAction::TrainerLevelup};
     switch (type) {
-        case Type::Farm: return farm;
-        case Type::Fridge: return fridge;
-        case Type::Trainer: break;
+        case Type::Farm:
+            return farm;
+        case Type::Fridge:
+            return fridge;
+        case Type::Trainer:
+            break;
     }
     return trainer;
 }
@@ -104,9 +108,15 @@ void EdenScene::onTapFridge() {
     onConstructionFridge({}, {});
 }
 
-void EdenScene::showFarmLevelUpModal() { showLevelUpModal(Type::Farm); }
-void EdenScene::showFridgeLevelUpModal() { showLevelUpModal(Type::Fridge); }
-void EdenScene::showTrainerLevelUpModal() { showLevelUpModal(Type::Trainer); }
+void EdenScene::showFarmLevelUpModal() {
+    showLevelUpModal(Type::Farm);
+}
+void EdenScene::showFridgeLevelUpModal() {
+    showLevelUpModal(Type::Fridge);
+}
+void EdenScene::showTrainerLevelUpModal() {
+    showLevelUpModal(Type::Trainer);
+}
 
 void EdenScene::onConstructionFarm(std::function<void()> then, std::function<void()> beforeShop) {
     onConstruction(Type::Farm, std::move(then), std::move(beforeShop));
@@ -163,31 +173,40 @@ void EdenScene::showLevelUpModal(Type type) {
 void EdenScene::refreshFacility(Type type) {
     if (field == nullptr) return;
     switch (type) {
-        case Type::Farm: field->refreshTree(); break;
-        case Type::Fridge: field->refreshFridge(); break;
-        case Type::Trainer: field->refreshLevelUpMachine(); break;
+        case Type::Farm:
+            field->refreshTree();
+            break;
+        case Type::Fridge:
+            field->refreshFridge();
+            break;
+        case Type::Trainer:
+            field->refreshLevelUpMachine();
+            break;
     }
 }
 
 void EdenScene::onConstruction(Type type, std::function<void()> then, std::function<void()> beforeShop) {
     switch (FacilityRule::construction(type)) {
-        case FacilityRule::Finished: completeConstruction(type, then); break;
-        case FacilityRule::Building:
-            shortenTime(FacilityRule::startTime(type), FacilityRule::upgrade(type).time,
-                        pf::whileOnStage(this,
-                                         [this, type, then](bool alreadyOver) {
-                                             // Answered twice, or finished meanwhile: completes once.
-                                             if (FacilityRule::construction(type) == FacilityRule::None) return;
-                                             if (!alreadyOver)
-                                                 GoogleAnalytics::trackEvent(GAEventCategory::Crystal,
-                                                                             facility(type).action,
-                                                                             GAEventLabel::Shortening, 0);
-                                             completeConstruction(type, then);
-                                         }),
-                        std::move(beforeShop),
-                        [type]() { return FacilityRule::construction(type) == FacilityRule::Building; });
+        case FacilityRule::Finished:
+            completeConstruction(type, then);
             break;
-        default: showLevelUpModal(type); break;
+        case FacilityRule::Building:
+            shortenTime(
+                FacilityRule::startTime(type), FacilityRule::upgrade(type).time,
+                pf::whileOnStage(this,
+                                 [this, type, then](bool alreadyOver) {
+                                     // Answered twice, or finished meanwhile: completes once.
+                                     if (FacilityRule::construction(type) == FacilityRule::None) return;
+                                     if (!alreadyOver)
+                                         GoogleAnalytics::trackEvent(GAEventCategory::Crystal, facility(type).action,
+                                                                     GAEventLabel::Shortening, 0);
+                                     completeConstruction(type, then);
+                                 }),
+                std::move(beforeShop), [type]() { return FacilityRule::construction(type) == FacilityRule::Building; });
+            break;
+        default:
+            showLevelUpModal(type);
+            break;
     }
 }
 
@@ -225,9 +244,9 @@ void EdenScene::onTapBuyLevelUpMachineBuy(int slot) {
         }
         return;
     }
-    SimpleConfirmModalLayer* dialog = SimpleConfirmModalLayer::create(
-        std::to_string(price) + "クリスタルを使用して\n増設しますか？", SimpleConfirmModalLayer::Ok,
-        SimpleConfirmModalLayer::Cancel);
+    SimpleConfirmModalLayer* dialog =
+        SimpleConfirmModalLayer::create(std::to_string(price) + "クリスタルを使用して\n増設しますか？",
+                                        SimpleConfirmModalLayer::Ok, SimpleConfirmModalLayer::Cancel);
     if (dialog == nullptr) return;
     addChild(dialog, kZModal);
     dialog->show();
@@ -257,9 +276,15 @@ void EdenScene::onClickGodAbitily_GodAbilityModalLayerDelegate(GodAbilityModalLa
     const int gained = static_cast<int>(row.getValue(level));
     switch (type) {
         case G::ExchangeGoldTicket1:
-        case G::ExchangeGoldTicket2: u->addTicket(ConstEnum::CurrencyType::Gold, gained); break;
-        case G::ExchangeBronzeTicket: u->addTicket(ConstEnum::CurrencyType::Bronze, gained); break;
-        case G::ExchangeSilverTicket: u->addTicket(ConstEnum::CurrencyType::Silver, gained); break;
+        case G::ExchangeGoldTicket2:
+            u->addTicket(ConstEnum::CurrencyType::Gold, gained);
+            break;
+        case G::ExchangeBronzeTicket:
+            u->addTicket(ConstEnum::CurrencyType::Bronze, gained);
+            break;
+        case G::ExchangeSilverTicket:
+            u->addTicket(ConstEnum::CurrencyType::Silver, gained);
+            break;
         default:
             god->incrementAbilityLevel(type);
             GoogleAnalytics::trackEvent(GAEventCategory::GodAbility, row.name, GAEventLabel::getLevel(level + 1), 0);
@@ -288,6 +313,8 @@ void EdenScene::checkBatchGodAbility() {
         }
     }
     batch->setVisible(lit);
-    if (lit) batch->play();
-    else batch->stop();
+    if (lit)
+        batch->play();
+    else
+        batch->stop();
 }

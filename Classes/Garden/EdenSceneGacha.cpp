@@ -6,14 +6,14 @@
 #include "Core/ConstError.h"
 #include "Core/SoundManager.h"
 #include "Core/UtilTransition.h"
-#include "Framework/SimpleConfirmModalLayer.h"
 #include "Framework/Navigator.h"
+#include "Framework/SimpleConfirmModalLayer.h"
 #include "Gacha/GachaModalLayer.h"
 #include "Garden/EdenScene.h"
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/GachaTableDataManager.h"
-#include "Manager/TutorialManager.h"
 #include "Manager/SaveStore.h"
+#include "Manager/TutorialManager.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
@@ -124,7 +124,8 @@ void EdenScene::lotGacha(ConstEnum::GachaMode mode) {
         grades.push_back(grade);
     }
     if (!usable) {
-        pf::Trace::instance().record("gacha.refused", "mode=" + std::to_string(static_cast<int>(mode)) + " ids=" + joined(ids));
+        pf::Trace::instance().record("gacha.refused",
+                                     "mode=" + std::to_string(static_cast<int>(mode)) + " ids=" + joined(ids));
         gachaDrawing = false;
         showError(kErrorDraw);
         return;
@@ -142,7 +143,7 @@ void EdenScene::lotGacha(ConstEnum::GachaMode mode) {
         const bool owned = added == UserDataManager::AddCharaResult::AlreadyOwned;
         if (added == UserDataManager::AddCharaResult::SaveFailed) {
             pf::Trace::instance().record("gacha.refused", "mode=" + std::to_string(static_cast<int>(mode)) +
-                                                               " save failed for " + std::to_string(ids[i]));
+                                                              " save failed for " + std::to_string(ids[i]));
             gachaDrawing = false;
             showError(kErrorSave);
             return;
@@ -162,8 +163,8 @@ void EdenScene::lotGacha(ConstEnum::GachaMode mode) {
         user->setAlreadyLotRareGachaTicket();
     if (tutorialDraw) TutorialManager::getInstance()->nextRoute();
 
-    pf::Trace::instance().record("gacha.draw", "mode=" + std::to_string(static_cast<int>(mode)) + " ids=" + joined(ids) +
-                                                   " duplicates=" + joined(flags));
+    pf::Trace::instance().record("gacha.draw", "mode=" + std::to_string(static_cast<int>(mode)) +
+                                                   " ids=" + joined(ids) + " duplicates=" + joined(flags));
     switch (mode) {
         case ConstEnum::GachaMode::First:
             GoogleAnalytics::trackEvent(GAEventCategory::Crystal, GAEventAction::Gacha, GAEventLabel::OneGacha, 0);

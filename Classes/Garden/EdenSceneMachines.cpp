@@ -36,7 +36,9 @@ constexpr const char* kParticleTap = "particle/levelup_chara_tap.plist";
 constexpr const char* kParticleFinish = "particle/levelup_chara_finish.plist";
 constexpr const char* kSpotlightFrame = "eden_god_level_clip.png";
 
-UserDataManager* player() { return UserDataManager::getInstance(); }
+UserDataManager* player() {
+    return UserDataManager::getInstance();
+}
 
 void hideCharaSelect(pf::Node* container) {
     if (container == nullptr) return;
@@ -73,10 +75,10 @@ void EdenScene::onTapLevelUpMachine(int slot) {
             SoundManager::getInstance()->playSoundEffect(SoundFile::CLICK);
             // The tutorial's life goes in without paying.
             showConfirmCharaToLevelUpMachine(slot, charaId, pf::whileOnStage(this, [this, slot, charaId] {
-                if (!MachineRule::canPutIn(slot, charaId)) return;
-                setCharaToLevelUpMachine(slot, charaId);
-                nextTutorial();
-            }));
+                                                 if (!MachineRule::canPutIn(slot, charaId)) return;
+                                                 setCharaToLevelUpMachine(slot, charaId);
+                                                 nextTutorial();
+                                             }));
         }));
         return;
     }
@@ -84,8 +86,8 @@ void EdenScene::onTapLevelUpMachine(int slot) {
     if (tutorial && tutorialRoute == kRouteCollectMachine) {
         if (!finishUsable(slot)) return;
         playLevelUpAnimation(slot, pf::whileOnStage(this, [this, slot] {
-            finishLevelUp(slot, pf::whileOnStage(this, [this] { nextTutorial(); }));
-        }));
+                                 finishLevelUp(slot, pf::whileOnStage(this, [this] { nextTutorial(); }));
+                             }));
         return;
     }
 
@@ -108,7 +110,7 @@ void EdenScene::onTapLevelUpMachine(int slot) {
         case LevelUpDataConst::Working: {
             const MachineRule::Wait wait = MachineRule::wait(slot);
             if (wait.charaId < 0) {
-                finishUsable(slot);   // empties a machine holding a life that is not owned
+                finishUsable(slot);  // empties a machine holding a life that is not owned
                 return;
             }
             shortenTime(wait.start, wait.duration,
@@ -118,16 +120,16 @@ void EdenScene::onTapLevelUpMachine(int slot) {
                                              // Paid for: saved with the crystals, so that the level-up after the
                                              // animation is still owed if the game stops before it.
                                              if (!alreadyOver) MachineRule::endWait(slot);
-                                             playLevelUpAnimation(slot, pf::whileOnStage(this, [this, slot, alreadyOver] {
-                                                 if (!alreadyOver)
-                                                     GoogleAnalytics::trackEvent(GAEventCategory::Crystal,
-                                                                                 GAEventAction::CharaLevel,
-                                                                                 GAEventLabel::Shortening, 0);
-                                                 finishLevelUp(slot, {});
-                                             }));
+                                             playLevelUpAnimation(
+                                                 slot, pf::whileOnStage(this, [this, slot, alreadyOver] {
+                                                     if (!alreadyOver)
+                                                         GoogleAnalytics::trackEvent(GAEventCategory::Crystal,
+                                                                                     GAEventAction::CharaLevel,
+                                                                                     GAEventLabel::Shortening, 0);
+                                                     finishLevelUp(slot, {});
+                                                 }));
                                          }),
-                        {},
-                        [this, slot, charaId = wait.charaId] {
+                        {}, [this, slot, charaId = wait.charaId] {
                             return !isLevelUpAnimating(slot) && MachineRule::wait(slot).charaId == charaId;
                         });
             break;
@@ -136,7 +138,8 @@ void EdenScene::onTapLevelUpMachine(int slot) {
             if (!finishUsable(slot)) return;
             playLevelUpAnimation(slot, pf::whileOnStage(this, [this, slot] { finishLevelUp(slot, {}); }));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -149,27 +152,28 @@ void EdenScene::selectCharaForMachine(int slot, int charaId, pf::Node* list) {
     // The price of the level the life had when it was chosen.
     const GardenPayment::Price price = MachineRule::price(player()->getCharaData(charaId).charaLevel);
     pf::Ref<pf::Node> heldList(list);
-    showConfirmCharaToLevelUpMachine(slot, charaId, pf::whileOnStage(this, [this, slot, charaId, price, heldList] {
-        useObject(
-            price.coin, price.apple, price.diamond,
-            pf::whileOnStage(this,
-                             [this, slot, charaId](bool usedCrystal) {
-                                 if (usedCrystal)
-                                     GoogleAnalytics::trackEvent(GAEventCategory::Crystal, GAEventAction::CharaLevel,
-                                                                 GAEventLabel::Fill, 0);
-                                 setCharaToLevelUpMachine(slot, charaId);
-                                 runAction(pf::Sequence::create({
-                                     pf::Delay::create(0.5f),
-                                     pf::Call::create([this] { showPushModalLayer(); }),
-                                 }));
-                             }),
-            [heldList] {
-                if (auto* l = dynamic_cast<EdenCharaSelectModalLayer*>(heldList.get()))
-                    if (!l->isClosing()) l->hide();
-            },
-            // Paid once: a second answer, or a life put in meanwhile, takes nothing.
-            [slot, charaId] { return MachineRule::canPutIn(slot, charaId); });
-    }));
+    showConfirmCharaToLevelUpMachine(
+        slot, charaId, pf::whileOnStage(this, [this, slot, charaId, price, heldList] {
+            useObject(
+                price.coin, price.apple, price.diamond,
+                pf::whileOnStage(this,
+                                 [this, slot, charaId](bool usedCrystal) {
+                                     if (usedCrystal)
+                                         GoogleAnalytics::trackEvent(GAEventCategory::Crystal,
+                                                                     GAEventAction::CharaLevel, GAEventLabel::Fill, 0);
+                                     setCharaToLevelUpMachine(slot, charaId);
+                                     runAction(pf::Sequence::create({
+                                         pf::Delay::create(0.5f),
+                                         pf::Call::create([this] { showPushModalLayer(); }),
+                                     }));
+                                 }),
+                [heldList] {
+                    if (auto* l = dynamic_cast<EdenCharaSelectModalLayer*>(heldList.get()))
+                        if (!l->isClosing()) l->hide();
+                },
+                // Paid once: a second answer, or a life put in meanwhile, takes nothing.
+                [slot, charaId] { return MachineRule::canPutIn(slot, charaId); });
+        }));
 }
 
 void EdenScene::showConfirmCharaToLevelUpMachine(int slot, int charaId, std::function<void()> onYes) {
@@ -221,7 +225,8 @@ void EdenScene::playLevelUpAnimation(int slot, std::function<void()> then) {
     // same flight, so the level-up still ends on time.
     pf::Node* effect = pf::Particles::create(kParticleFinish);
     if (effect == nullptr) {
-        pf::log(pf::LogLevel::Error, "garden", std::string(kParticleFinish) + " did not load: the level-up goes on without it");
+        pf::log(pf::LogLevel::Error, "garden",
+                std::string(kParticleFinish) + " did not load: the level-up goes on without it");
         effect = pf::Node::create();
     }
     const pf::Point from = field != nullptr ? toNodeSpace(field->getLevelUpMachineWorldPosition(slot)) : pf::Point();
@@ -242,16 +247,18 @@ void EdenScene::playLevelUpAnimation(int slot, std::function<void()> then) {
         pf::MoveTo::create(1.0f, to),
         pf::Call::create([heldBadge] {
             if (!heldBadge) return;
-            heldBadge->runAction(pf::Sequence::create({pf::ScaleTo::create(0.05f, 1.2f), pf::ScaleTo::create(0.05f, 1.0f)}));
+            heldBadge->runAction(
+                pf::Sequence::create({pf::ScaleTo::create(0.05f, 1.2f), pf::ScaleTo::create(0.05f, 1.0f)}));
         }),
         pf::Delay::create(0.1f),
         pf::ScaleTo::create(0.1f, 2.0f),
         pf::ScaleTo::create(0.1f, 0.0f),
-        pf::Call::create(pf::whileOnStage(this, [this, slot, then] {
-            if (slot >= 0 && slot < 8) animatingSlots &= ~(1u << slot);
-            hideBlackClipping();
-            if (then) then();
-        })),
+        pf::Call::create(pf::whileOnStage(this,
+                                          [this, slot, then] {
+                                              if (slot >= 0 && slot < 8) animatingSlots &= ~(1u << slot);
+                                              hideBlackClipping();
+                                              if (then) then();
+                                          })),
         pf::RemoveSelf::create(),
     }));
 }
@@ -268,7 +275,8 @@ void EdenScene::finishLevelUp(int slot, std::function<void()> then) {
     const int godAfter = result.godAfter;
     if (godChanged && field != nullptr) field->refreshTree();
     if (godChanged)
-        GoogleAnalytics::trackEvent(GAEventCategory::Eden, GAEventAction::GodLevelup, GAEventLabel::getLevel(godAfter), 0);
+        GoogleAnalytics::trackEvent(GAEventCategory::Eden, GAEventAction::GodLevelup, GAEventLabel::getLevel(godAfter),
+                                    0);
     std::vector<std::string> messages = std::move(result.messages);
 
     std::function<void()> followUp = then;
@@ -277,8 +285,8 @@ void EdenScene::finishLevelUp(int slot, std::function<void()> then) {
 
     if (godChanged) {
         if (GodLevelUpModalLayer* dialog = GodLevelUpModalLayer::create(godAfter, result.godBefore)) {
-            dialog->setOnClick(pf::whileOnStage(
-                this, [this, messages, followUp] { showLevelUpModal(messages, 0, followUp); }));
+            dialog->setOnClick(
+                pf::whileOnStage(this, [this, messages, followUp] { showLevelUpModal(messages, 0, followUp); }));
             addChild(dialog, kZModal);
             dialog->show();
             return;
@@ -298,7 +306,8 @@ void EdenScene::showLevelUpModal(std::vector<std::string> texts, int index, std:
             showLevelUpModal(texts, index + 1, done);
             return;
         }
-        message->setOnClick(pf::whileOnStage(this, [this, texts, index, done] { showLevelUpModal(texts, index + 1, done); }));
+        message->setOnClick(
+            pf::whileOnStage(this, [this, texts, index, done] { showLevelUpModal(texts, index + 1, done); }));
         addChild(message, kZModal);
         message->show();
     };

@@ -1,7 +1,5 @@
 // The garden's daily services: the roulette angel and its dialog, the mission badge of the
 // footer, and the menu with its pages and the gift-code box.
-#include "Garden/EdenScene.h"
-
 #include <string>
 
 #include "Core/Const.h"
@@ -11,6 +9,7 @@
 #include "Framework/FooterNode.h"
 #include "Framework/NodeText.h"
 #include "Framework/SimpleModalLayer.h"
+#include "Garden/EdenScene.h"
 #include "Garden/HelpScene.h"
 #include "Garden/MenuModalLayer.h"
 #include "Garden/SpinModalLayer.h"
@@ -74,7 +73,8 @@ void EdenScene::redrawSpinTime() {
     if (eden->canPlayRoulette()) {
         // Once each time the roulette becomes playable while the garden is on screen.
         if (status != kStatusNone && balloon != nullptr && !balloon->isVisible())
-            GoogleAnalytics::trackEvent(GAEventCategory::Movie, GAEventAction::Roulette, GAEventLabel::CanWatchMovie, 0);
+            GoogleAnalytics::trackEvent(GAEventCategory::Movie, GAEventAction::Roulette, GAEventLabel::CanWatchMovie,
+                                        0);
         if (balloon != nullptr) balloon->setVisible(true);
         if (wait != nullptr) wait->setVisible(false);
         return;
@@ -88,8 +88,8 @@ void EdenScene::redrawSpinTime() {
 // ---- Mission badge ----
 
 void EdenScene::setupBatch() {
-    pf::Stage::instance().events().on(MissionNotification::DidChangeComplate, [this]() { showBatchFooterRightIfNeed(); },
-                                      this);
+    pf::Stage::instance().events().on(
+        MissionNotification::DidChangeComplate, [this]() { showBatchFooterRightIfNeed(); }, this);
     showBatchFooterRightIfNeed();
 }
 
@@ -136,7 +136,7 @@ void EdenScene::onClickMenu(pf::Node* sender) {
             showPushModalLayer();
             return;
         }
-        page(&MenuModalLayer::showPush)(sender);
+        page (&MenuModalLayer::showPush)(sender);
     });
     menu->setOnClickStorySkip(page(&MenuModalLayer::showStorySkip));
     menu->setTag(kTagModal);

@@ -70,39 +70,52 @@ void EdenScene::needShowTutorial() {
             TreeDataManager::setStartTime(0, 100);
             showExplainEden_Tutorial();
             break;
-        case 8: showExplainTrainer_Tutorial(); break;
+        case 8:
+            showExplainTrainer_Tutorial();
+            break;
         case 9:
             if (field != nullptr) field->showArrowToMachine_Tutorial();
             break;
-        case 10: showDidSetTrainer_Tutorial(); break;
-        case 11: showGacha_Tutorial(); break;
-        case 12: showDidGacha_Tutorial(); break;
-        default: break;
+        case 10:
+            showDidSetTrainer_Tutorial();
+            break;
+        case 11:
+            showGacha_Tutorial();
+            break;
+        case 12:
+            showDidGacha_Tutorial();
+            break;
+        default:
+            break;
     }
 }
 
 // ---- the route's steps ----
 
 void EdenScene::showExplainEden_Tutorial() {
-    showOverlay(this, {
-        "ここがエデンの園ですぅ",
-        "ここでは生命をガチャで手に入れたり\n強くしたりできますぅ",
-        "まずは木をタップして\n" + Const::APPLE + "を回収してみてください～",
-        "あ、フィールドをドラッグすると\n動きますからねぇ",
-    }, [this] {
-        if (field != nullptr) field->showArrowToTree_Tutorial();
-    });
+    showOverlay(this,
+                {
+                    "ここがエデンの園ですぅ",
+                    "ここでは生命をガチャで手に入れたり\n強くしたりできますぅ",
+                    "まずは木をタップして\n" + Const::APPLE + "を回収してみてください～",
+                    "あ、フィールドをドラッグすると\n動きますからねぇ",
+                },
+                [this] {
+                    if (field != nullptr) field->showArrowToTree_Tutorial();
+                });
 }
 
 void EdenScene::showExplainTrainer_Tutorial() {
-    showOverlay(this, {
-        Const::APPLE + "を回収できましたかぁ",
-        Const::APPLE + "は生命を強くするために\n必要となりますぅ",
-        "次に回収するには時間が必要ですぅ\n気長に待ってくださいねぇ",
-        "次は早速" + Const::APPLE + "を使って\n生命を強くしましょ～",
-    }, [this] {
-        if (field != nullptr) field->showArrowToBuyMachine_Tutorial();
-    });
+    showOverlay(this,
+                {
+                    Const::APPLE + "を回収できましたかぁ",
+                    Const::APPLE + "は生命を強くするために\n必要となりますぅ",
+                    "次に回収するには時間が必要ですぅ\n気長に待ってくださいねぇ",
+                    "次は早速" + Const::APPLE + "を使って\n生命を強くしましょ～",
+                },
+                [this] {
+                    if (field != nullptr) field->showArrowToBuyMachine_Tutorial();
+                });
 }
 
 void EdenScene::showBuyTrainer_Tutorial() {
@@ -115,18 +128,21 @@ void EdenScene::showBuyTrainer_Tutorial() {
         addChild(message.get(), kZGuide);
         message->show();
     }
-    TutorialFukidashiOverlayLayer* overlay = addOverlay(this, {
-        "おや？" + Const::CRYSTAL + "が足りないみたいですねぇ",
-        Const::TRAINER + "は最大で3つまで\n増やすことができますぅ",
-        "今回はサービスで1つプレゼントしますぅ～",
-        "完成したら" + Const::TRAINER + "を\nタップしてみてくださぃ",
-    }, [this, message] {
-        if (message && message->parent() != nullptr && !message->isClosing()) message->hide();
-        // The gift: the first machine becomes an empty machine ready for a life.
-        LevelUpDataManager::empty(0);
-        if (field != nullptr) field->refreshLevelUpMachine();
-        nextTutorial();
-    });
+    TutorialFukidashiOverlayLayer* overlay =
+        addOverlay(this,
+                   {
+                       "おや？" + Const::CRYSTAL + "が足りないみたいですねぇ",
+                       Const::TRAINER + "は最大で3つまで\n増やすことができますぅ",
+                       "今回はサービスで1つプレゼントしますぅ～",
+                       "完成したら" + Const::TRAINER + "を\nタップしてみてくださぃ",
+                   },
+                   [this, message] {
+                       if (message && message->parent() != nullptr && !message->isClosing()) message->hide();
+                       // The gift: the first machine becomes an empty machine ready for a life.
+                       LevelUpDataManager::empty(0);
+                       if (field != nullptr) field->refreshLevelUpMachine();
+                       nextTutorial();
+                   });
     if (overlay == nullptr) return;
     runAction(pf::Sequence::create({
         pf::Delay::create(1.0f),
@@ -136,30 +152,34 @@ void EdenScene::showBuyTrainer_Tutorial() {
 
 void EdenScene::showSetTrainer_Tutorial() {
     if (field != nullptr) field->hideArrow_Tutorial();
-    showOverlay(this, {
-        "生命の一覧が出てきましたねぇ",
-        "ここから強化する生命を選択すると\n" + Const::TRAINER + "に生命が入りますよぉ",
-        "とにかくどれか選んでみてください～",
-    }, [this] {
-        if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
-            arrow->setName(kArrowName);
-            arrow->setPosition(pf::Point(visibleSize.width - 120.f, visibleSize.height - 300.f));
-            addChild(arrow, kZGuide);
-        }
-    });
+    showOverlay(this,
+                {
+                    "生命の一覧が出てきましたねぇ",
+                    "ここから強化する生命を選択すると\n" + Const::TRAINER + "に生命が入りますよぉ",
+                    "とにかくどれか選んでみてください～",
+                },
+                [this] {
+                    if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
+                        arrow->setName(kArrowName);
+                        arrow->setPosition(pf::Point(visibleSize.width - 120.f, visibleSize.height - 300.f));
+                        addChild(arrow, kZGuide);
+                    }
+                });
 }
 
 void EdenScene::showDidSetTrainer_Tutorial() {
     removeChildByName(kArrowName);
     if (TutorialFukidashiOverlayLayer::isUpOn(this)) return;
-    TutorialFukidashiOverlayLayer* overlay = addOverlay(this, {
-        Const::TRAINER + "に生命が入りましたねぇ",
-        "強化が完了するためには\n時間がかかりますぅ",
-        "今回はこれも特別サービスで\n時間短縮しますぅ",
-        "タップして強化を完了してください～",
-    }, [this] {
-        if (field != nullptr) field->showArrowToMachine_Tutorial();
-    });
+    TutorialFukidashiOverlayLayer* overlay = addOverlay(this,
+                                                        {
+                                                            Const::TRAINER + "に生命が入りましたねぇ",
+                                                            "強化が完了するためには\n時間がかかりますぅ",
+                                                            "今回はこれも特別サービスで\n時間短縮しますぅ",
+                                                            "タップして強化を完了してください～",
+                                                        },
+                                                        [this] {
+                                                            if (field != nullptr) field->showArrowToMachine_Tutorial();
+                                                        });
     if (overlay == nullptr) return;
     overlay->setOnCallbackShowText([](int index) {
         if (index != 2) return;
@@ -176,30 +196,34 @@ void EdenScene::showDidSetTrainer_Tutorial() {
 
 void EdenScene::showGacha_Tutorial() {
     if (field != nullptr) field->hideArrow_Tutorial();
-    showOverlay(this, {
-        "無事に生命が強くなったようですねぇ",
-        "きっと敵も楽に倒せるように\nなってると思いますぅ",
-        "でももっと強力な生命がほしいですよね？",
-        "お待ちかねのガチャを回しちゃいましょう！",
-        "早速ガチャをタップしてください～",
-    }, [this] {
-        if (field != nullptr) field->showArrowToGacha_Tutorial();
-    });
+    showOverlay(this,
+                {
+                    "無事に生命が強くなったようですねぇ",
+                    "きっと敵も楽に倒せるように\nなってると思いますぅ",
+                    "でももっと強力な生命がほしいですよね？",
+                    "お待ちかねのガチャを回しちゃいましょう！",
+                    "早速ガチャをタップしてください～",
+                },
+                [this] {
+                    if (field != nullptr) field->showArrowToGacha_Tutorial();
+                });
 }
 
 void EdenScene::showDidGacha_Tutorial() {
-    showOverlay(this, {
-        "強力な生命は手に入りましたかぁ？",
-        Const::CRYSTAL + "は色々なところで手に入るので\n集めてガチャを回しちゃいましょう",
-        "では早速新しい生命を使いましょ～",
-        "下のボタンから先ほどの画面に戻りますぅ",
-    }, [this] {
-        nextTutorial();
-        if (footer == nullptr) return;
-        const pf::Point at = footer->getPosCenterBtn();
-        // Only the centre button can be used until the battle replaces the garden.
-        showFrameSpotlightWithArrow("footer_btn_play.png", at, 130.f);
-    });
+    showOverlay(this,
+                {
+                    "強力な生命は手に入りましたかぁ？",
+                    Const::CRYSTAL + "は色々なところで手に入るので\n集めてガチャを回しちゃいましょう",
+                    "では早速新しい生命を使いましょ～",
+                    "下のボタンから先ほどの画面に戻りますぅ",
+                },
+                [this] {
+                    nextTutorial();
+                    if (footer == nullptr) return;
+                    const pf::Point at = footer->getPosCenterBtn();
+                    // Only the centre button can be used until the battle replaces the garden.
+                    showFrameSpotlightWithArrow("footer_btn_play.png", at, 130.f);
+                });
 }
 
 // ---- extra steps: each is marked done as it starts, so it shows once even when the app
@@ -240,29 +264,31 @@ void EdenScene::showGodAbility_Tutorial() {
 void EdenScene::showMission_Tutorial() {
     if (TutorialFukidashiOverlayLayer::isUpOn(this)) return;
     TutorialManager::getInstance()->setDoneExtraStatus(kExtraMission);
-    showOverlay(this, {
-        "デイリーミッションをご存知ですかぁ？",
-        "ミッションをクリアすると\n色々なアイテムをゲットできますよぉ",
-        "ミッションは日付が変わると更新されるので\n毎日チャレンジしてくださいねぇ",
-        "内容を確認してみましょ～",
-    }, [this] {
-        if (footer == nullptr) return;
-        const pf::Point at = footer->getPosRightBtn();
-        if (pf::Sprite* hole = pf::Sprite::createFromFrame("footer_btn_mission.png")) {
-            hole->setPosition(at);
-            // A touch in the hole goes on to the button and ends the spotlight.
-            showBlackClipping({hole}, [this](pf::Node*, int index) {
-                if (index != 0) return;
-                removeChildByName(kArrowName);
-                hideBlackClipping();
-            });
-        }
-        if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
-            arrow->setName(kArrowName);
-            arrow->setPosition(pf::Point(at.x, at.y + 130.f));
-            addChild(arrow, kZGuide);
-        }
-    });
+    showOverlay(this,
+                {
+                    "デイリーミッションをご存知ですかぁ？",
+                    "ミッションをクリアすると\n色々なアイテムをゲットできますよぉ",
+                    "ミッションは日付が変わると更新されるので\n毎日チャレンジしてくださいねぇ",
+                    "内容を確認してみましょ～",
+                },
+                [this] {
+                    if (footer == nullptr) return;
+                    const pf::Point at = footer->getPosRightBtn();
+                    if (pf::Sprite* hole = pf::Sprite::createFromFrame("footer_btn_mission.png")) {
+                        hole->setPosition(at);
+                        // A touch in the hole goes on to the button and ends the spotlight.
+                        showBlackClipping({hole}, [this](pf::Node*, int index) {
+                            if (index != 0) return;
+                            removeChildByName(kArrowName);
+                            hideBlackClipping();
+                        });
+                    }
+                    if (pf::Sprite* arrow = showTutorialArrow(static_cast<TutorialArrowDirection>(1))) {
+                        arrow->setName(kArrowName);
+                        arrow->setPosition(pf::Point(at.x, at.y + 130.f));
+                        addChild(arrow, kZGuide);
+                    }
+                });
 }
 
 void EdenScene::showGodLevel_Tutorial(std::function<void()> then) {
@@ -272,15 +298,18 @@ void EdenScene::showGodLevel_Tutorial(std::function<void()> then) {
         return;
     }
     TutorialManager::getInstance()->setDoneExtraStatus(kExtraGodLevel);
-    TutorialFukidashiOverlayLayer* overlay = addOverlay(this, {
-        "おや？神レベルが上がったみたいですねぇ",
-        "神レベルは生命レベルを上げることで\n上がりますぅ",
-        "レアでないキャラも生命レベルを上げて\n神レベルを上げるようにしましょ～",
-    }, [this, then] {
-        // The overlay leaves right after this: the continuation (which may open the next
-        // route's guide) runs once it has gone.
-        if (then) pf::atNextStep(this, then);
-    });
+    TutorialFukidashiOverlayLayer* overlay =
+        addOverlay(this,
+                   {
+                       "おや？神レベルが上がったみたいですねぇ",
+                       "神レベルは生命レベルを上げることで\n上がりますぅ",
+                       "レアでないキャラも生命レベルを上げて\n神レベルを上げるようにしましょ～",
+                   },
+                   [this, then] {
+                       // The overlay leaves right after this: the continuation (which may open the next
+                       // route's guide) runs once it has gone.
+                       if (then) pf::atNextStep(this, then);
+                   });
     if (overlay == nullptr) {
         if (then) then();
         return;

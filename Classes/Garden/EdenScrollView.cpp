@@ -35,9 +35,15 @@ void EdenScrollView::setScrollHandler(ScrollHandler fn) {
     });
 }
 
-void EdenScrollView::addChild(pf::Node* child) { content->addChild(child); }
-void EdenScrollView::addChild(pf::Node* child, int localZ) { content->addChild(child, localZ); }
-void EdenScrollView::addChild(pf::Node* child, int localZ, int tag) { content->addChild(child, localZ, tag); }
+void EdenScrollView::addChild(pf::Node* child) {
+    content->addChild(child);
+}
+void EdenScrollView::addChild(pf::Node* child, int localZ) {
+    content->addChild(child, localZ);
+}
+void EdenScrollView::addChild(pf::Node* child, int localZ, int tag) {
+    content->addChild(child, localZ, tag);
+}
 void EdenScrollView::addChild(pf::Node* child, int localZ, const std::string& name) {
     content->addChild(child, localZ, name);
 }
@@ -48,7 +54,9 @@ void EdenScrollView::setInnerContainerSize(const pf::Size& size) {
     pf::Stage::instance().markForLayout(this);
 }
 
-float EdenScrollView::getContentScale() const { return content == nullptr ? 1.f : content->scale(); }
+float EdenScrollView::getContentScale() const {
+    return content == nullptr ? 1.f : content->scale();
+}
 
 void EdenScrollView::setContentScale(float scale) {
     if (content == nullptr || scale < kMinScale || scale > kMaxScale) return;

@@ -53,7 +53,7 @@ protected:
     ~EdenScrollView() override = default;
 
 private:
-    EdenScrollViewDelegate* delegate = nullptr;   // the garden screen, not owned
+    EdenScrollViewDelegate* delegate = nullptr;  // the garden screen, not owned
     pf::Size baseInnerSize;
     bool twoFingerPan = false;
     pf::Node* content = nullptr;              // child of the inner container

@@ -46,4 +46,6 @@ void FridgeLayer::drawTime(float percent, const std::string& text) {
     setNodeText(getTimeText(), text);
 }
 
-void FridgeLayer::drawComplate() { drawTime(100.f, "完了"); }
+void FridgeLayer::drawComplate() {
+    drawTime(100.f, "完了");
+}

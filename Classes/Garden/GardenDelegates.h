@@ -53,7 +53,7 @@ protected:
 class GodAbilityModalLayerDelegate {
 public:
     virtual void onClickGodAbitily_GodAbilityModalLayerDelegate(GodAbilityModalLayer* sender,
-                                                               ConstEnum::GodAbilityType type) = 0;
+                                                                ConstEnum::GodAbilityType type) = 0;
 
 protected:
     ~GodAbilityModalLayerDelegate() = default;

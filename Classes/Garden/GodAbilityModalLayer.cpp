@@ -22,7 +22,9 @@ namespace {
 
 constexpr const char* kFile = "nodes/menu_modal/GodAbilityModalNode.csb";
 
-bool isExchange(int type) { return type >= 7 && type <= 10; }
+bool isExchange(int type) {
+    return type >= 7 && type <= 10;
+}
 
 void showChild(pf::Node* parent, const char* name, bool visible) {
     if (pf::Node* n = parent == nullptr ? nullptr : parent->childByName(name)) n->setVisible(visible);
@@ -59,7 +61,8 @@ bool GodAbilityModalLayer::init() {
             btn->setTouchHandler([this, type](pf::ui::Widget*, pf::ui::TouchEvent e) {
                 if (e != pf::ui::TouchEvent::Ended || delegate == nullptr) return;
                 pf::Ref<GodAbilityModalLayer> keep(this);
-                delegate->onClickGodAbitily_GodAbilityModalLayerDelegate(this, static_cast<ConstEnum::GodAbilityType>(type));
+                delegate->onClickGodAbitily_GodAbilityModalLayerDelegate(this,
+                                                                         static_cast<ConstEnum::GodAbilityType>(type));
             });
         }
         redrawListItem(row.type);
@@ -72,8 +75,8 @@ bool GodAbilityModalLayer::init() {
 void GodAbilityModalLayer::onEnter() {
     BaseMenuModalLayer::onEnter();
     if (ticketListener == 0)
-        ticketListener = pf::Stage::instance().events().on(UserDataNotification::DidChangeHasTicket,
-                                                           [this]() { redrawHasTicket(); }, this);
+        ticketListener = pf::Stage::instance().events().on(
+            UserDataNotification::DidChangeHasTicket, [this]() { redrawHasTicket(); }, this);
 }
 
 void GodAbilityModalLayer::onExit() {
@@ -85,7 +88,8 @@ void GodAbilityModalLayer::onExit() {
 void GodAbilityModalLayer::redrawHasTicket() {
     if (modalNode == nullptr) return;
     UserDataManager* u = UserDataManager::getInstance();
-    setNodeText(modalNode->childByName("text_gold"), UtilNumber::stringWithDigit(u->getHasTicket(ConstEnum::CurrencyType::Gold)));
+    setNodeText(modalNode->childByName("text_gold"),
+                UtilNumber::stringWithDigit(u->getHasTicket(ConstEnum::CurrencyType::Gold)));
     setNodeText(modalNode->childByName("text_silver"),
                 UtilNumber::stringWithDigit(u->getHasTicket(ConstEnum::CurrencyType::Silver)));
     setNodeText(modalNode->childByName("text_bronze"),

@@ -3,13 +3,13 @@
 // slides in and out as every menu dialog does.
 #pragma once
 
-#include "Garden/GardenDelegates.h"
-#include "Framework/BaseMenuModalLayer.h"
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Core/ConstEnum.h"
+#include "Framework/BaseMenuModalLayer.h"
+#include "Garden/GardenDelegates.h"
 #include "Manager/GodAbilityTableData.h"
 
 namespace pf::ui {
@@ -33,9 +33,9 @@ public:
     void redrawHasTicket();
 
 private:
-    GodAbilityModalLayerDelegate* delegate = nullptr;   // the garden screen, not owned
+    GodAbilityModalLayerDelegate* delegate = nullptr;  // the garden screen, not owned
     std::vector<GodAbilityTableData> rows;
-    pf::ui::ListView* listView = nullptr;              // in the panel
+    pf::ui::ListView* listView = nullptr;  // in the panel
     uint64_t ticketListener = 0;
 
 public:

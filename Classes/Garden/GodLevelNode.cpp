@@ -23,8 +23,8 @@ float GodLevelNode::barPercent(int total, int levelStart, int nextLevelAt) {
 void GodLevelNode::onEnter() {
     pf::Node::onEnter();
     if (levelListener == 0)
-        levelListener =
-            pf::Stage::instance().events().on(UserDataNotification::DidChangeGodLevel, [this]() { redrawLevel(); }, this);
+        levelListener = pf::Stage::instance().events().on(
+            UserDataNotification::DidChangeGodLevel, [this]() { redrawLevel(); }, this);
     if (auto* button = dynamic_cast<pf::ui::Widget*>(childByName("btn_god"))) {
         button->setTouchHandler([this](pf::ui::Widget*, pf::ui::TouchEvent e) {
             if (e == pf::ui::TouchEvent::Ended && onClickGod) onClickGod();
@@ -52,7 +52,6 @@ void GodLevelNode::redrawLevel() {
     }
     if (max != nullptr) max->setVisible(last);
     if (bar != nullptr)
-        bar->setPercent(last ? 0.f
-                             : barPercent(user->getTotalCharaLevelUp(), row.levelupCharaLevel,
-                                          row.requireLevelupCharaLevel));
+        bar->setPercent(
+            last ? 0.f : barPercent(user->getTotalCharaLevelUp(), row.levelupCharaLevel, row.requireLevelupCharaLevel));
 }

@@ -35,6 +35,6 @@ protected:
 private:
     using BaseModalLayer::init;
     std::function<void()> onClick;
-    pf::Node* modalNode = nullptr;   // child
+    pf::Node* modalNode = nullptr;  // child
     bool closing = false;
 };

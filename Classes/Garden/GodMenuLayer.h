@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "Garden/GardenDelegates.h"
 #include "Framework/T_NodeReader.h"
+#include "Garden/GardenDelegates.h"
 #include "scene/Node.h"
 #include "scenefile/CallbackHandler.h"
 
@@ -29,7 +29,7 @@ protected:
     ~GodMenuLayer() override = default;
 
 private:
-    GodMenuLayerDelegate* delegate = nullptr;   // the garden screen, not owned
+    GodMenuLayerDelegate* delegate = nullptr;  // the garden screen, not owned
 };
 
 class GodMenuLayerReader : public T_NodeReader<GodMenuLayerReader, GodMenuLayer> {

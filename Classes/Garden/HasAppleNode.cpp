@@ -29,11 +29,15 @@ void HasAppleNode::onEnter() {
     if (listening) return;
     listening = true;
     pf::Events& events = pf::Stage::instance().events();
-    events.on(UserDataNotification::DidChangeHasApple, [this]() { updateCurrent(); }, this);
-    events.on(UserDataNotification::DidChangeFridgeLevel, [this]() { updateMax(); }, this);
+    events.on(
+        UserDataNotification::DidChangeHasApple, [this]() { updateCurrent(); }, this);
+    events.on(
+        UserDataNotification::DidChangeFridgeLevel, [this]() { updateMax(); }, this);
 }
 
-void HasAppleNode::updateCurrent() { drawCurrent(static_cast<float>(UserDataManager::getInstance()->getHasApple())); }
+void HasAppleNode::updateCurrent() {
+    drawCurrent(static_cast<float>(UserDataManager::getInstance()->getHasApple()));
+}
 
 void HasAppleNode::updateMax() {
     const int level = UserDataManager::getInstance()->getFridgeLevel();

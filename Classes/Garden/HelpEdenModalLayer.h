@@ -22,7 +22,7 @@ protected:
     ~HelpEdenModalLayer() override;
 
 private:
-    pf::Node* panel = nullptr;   // child
+    pf::Node* panel = nullptr;  // child
     bool closable = false;
     bool closing = false;
 };

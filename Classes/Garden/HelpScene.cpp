@@ -27,8 +27,9 @@ void fillDetailRow(pf::ui::Widget* row, const std::string& text, const char* lab
     if (placeholder == nullptr) return;
     placeholder->setVisible(false);
     row->removeChildByName(labelName, true);
-    pf::Label* label = pf::Label::create(text, Const::FONT_NORMAL_NAME, 26, pf::Size(placeholder->contentSize().width, 0),
-                                         pf::HAlign::Left, pf::VAlign::Top);
+    pf::Label* label =
+        pf::Label::create(text, Const::FONT_NORMAL_NAME, 26, pf::Size(placeholder->contentSize().width, 0),
+                          pf::HAlign::Left, pf::VAlign::Top);
     if (label == nullptr) return;
     label->setName(labelName);
     label->setAnchor(pf::Point(0.f, 1.f));
@@ -82,7 +83,8 @@ void HelpScene::onEnter() {
                 pf::ui::Widget* item = list->appendItem(rowTemplate.get());
                 if (item == nullptr) continue;
                 item->setTag(row.id);
-                if (auto* title = dynamic_cast<pf::ui::Text*>(item->childByName("title"))) title->setString(row.question);
+                if (auto* title = dynamic_cast<pf::ui::Text*>(item->childByName("title")))
+                    title->setString(row.question);
             }
         }
         list->setSelectHandler([this, rows](long index) {

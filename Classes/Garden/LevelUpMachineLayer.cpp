@@ -1,8 +1,8 @@
 #include "Garden/LevelUpMachineLayer.h"
 
 #include "Core/Const.h"
-#include "Garden/FacilityVisual.h"
 #include "Framework/NodeText.h"
+#include "Garden/FacilityVisual.h"
 #include "actions/Actions.h"
 #include "scene/Particles.h"
 #include "scene/Sprite.h"
@@ -14,9 +14,15 @@ namespace {
 const char* const kFacility = "LevelUpMachineLayer";
 }
 
-pf::Node* LevelUpMachineLayer::getBodyNode() const { return childByName("body"); }
-pf::Node* LevelUpMachineLayer::getAddNode() const { return childByName("add"); }
-pf::Node* LevelUpMachineLayer::getConstructionNode() const { return childByName("construction"); }
+pf::Node* LevelUpMachineLayer::getBodyNode() const {
+    return childByName("body");
+}
+pf::Node* LevelUpMachineLayer::getAddNode() const {
+    return childByName("add");
+}
+pf::Node* LevelUpMachineLayer::getConstructionNode() const {
+    return childByName("construction");
+}
 
 pf::Node* LevelUpMachineLayer::container() const {
     pf::Node* body = getBodyNode();
@@ -163,9 +169,9 @@ void LevelUpMachineLayer::showCanLevelUpFukidashi() {
     pf::Node* can = body == nullptr ? nullptr : body->childByName("can");
     if (can == nullptr || can->actionByTag(kCanLevelUpTag) != nullptr) return;
     can->setVisible(true);
-    pf::Action* breathe = pf::RepeatForever::create(pf::Sequence::create(
-        {pf::Delay::create(1.0f), pf::ScaleTo::create(2.0f, 1.0f, 0.85f),
-         pf::Eased::create(pf::ScaleTo::create(1.0f, 1.0f), pf::Ease::ElasticOut)}));
+    pf::Action* breathe = pf::RepeatForever::create(
+        pf::Sequence::create({pf::Delay::create(1.0f), pf::ScaleTo::create(2.0f, 1.0f, 0.85f),
+                              pf::Eased::create(pf::ScaleTo::create(1.0f, 1.0f), pf::Ease::ElasticOut)}));
     breathe->setTag(kCanLevelUpTag);
     can->runAction(breathe);
 }

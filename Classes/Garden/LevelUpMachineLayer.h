@@ -66,7 +66,7 @@ private:
     int pictureNumber = 0;
     bool levelShown = false;
     int shownLevel = 0;
-    pf::Ref<pf::Timeline> smokeTimeline;   // runs on the picture's "smoke"
+    pf::Ref<pf::Timeline> smokeTimeline;  // runs on the picture's "smoke"
 };
 
 class LevelUpMachineLayerReader : public T_NodeReader<LevelUpMachineLayerReader, LevelUpMachineLayer> {

@@ -16,20 +16,29 @@ namespace {
 const char* const kCsb = "nodes/login_bonus/LoginBonusNode.csb";
 const char* const kStampCsb = "nodes/login_bonus/LoginBonusStampNode.csb";
 
-std::string slotName(int d) { return "icon_" + std::to_string(d); }
+std::string slotName(int d) {
+    return "icon_" + std::to_string(d);
+}
 }  // namespace
 
-LoginBonusModalLayer* LoginBonusModalLayer::create(int day) { return pf::createObject<LoginBonusModalLayer>(day); }
+LoginBonusModalLayer* LoginBonusModalLayer::create(int day) {
+    return pf::createObject<LoginBonusModalLayer>(day);
+}
 
 LoginBonusModalLayer::~LoginBonusModalLayer() = default;
 
 std::string LoginBonusModalLayer::speechText(int day) {
     switch (day) {
-    case 1: return "まだまだ初日ですぅ";
-    case 2: return "今日も会えてよかったですぅ";
-    case 3: return "その調子ですよぉ";
-    case 4: return "明日もお願いしますねぇ";
-    default: return day >= 5 ? "神様！さすがですぅ" : "";
+        case 1:
+            return "まだまだ初日ですぅ";
+        case 2:
+            return "今日も会えてよかったですぅ";
+        case 3:
+            return "その調子ですよぉ";
+        case 4:
+            return "明日もお願いしますねぇ";
+        default:
+            return day >= 5 ? "神様！さすがですぅ" : "";
     }
 }
 
@@ -62,7 +71,8 @@ bool LoginBonusModalLayer::init(int d) {
         pf::warn("login_bonus", "the calendar has no slot for " + std::to_string(withoutSlot) + " days from day " +
                                     std::to_string(firstWithoutSlot));
     }
-    if (pf::Node* speech = calendar->childByName("fukidashi")) setNodeText(speech->childByName("text"), speechText(day));
+    if (pf::Node* speech = calendar->childByName("fukidashi"))
+        setNodeText(speech->childByName("text"), speechText(day));
     return true;
 }
 

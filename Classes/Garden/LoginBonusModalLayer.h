@@ -44,10 +44,10 @@ private:
     void becomeClosable(bool withClick);
 
     std::function<void()> didHide;
-    pf::Node* calendar = nullptr;   // child
+    pf::Node* calendar = nullptr;  // child
     int day = 0;
     bool closable = false;
-    bool stamped = false;           // the stamp animation has ended one way or another
+    bool stamped = false;  // the stamp animation has ended one way or another
     bool closing = false;
     pf::Ref<pf::Timeline> stampTimeline;
 };

@@ -6,16 +6,16 @@
 #include "Core/SoundManager.h"
 #include "Core/UtilColor.h"
 #include "Framework/NodeText.h"
+#include "Manager/SaveStore.h"
 #include "Manager/SerialTableDataManager.h"
 #include "Manager/TutorialManager.h"
+#include "Manager/UserDataKey.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
 #include "SDK/PushManager.h"
 #include "base/Trace.h"
 #include "scenefile/SceneLoader.h"
-#include "Manager/SaveStore.h"
-#include "Manager/UserDataKey.h"
 #include "store/KeyValueStore.h"
 #include "ui/Button.h"
 #include "ui/ListView.h"
@@ -24,7 +24,8 @@
 namespace {
 
 void drawSwitch(pf::Node* btn, bool on) {
-    if (auto* b = dynamic_cast<pf::ui::Button*>(btn)) b->setNormalImage(on ? "c_btn_on.png" : "c_btn_off.png", pf::ui::Source::Frame);
+    if (auto* b = dynamic_cast<pf::ui::Button*>(btn))
+        b->setNormalImage(on ? "c_btn_on.png" : "c_btn_off.png", pf::ui::Source::Frame);
 }
 
 // Runs fn at the end of a touch on the widget.
@@ -87,7 +88,7 @@ bool MenuModalLayer::init() {
 }
 
 void MenuModalLayer::run(const Callback& fn) {
-    Callback copy = fn;   // the callback may replace itself or close the dialog
+    Callback copy = fn;  // the callback may replace itself or close the dialog
     if (copy) copy(this);
 }
 
@@ -178,7 +179,8 @@ void MenuModalLayer::editBoxReturn(pf::ui::EditBox*) {}
 
 void MenuModalLayer::editBoxTextChanged(pf::ui::EditBox*, const std::string& text) {
     pf::Node* page = getPage();
-    if (auto* send = dynamic_cast<pf::ui::Button*>(page ? page->childByName("btn") : nullptr)) send->setEnabled(!text.empty());
+    if (auto* send = dynamic_cast<pf::ui::Button*>(page ? page->childByName("btn") : nullptr))
+        send->setEnabled(!text.empty());
 }
 
 void MenuModalLayer::showPush() {

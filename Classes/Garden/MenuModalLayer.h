@@ -84,5 +84,5 @@ private:
     Callback onClickStorySkip;
     SendCallback onSendSerialCode;
     Callback onClickPush;
-    pf::ui::EditBox* editBox = nullptr;   // inside the gift-code page while it shows
+    pf::ui::EditBox* editBox = nullptr;  // inside the gift-code page while it shows
 };

@@ -13,8 +13,8 @@
 #include "SDK/GoogleAnalytics.h"
 #include "SDK/Share.h"
 #include "base/RefCounted.h"
-#include "scene/NodeBound.h"
 #include "base/Trace.h"
+#include "scene/NodeBound.h"
 #include "scene/Sprite.h"
 #include "sched/MainThread.h"
 #include "ui/ImageView.h"
@@ -22,7 +22,9 @@
 
 namespace {
 
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 void showChild(pf::Node* row, const char* name, bool visible) {
     if (pf::Node* n = row->childByName(name)) n->setVisible(visible);
@@ -30,8 +32,7 @@ void showChild(pf::Node* row, const char* name, bool visible) {
 
 void drawProgress(pf::Node* row, const MissionTableData& m) {
     if (pf::Node* progress = row->childByName("progress"))
-        setNodeText(progress->childByName("text"),
-                    std::to_string(m.currentCount) + "/" + std::to_string(m.needCount));
+        setNodeText(progress->childByName("text"), std::to_string(m.currentCount) + "/" + std::to_string(m.needCount));
 }
 
 // A saved mission by uuid; false when the list no longer holds it.

@@ -40,5 +40,5 @@ private:
     void redrawShared(const std::string& uuid);
     void redrawComplateRows();
 
-    pf::ui::ListView* listView = nullptr;   // inside the panel
+    pf::ui::ListView* listView = nullptr;  // inside the panel
 };

@@ -1,5 +1,6 @@
 #include "Framework/Navigator.h"
-
 #include "Garden/EdenScene.h"
 
-pf::Scene* Navigator::toGarden() { return EdenScene::createScene(); }
+pf::Scene* Navigator::toGarden() {
+    return EdenScene::createScene();
+}

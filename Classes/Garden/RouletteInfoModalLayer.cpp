@@ -19,9 +19,9 @@ bool RouletteInfoModalLayer::init() {
             auto* text = item ? dynamic_cast<pf::ui::Text*>(item->childByName("text")) : nullptr;
             if (text == nullptr) continue;
             text->setVisible(false);
-            pf::Label* label = pf::Label::create(text->string(), Const::FONT_NORMAL_NAME, 31,
-                                                 pf::Size(text->contentSize().width, 0), pf::HAlign::Left,
-                                                 pf::VAlign::Top);
+            pf::Label* label =
+                pf::Label::create(text->string(), Const::FONT_NORMAL_NAME, 31, pf::Size(text->contentSize().width, 0),
+                                  pf::HAlign::Left, pf::VAlign::Top);
             if (label == nullptr) continue;
             label->setLineHeight(41);
             label->setTextColor(text->textColor());

@@ -8,8 +8,8 @@
 #include "Framework/NodeText.h"
 #include "Manager/ShopTableDataManager.h"
 #include "base/Log.h"
-#include "base/Trace.h"
 #include "base/RefCounted.h"
+#include "base/Trace.h"
 #include "scene/Sprite.h"
 #include "ui/ImageView.h"
 #include "ui/ListView.h"
@@ -19,8 +19,10 @@ namespace {
 constexpr const char* kFile = "nodes/menu_modal/ShopModalNode.csb";
 
 void loadFrame(pf::Node* node, const std::string& frame) {
-    if (auto* image = dynamic_cast<pf::ui::ImageView*>(node)) image->setImage(frame, pf::ImageSource::Frame);
-    else if (auto* sprite = dynamic_cast<pf::Sprite*>(node)) sprite->setFrame(frame);
+    if (auto* image = dynamic_cast<pf::ui::ImageView*>(node))
+        image->setImage(frame, pf::ImageSource::Frame);
+    else if (auto* sprite = dynamic_cast<pf::Sprite*>(node))
+        sprite->setFrame(frame);
 }
 
 pf::Ref<pf::ui::Widget> takeTemplate(pf::Node* modalNode, const char* name) {

@@ -310,10 +310,11 @@ void SpinModalLayer::showGetItem() {
 
     std::string message;
     if (row.type == ConstEnum::BounusItemType::None) {
-        message = "おめでとうございます！\n\nルーレットのレベルが上がりました！\n次回からはもっと良いアイテムが当たりますよ！";
+        message =
+            "おめでとうございます！\n\nルーレットのレベルが上がりました！\n次回からはもっと良いアイテムが当たりますよ！";
     } else {
-        message = "おめでとうございます！\n\n" + BounusData::itemName(row.type) + " " + UtilNumber::stringWithDigit(row.value) +
-                  "\n\nをゲットしました！";
+        message = "おめでとうございます！\n\n" + BounusData::itemName(row.type) + " " +
+                  UtilNumber::stringWithDigit(row.value) + "\n\nをゲットしました！";
         if (row.nextLevel < row.rouletteLevel) message += "\n\n※レベル上限に達したため\n次回はレベル1からとなります";
     }
 

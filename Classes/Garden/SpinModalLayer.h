@@ -97,12 +97,12 @@ private:
     int state = Appearing;
     int chosen = -1;
     float targetAngle = 0.f;
-    pf::Node* spinNode = nullptr;       // child
-    pf::ui::Button* btn = nullptr;      // inside the spin node
+    pf::Node* spinNode = nullptr;   // child
+    pf::ui::Button* btn = nullptr;  // inside the spin node
     pf::ui::Button* btnMovie = nullptr;
     pf::ui::Button* btnInfo = nullptr;
     pf::Node* roulette = nullptr;
     std::vector<RouletteTableData> rows;
     bool closing = false;
-    bool videoHeld = false;   // our callbacks sit on the network ad object
+    bool videoHeld = false;  // our callbacks sit on the network ad object
 };

@@ -8,17 +8,17 @@
 
 struct AttackLevelData {
     int level;
-    std::vector<double> weights;             // growth type 1..3
-    std::vector<double> levelUpValues;       // growth type 1..3; 0 at the last level
-    std::vector<int> requireLevelupCoins;    // grade 1..7
+    std::vector<double> weights;           // growth type 1..3
+    std::vector<double> levelUpValues;     // growth type 1..3; 0 at the last level
+    std::vector<int> requireLevelupCoins;  // grade 1..7
 
     AttackLevelData() : level(0) {}
     AttackLevelData(int level, std::vector<double> weights, std::vector<double> levelUpValues,
                     std::vector<int> requireLevelupCoins)
-        : level(level), weights(std::move(weights)), levelUpValues(std::move(levelUpValues)),
-          requireLevelupCoins(std::move(requireLevelupCoins))
-    {
-    }
+        : level(level),
+          weights(std::move(weights)),
+          levelUpValues(std::move(levelUpValues)),
+          requireLevelupCoins(std::move(requireLevelupCoins)) {}
     AttackLevelData(const AttackLevelData&) = default;
     AttackLevelData(AttackLevelData&&) = default;
     AttackLevelData& operator=(const AttackLevelData&) = default;

@@ -5,8 +5,7 @@ const char* const AttackLevelDataManager::CACHE_NAME = "dla";
 
 AttackLevelDataManager::AttackLevelDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Shipped) {}
 
-const JsonSchema& AttackLevelDataManager::rowSchema()
-{
+const JsonSchema& AttackLevelDataManager::rowSchema() {
     static const JsonSchema schema = [] {
         JsonSchema s;
         s.add("level", JsonSchema::Kind::Int);
@@ -22,13 +21,11 @@ const JsonSchema& AttackLevelDataManager::rowSchema()
     return schema;
 }
 
-AttackLevelData AttackLevelDataManager::convert(const JsonRow& row, ConstEnum::CharaGrade)
-{
+AttackLevelData AttackLevelDataManager::convert(const JsonRow& row, ConstEnum::CharaGrade) {
     return convert(row);
 }
 
-AttackLevelData AttackLevelDataManager::convert(const JsonRow& row)
-{
+AttackLevelData AttackLevelDataManager::convert(const JsonRow& row) {
     static const auto weightKeys = numberedKeys("weight_", 3);
     static const auto valueKeys = numberedKeys("level_up_value_", 3);
     static const auto coinKeys = numberedKeys("require_levelup_coin_", 7);
@@ -45,16 +42,13 @@ AttackLevelData AttackLevelDataManager::convert(const JsonRow& row)
     for (const auto& key : coinKeys) {
         coins.push_back(row.getTruncatedInt(key));
     }
-    return AttackLevelData(row.getInt("level"), std::move(weights), std::move(levelUpValues),
-                           std::move(coins));
+    return AttackLevelData(row.getInt("level"), std::move(weights), std::move(levelUpValues), std::move(coins));
 }
 
-AttackLevelData AttackLevelDataManager::getData(int level, ConstEnum::CharaGrade) const
-{
+AttackLevelData AttackLevelDataManager::getData(int level, ConstEnum::CharaGrade) const {
     return rowWithInt("level", level);
 }
 
-std::vector<AttackLevelData> AttackLevelDataManager::getDatas(ConstEnum::CharaGrade) const
-{
+std::vector<AttackLevelData> AttackLevelDataManager::getDatas(ConstEnum::CharaGrade) const {
     return allRows();
 }

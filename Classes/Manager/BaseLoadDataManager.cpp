@@ -22,26 +22,22 @@ namespace {
 
 const char* const kLogTag = "master";
 
-std::mutex& urlMutex()
-{
+std::mutex& urlMutex() {
     static std::mutex m;
     return m;
 }
 
-std::string& baseUrlSetting()
-{
+std::string& baseUrlSetting() {
     static std::string url = [] {
         return pf::deviceSetting("ARDELANE_MASTER_DATA_URL").value_or(ARDELANE_MASTER_DATA_URL);
     }();
     return url;
 }
 
-
 // A downloaded body counts as a table only when every row is usable: storing anything
 // less would replace the last good cache file with one the game cannot read. `table` is
 // the body parsed once, with the rows checked against the table's schema.
-bool checkDownloadedTable(const JsonTable& table, EmptyRows emptyRows, const std::string& name)
-{
+bool checkDownloadedTable(const JsonTable& table, EmptyRows emptyRows, const std::string& name) {
     if (!table.parsed()) {
         pf::log(pf::LogLevel::Debug, kLogTag, "parse error!!");
         for (const std::string& problem : table.problems()) {
@@ -73,14 +69,12 @@ bool checkDownloadedTable(const JsonTable& table, EmptyRows emptyRows, const std
     return true;
 }
 
-std::mutex& limitMutex()
-{
+std::mutex& limitMutex() {
     static std::mutex m;
     return m;
 }
 
-size_t& maxBytesSetting()
-{
+size_t& maxBytesSetting() {
     static size_t bytes = [] {
         constexpr size_t kDefault = 4u * 1024u * 1024u;
         const std::optional<std::string> text = pf::deviceSetting("ARDELANE_MAX_TABLE_BYTES");
@@ -96,8 +90,7 @@ size_t& maxBytesSetting()
 
 // The writable folder, kept per home folder and thread so that lookups build no new text
 // for it.
-const std::string& writableFolder()
-{
+const std::string& writableFolder() {
     thread_local std::string home;
     thread_local std::string folder;
     const std::string& current = pf::homeDirectory();
@@ -108,21 +101,23 @@ const std::string& writableFolder()
     return folder;
 }
 
-} // namespace
+}  // namespace
 
 BaseLoadDataManager::BaseLoadDataManager() : useLocal(false) {}
 
-bool BaseLoadDataManager::getUseLocal() const { return useLocal; }
+bool BaseLoadDataManager::getUseLocal() const {
+    return useLocal;
+}
 
-void BaseLoadDataManager::setUseLocal(bool value) { useLocal = value; }
+void BaseLoadDataManager::setUseLocal(bool value) {
+    useLocal = value;
+}
 
 void BaseLoadDataManager::load(const std::function<void()>&, const std::function<void()>&) const {}
 
-void BaseLoadDataManager::_load(std::string serverFile, std::string cacheName,
-                                const std::function<void()>& onSuccess,
-                                const std::function<void()>& onFailure,
-                                const JsonSchema& rowSchema, EmptyRows emptyRows) const
-{
+void BaseLoadDataManager::_load(std::string serverFile, std::string cacheName, const std::function<void()>& onSuccess,
+                                const std::function<void()>& onFailure, const JsonSchema& rowSchema,
+                                EmptyRows emptyRows) const {
     // A shipped table's full path is a bare resource name; its downloaded copy goes to the
     // writable directory, where lookups prefer it.
     const std::string fullPath = getWritePath(cacheName);
@@ -134,11 +129,9 @@ void BaseLoadDataManager::_load(std::string serverFile, std::string cacheName,
         onSuccess, onFailure, emptyRows);
 }
 
-void BaseLoadDataManager::fetchTable(const std::string& serverFile, bool setTimeOuts,
-                                     const JsonSchema& rowSchema, StoreTable store,
-                                     const std::function<void()>& onSuccess,
-                                     const std::function<void()>& onFailure, EmptyRows emptyRows) const
-{
+void BaseLoadDataManager::fetchTable(const std::string& serverFile, bool setTimeOuts, const JsonSchema& rowSchema,
+                                     StoreTable store, const std::function<void()>& onSuccess,
+                                     const std::function<void()>& onFailure, EmptyRows emptyRows) const {
     auto& client = pf::HttpClient::getInstance();
     if (setTimeOuts) {
         client.setConnectTimeout(30);
@@ -154,16 +147,15 @@ void BaseLoadDataManager::fetchTable(const std::string& serverFile, bool setTime
     // The client stops the transfer once the body passes the limit, so an oversized answer
     // is never held whole in memory; it arrives as a failed request.
     request->setMaxBodyBytes(maxDownloadBytes());
-    request->setCallback([serverFile, rowSchema, store = std::move(store), onSuccess, onFailure,
-                          emptyRows](pf::HttpClient*, pf::HttpResponse* response) {
+    request->setCallback([serverFile, rowSchema, store = std::move(store), onSuccess, onFailure, emptyRows](
+                             pf::HttpClient*, pf::HttpResponse* response) {
         bool good = false;
         if (response == nullptr || !response->succeeded()) {
             pf::log(pf::LogLevel::Warn, kLogTag,
                     serverFile + ": download failed" +
                         (response != nullptr && !response->error().empty() ? ": " + response->error() : ""));
         } else if (response->code() != 200) {
-            pf::log(pf::LogLevel::Warn, kLogTag,
-                    serverFile + ": HTTP status " + std::to_string(response->code()));
+            pf::log(pf::LogLevel::Warn, kLogTag, serverFile + ": HTTP status " + std::to_string(response->code()));
         } else {
             const JsonTable table = JsonTable::parse(response->body(), &rowSchema, serverFile);
             if (checkDownloadedTable(table, emptyRows, serverFile)) {
@@ -182,21 +174,18 @@ void BaseLoadDataManager::fetchTable(const std::string& serverFile, bool setTime
     client.send(request);
 }
 
-std::string BaseLoadDataManager::getFileFullPath(std::string name) const
-{
+std::string BaseLoadDataManager::getFileFullPath(std::string name) const {
     if (useLocal) {
         return name;
     }
     return writableFolder() + name;
 }
 
-std::string BaseLoadDataManager::getWritePath(const std::string& name) const
-{
+std::string BaseLoadDataManager::getWritePath(const std::string& name) const {
     return writableFolder() + name;
 }
 
-std::string BaseLoadDataManager::getReadPath(const std::string& name) const
-{
+std::string BaseLoadDataManager::getReadPath(const std::string& name) const {
     if (!useLocal) {
         return getFileFullPath(name);
     }
@@ -204,8 +193,7 @@ std::string BaseLoadDataManager::getReadPath(const std::string& name) const
 }
 
 bool BaseLoadDataManager::writeFile(const std::string& fullPath, const std::string& data,
-                                    pf::Durability durability) const
-{
+                                    pf::Durability durability) const {
     auto& files = pf::Files::instance();
     // Most downloads bring the table the cache already holds: keeping that file costs a
     // look at its size (and bytes) instead of a write, and leaves nothing to sync.
@@ -232,28 +220,24 @@ bool BaseLoadDataManager::writeFile(const std::string& fullPath, const std::stri
     return true;
 }
 
-JsonTable BaseLoadDataManager::readTable(const std::string& name, const JsonSchema& rowSchema) const
-{
+JsonTable BaseLoadDataManager::readTable(const std::string& name, const JsonSchema& rowSchema) const {
     auto& cache = TableDocumentCache::instance();
     return useLocal ? cache.readShipped(getWritePath(name), name, rowSchema, false)
                     : cache.read(getFileFullPath(name), name, rowSchema, false);
 }
 
-JsonTable BaseLoadDataManager::readDocument(const std::string& name, const JsonSchema& recordSchema) const
-{
+JsonTable BaseLoadDataManager::readDocument(const std::string& name, const JsonSchema& recordSchema) const {
     auto& cache = TableDocumentCache::instance();
     return useLocal ? cache.readShipped(getWritePath(name), name, recordSchema, true)
                     : cache.read(getFileFullPath(name), name, recordSchema, true);
 }
 
-void BaseLoadDataManager::setBaseUrl(const std::string& url)
-{
+void BaseLoadDataManager::setBaseUrl(const std::string& url) {
     std::lock_guard<std::mutex> lock(urlMutex());
     baseUrlSetting() = url;
 }
 
-std::string BaseLoadDataManager::baseUrl()
-{
+std::string BaseLoadDataManager::baseUrl() {
     std::lock_guard<std::mutex> lock(urlMutex());
     std::string url = baseUrlSetting();
     if (!url.empty() && url.back() != '/') {
@@ -262,20 +246,17 @@ std::string BaseLoadDataManager::baseUrl()
     return url;
 }
 
-void BaseLoadDataManager::setMaxDownloadBytes(size_t bytes)
-{
+void BaseLoadDataManager::setMaxDownloadBytes(size_t bytes) {
     std::lock_guard<std::mutex> lock(limitMutex());
     maxBytesSetting() = bytes;
 }
 
-size_t BaseLoadDataManager::maxDownloadBytes()
-{
+size_t BaseLoadDataManager::maxDownloadBytes() {
     std::lock_guard<std::mutex> lock(limitMutex());
     return maxBytesSetting();
 }
 
-bool BaseLoadDataManager::syncDownloadedTables()
-{
+bool BaseLoadDataManager::syncDownloadedTables() {
     if (pf::Files::instance().syncBatchedWrites()) {
         return true;
     }
@@ -283,8 +264,14 @@ bool BaseLoadDataManager::syncDownloadedTables()
     return false;
 }
 
-void BaseLoadDataManager::clearDocumentCache() { TableDocumentCache::instance().clear(); }
+void BaseLoadDataManager::clearDocumentCache() {
+    TableDocumentCache::instance().clear();
+}
 
-uint64_t BaseLoadDataManager::parseCount() { return TableDocumentCache::instance().parseCount(); }
+uint64_t BaseLoadDataManager::parseCount() {
+    return TableDocumentCache::instance().parseCount();
+}
 
-uint64_t BaseLoadDataManager::documentCacheGeneration() { return TableDocumentCache::instance().generation(); }
+uint64_t BaseLoadDataManager::documentCacheGeneration() {
+    return TableDocumentCache::instance().generation();
+}

@@ -23,8 +23,7 @@ public:
     virtual bool getUseLocal() const;
     virtual void setUseLocal(bool useLocal);
     // The base does nothing and calls neither callback; each manager overrides it.
-    virtual void load(const std::function<void()>& onSuccess,
-                      const std::function<void()>& onFailure) const;
+    virtual void load(const std::function<void()>& onSuccess, const std::function<void()>& onFailure) const;
 
     // Downloads "<base>vivane/<serverFile>?nocache=<now>" and, when the answer is a good
     // table (code 200, no larger than `maxDownloadBytes`, parses, root object, "data" an
@@ -32,10 +31,8 @@ public:
     // stores it byte for byte under the cache name and calls onSuccess; otherwise logs
     // why, leaves the cache file as it was and calls onFailure. Exactly one callback runs,
     // once, on the main thread in a later frame step.
-    void _load(std::string serverFile, std::string cacheName,
-               const std::function<void()>& onSuccess,
-               const std::function<void()>& onFailure,
-               const JsonSchema& rowSchema = JsonSchema(),
+    void _load(std::string serverFile, std::string cacheName, const std::function<void()>& onSuccess,
+               const std::function<void()>& onFailure, const JsonSchema& rowSchema = JsonSchema(),
                EmptyRows emptyRows = EmptyRows::Allowed) const;
 
     // useLocal true: the name as given (resolved through the resource search paths);
@@ -84,9 +81,9 @@ protected:
     // same checks as `_load`; `store` gets the checked table and the body and reports
     // whether everything was stored. `setTimeOuts` false keeps the client's time-outs.
     using StoreTable = std::function<bool(const JsonTable& table, const std::string& body)>;
-    void fetchTable(const std::string& serverFile, bool setTimeOuts, const JsonSchema& rowSchema,
-                    StoreTable store, const std::function<void()>& onSuccess,
-                    const std::function<void()>& onFailure, EmptyRows emptyRows = EmptyRows::Allowed) const;
+    void fetchTable(const std::string& serverFile, bool setTimeOuts, const JsonSchema& rowSchema, StoreTable store,
+                    const std::function<void()>& onSuccess, const std::function<void()>& onFailure,
+                    EmptyRows emptyRows = EmptyRows::Allowed) const;
 
     // Writes a whole file atomically through the file service (creating its folder). A
     // failure is logged and traced ("warn.table_storage") with the path and the reason.

@@ -36,7 +36,8 @@ int diamonds(int drop, float rate, float roll, float growth) {
 
 int diamonds(int drop, float rate, float roll) {
     const int level = GodDataManager::getInstance()->getAbilityLevel(ConstEnum::GodAbilityType(kDiamondAbility));
-    return diamonds(drop, rate, roll, GodAbilityTableDataManager::getInstance()->getData(kDiamondAbility).getValue(level));
+    return diamonds(drop, rate, roll,
+                    GodAbilityTableDataManager::getInstance()->getData(kDiamondAbility).getValue(level));
 }
 
 Outcome resolve(const EnemyData& enemy, float diamondRoll, int lostBossKills) {

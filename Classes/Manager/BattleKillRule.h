@@ -52,7 +52,14 @@ struct Outcome {
 Outcome resolve(const EnemyData& enemy, float diamondRoll, int lostBossKills);
 
 // Where a kill leads away from the battle.
-enum class Leave { StoryBeforeStage, StoryAfterStage, StoryFinalStage, StoryEnding, StageSelectNext, StageSelectContinue };
+enum class Leave {
+    StoryBeforeStage,
+    StoryAfterStage,
+    StoryFinalStage,
+    StoryEnding,
+    StageSelectNext,
+    StageSelectContinue
+};
 struct Destination {
     Leave leave = Leave::StageSelectNext;
     int storyId = -1;  // the story of the Story* destinations
@@ -60,10 +67,10 @@ struct Destination {
 
 struct Next {
     enum class Kind {
-        NextEnemy,         // the next enemy comes out
-        TutorialStep,      // the tutorial takes over; no next enemy
-        ClearThenStory,    // the clear overlay, then `story` (the story before the next stage)
-        SinCleared,        // the clear overlay; its tap asks afterClear() where to go
+        NextEnemy,       // the next enemy comes out
+        TutorialStep,    // the tutorial takes over; no next enemy
+        ClearThenStory,  // the clear overlay, then `story` (the story before the next stage)
+        SinCleared,      // the clear overlay; its tap asks afterClear() where to go
     };
     Kind kind = Kind::NextEnemy;
     bool advanceTutorial = false;      // the tutorial moves on a step first

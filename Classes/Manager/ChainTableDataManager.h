@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "Manager/MasterTable.h"
 #include "Manager/ChainTableData.h"
+#include "Manager/MasterTable.h"
 
 class ChainTableDataManager final : public MasterTable<ChainTableDataManager, ChainTableData> {
 public:

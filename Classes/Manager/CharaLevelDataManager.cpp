@@ -1,11 +1,10 @@
 #include "Manager/CharaLevelDataManager.h"
 
-#include "Manager/GodAbilityTableDataManager.h"
-#include "Manager/GodDataManager.h"
-
 #include <mutex>
 #include <string>
 
+#include "Manager/GodAbilityTableDataManager.h"
+#include "Manager/GodDataManager.h"
 #include "base/Home.h"
 #include "files/Files.h"
 #include "time/Clock.h"
@@ -15,8 +14,7 @@ const char* const CharaLevelDataManager::CACHE_NAME = "cld";
 
 CharaLevelDataManager::CharaLevelDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Shipped) {}
 
-const JsonSchema& CharaLevelDataManager::rowSchema()
-{
+const JsonSchema& CharaLevelDataManager::rowSchema() {
     using K = JsonSchema::Kind;
     static const JsonSchema schema{{"level", K::Int},
                                    {"weight", K::Number},
@@ -34,8 +32,7 @@ namespace {
 // for it: it is looked up once per frame step, ability level and table version, by the
 // same rule as the tables' own lookups (a table written through the file service is seen
 // at once, one replaced behind its back by the next step).
-double levelupShortening()
-{
+double levelupShortening() {
     const auto ability = ConstEnum::GodAbilityType::CharaLevelupShortening;
     const int abilityLevel = GodDataManager::getInstance()->getAbilityLevel(ability);
     struct Memo {
@@ -69,10 +66,9 @@ double levelupShortening()
     return value;
 }
 
-} // namespace
+}  // namespace
 
-CharaLevelData CharaLevelDataManager::convert(const JsonRow& row)
-{
+CharaLevelData CharaLevelDataManager::convert(const JsonRow& row) {
     const double hours = row.getDouble("require_levelup_time");
     const double shortening = levelupShortening();
     const double seconds = hours * (1.0 - shortening) * 60 * 60;
@@ -82,7 +78,6 @@ CharaLevelData CharaLevelDataManager::convert(const JsonRow& row)
                           JsonRow::toFloat(seconds));
 }
 
-CharaLevelData CharaLevelDataManager::getData(int level) const
-{
+CharaLevelData CharaLevelDataManager::getData(int level) const {
     return rowWithInt("level", level);
 }

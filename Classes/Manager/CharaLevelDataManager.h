@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "Manager/MasterTable.h"
 #include "Manager/CharaLevelData.h"
+#include "Manager/MasterTable.h"
 
 class CharaLevelDataManager final : public MasterTable<CharaLevelDataManager, CharaLevelData> {
 public:

@@ -28,7 +28,8 @@ public:
         const int id = record.charaId;
         if (id >= 0 && id < kDenseIds) {
             if (static_cast<size_t>(id) >= dense_.size()) dense_.resize(static_cast<size_t>(id) + 1, 0);
-            if (dense_[static_cast<size_t>(id)] == 0) dense_[static_cast<size_t>(id)] = static_cast<uint32_t>(records_.size() + 1);
+            if (dense_[static_cast<size_t>(id)] == 0)
+                dense_[static_cast<size_t>(id)] = static_cast<uint32_t>(records_.size() + 1);
         } else {
             sparse_.emplace(id, records_.size());
         }
@@ -64,6 +65,6 @@ private:
     }
 
     std::vector<CharaData> records_;
-    std::vector<uint32_t> dense_;   // id -> position + 1; 0 when the id has no record
+    std::vector<uint32_t> dense_;  // id -> position + 1; 0 when the id has no record
     std::unordered_map<int, size_t> sparse_;
 };

@@ -17,8 +17,8 @@ struct CharaTableData {
 
     // The "not found" record: id 0 (Const::NULL_CHARA_ID), type 1, attribute 1.
     CharaTableData();
-    CharaTableData(int id, std::string name, ConstEnum::CharaGrade grade, ConstEnum::CharaType type,
-                   int suicideType, int skillType, ConstEnum::Attribute attribute, int attack);
+    CharaTableData(int id, std::string name, ConstEnum::CharaGrade grade, ConstEnum::CharaType type, int suicideType,
+                   int skillType, ConstEnum::Attribute attribute, int attack);
     CharaTableData(const CharaTableData&) = default;
     CharaTableData& operator=(const CharaTableData&) = default;
     ~CharaTableData() = default;

@@ -15,8 +15,7 @@ public:
 
     // Downloads the whole table and splits it into the record and index files, in the
     // writable directory (which lookups then prefer over the shipped files).
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
+    void load(const std::function<void()>& onSuccess, const std::function<void()>& onFailure) const override;
 
     CharaTableData getData(int id) const;
     pf::ValueList getCharaIds() const;

@@ -6,17 +6,16 @@
 const char* const ConfigDataManager::SERVER_FILE = "config_data.json";
 const char* const ConfigDataManager::CACHE_NAME = "figcon";
 
-ConfigDataManager::ConfigDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Downloaded, EmptyRows::Refused) {}
+ConfigDataManager::ConfigDataManager()
+    : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Downloaded, EmptyRows::Refused) {}
 
-const JsonSchema& ConfigDataManager::rowSchema()
-{
+const JsonSchema& ConfigDataManager::rowSchema() {
     // "value" differs in type by key; each read checks it and falls back to the default.
     static const JsonSchema schema{{"type", JsonSchema::Kind::String}};
     return schema;
 }
 
-std::string ConfigDataManager::getString(std::string key, std::string def) const
-{
+std::string ConfigDataManager::getString(std::string key, std::string def) const {
     const JsonTable table = readTable(CACHE_NAME, rowSchema());
     for (const auto& row : table.rows()) {
         if (row.getString("type") == key) {
@@ -26,8 +25,7 @@ std::string ConfigDataManager::getString(std::string key, std::string def) const
     return def;
 }
 
-int ConfigDataManager::getInt(std::string key, int def) const
-{
+int ConfigDataManager::getInt(std::string key, int def) const {
     const JsonTable table = readTable(CACHE_NAME, rowSchema());
     for (const auto& row : table.rows()) {
         if (row.getString("type") == key) {
@@ -37,8 +35,7 @@ int ConfigDataManager::getInt(std::string key, int def) const
     return def;
 }
 
-float ConfigDataManager::getTime(std::string key, float def) const
-{
+float ConfigDataManager::getTime(std::string key, float def) const {
     const JsonTable table = readTable(CACHE_NAME, rowSchema());
     for (const auto& row : table.rows()) {
         if (row.getString("type") == key) {
@@ -48,19 +45,23 @@ float ConfigDataManager::getTime(std::string key, float def) const
     return def;
 }
 
-std::string ConfigDataManager::getAppUrl() const { return getString("app_url", ""); }
+std::string ConfigDataManager::getAppUrl() const {
+    return getString("app_url", "");
+}
 
-float ConfigDataManager::getRouletteTime() const { return getTime("roulette_time", 300.0f); }
+float ConfigDataManager::getRouletteTime() const {
+    return getTime("roulette_time", 300.0f);
+}
 
-float ConfigDataManager::getBoostTime() const { return getTime("boost_time", 1800.0f); }
+float ConfigDataManager::getBoostTime() const {
+    return getTime("boost_time", 1800.0f);
+}
 
-float ConfigDataManager::getWaitingPresentBoxTime() const
-{
+float ConfigDataManager::getWaitingPresentBoxTime() const {
     return getTime("waiting_present_box_time", 420.0f);
 }
 
-int ConfigDataManager::needVersionUp(std::string appVersion) const
-{
+int ConfigDataManager::needVersionUp(std::string appVersion) const {
     if (getAppUrl().empty()) {
         return 2;
     }
@@ -71,8 +72,7 @@ int ConfigDataManager::needVersionUp(std::string appVersion) const
     return 2;
 }
 
-int ConfigDataManager::compareVersionName(const std::string& a, const std::string& b, char delimiter)
-{
+int ConfigDataManager::compareVersionName(const std::string& a, const std::string& b, char delimiter) {
     const auto pa = splitString(a, delimiter);
     const auto pb = splitString(b, delimiter);
     const size_t n = pa.size() > pb.size() ? pa.size() : pb.size();
@@ -110,8 +110,7 @@ int ConfigDataManager::compareVersionName(const std::string& a, const std::strin
     return 0;
 }
 
-std::vector<std::string> ConfigDataManager::splitString(const std::string& text, char delimiter)
-{
+std::vector<std::string> ConfigDataManager::splitString(const std::string& text, char delimiter) {
     std::vector<std::string> pieces;
     std::stringstream stream(text);
     std::string piece;

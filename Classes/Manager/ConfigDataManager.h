@@ -11,7 +11,6 @@ class ConfigDataManager final : public MasterTable<ConfigDataManager, std::strin
 public:
     ConfigDataManager();
 
-
     std::string getString(std::string key, std::string def) const;
     int getInt(std::string key, int def) const;
     float getTime(std::string key, float def) const;

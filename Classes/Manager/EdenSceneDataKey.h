@@ -4,6 +4,6 @@
 #include <string>
 
 namespace EdenSceneDataKey {
-inline const std::string isFirstTimeRoulette = "is_first_time_roulette";      // bool true
-inline const std::string lastPlayRouletteTime = "last_play_roulette_time";   // double 0
+inline const std::string isFirstTimeRoulette = "is_first_time_roulette";    // bool true
+inline const std::string lastPlayRouletteTime = "last_play_roulette_time";  // double 0
 }  // namespace EdenSceneDataKey

@@ -10,10 +10,18 @@
 EdenSceneDataManager::EdenSceneDataManager() = default;
 EdenSceneDataManager::~EdenSceneDataManager() = default;
 
-float EdenSceneDataManager::getFieldPercentHorizontal() const { return _fieldPercentHorizontal; }
-void EdenSceneDataManager::setFieldPercentHorizontal(float percent) { _fieldPercentHorizontal = percent; }
-float EdenSceneDataManager::getFieldScale() const { return _fieldScale; }
-void EdenSceneDataManager::setFieldScale(float scale) { _fieldScale = scale; }
+float EdenSceneDataManager::getFieldPercentHorizontal() const {
+    return _fieldPercentHorizontal;
+}
+void EdenSceneDataManager::setFieldPercentHorizontal(float percent) {
+    _fieldPercentHorizontal = percent;
+}
+float EdenSceneDataManager::getFieldScale() const {
+    return _fieldScale;
+}
+void EdenSceneDataManager::setFieldScale(float scale) {
+    _fieldScale = scale;
+}
 
 void EdenSceneDataManager::setup() {
     _fieldScale = 1.0f / Const::FIELD_SCALE;
@@ -49,5 +57,5 @@ int EdenSceneDataManager::getRestPlayRouletteTime() const {
         return 0;
     }
     return rest >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                       : static_cast<int>(rest);
+                                                                        : static_cast<int>(rest);
 }

@@ -2,8 +2,7 @@
 
 #include "Core/Const.h"
 
-void EnemyData::setStageEnemyData(StageEnemyData entry, ConstEnum::Attribute attr)
-{
+void EnemyData::setStageEnemyData(StageEnemyData entry, ConstEnum::Attribute attr) {
     hp = entry.hp;
     maxHp = entry.hp;
     type = entry.type;
@@ -13,8 +12,7 @@ void EnemyData::setStageEnemyData(StageEnemyData entry, ConstEnum::Attribute att
     rateDropItem = entry.rateDropItem;
 }
 
-float EnemyData::getAttributeAttackRate(ConstEnum::Attribute attacker) const
-{
+float EnemyData::getAttributeAttackRate(ConstEnum::Attribute attacker) const {
     const int a = static_cast<int>(attacker);
     const int e = static_cast<int>(attribute);
     if (a < 1 || a > 3 || e < 1 || e > 3 || a == e) {

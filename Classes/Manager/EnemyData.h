@@ -16,10 +16,14 @@ struct EnemyData {
     float rateDropItem;
 
     EnemyData()
-        : id(0), hp(0), maxHp(0), type(ConstEnum::EnemyType::Normal), attribute(ConstEnum::Attribute::None),
-          dropCoin(0), dropItem(0), rateDropItem(0.f)
-    {
-    }
+        : id(0),
+          hp(0),
+          maxHp(0),
+          type(ConstEnum::EnemyType::Normal),
+          attribute(ConstEnum::Attribute::None),
+          dropCoin(0),
+          dropItem(0),
+          rateDropItem(0.f) {}
     EnemyData(const EnemyData&) = default;
     EnemyData& operator=(const EnemyData&) = default;
     EnemyData& operator=(EnemyData&&) = default;

@@ -10,8 +10,7 @@ class EnemyTableDataManager final : public Singleton<EnemyTableDataManager>, pub
 public:
     EnemyTableDataManager();
 
-    void load(const std::function<void()>& onSuccess,
-              const std::function<void()>& onFailure) const override;
+    void load(const std::function<void()>& onSuccess, const std::function<void()>& onFailure) const override;
 
     EnemyTableData getData(int id, ConstEnum::EnemyType type) const;
     int getRandomEnemyId() const;

@@ -17,29 +17,43 @@ namespace {
 // the same three.
 Facility facility(Type type) {
     switch (type) {
-        case Type::Farm: return Facility::Farm;
-        case Type::Fridge: return Facility::Fridge;
-        case Type::Trainer: break;
+        case Type::Farm:
+            return Facility::Farm;
+        case Type::Fridge:
+            return Facility::Fridge;
+        case Type::Trainer:
+            break;
     }
     return Facility::Trainer;
 }
 
 const char* name(Type type) {
     switch (type) {
-        case Type::Farm: return "farm";
-        case Type::Fridge: return "fridge";
-        case Type::Trainer: break;
+        case Type::Farm:
+            return "farm";
+        case Type::Fridge:
+            return "fridge";
+        case Type::Trainer:
+            break;
     }
     return "trainer";
 }
 
-PlayerFacilities& facilities() { return UserDataManager::getInstance()->facilities(); }
+PlayerFacilities& facilities() {
+    return UserDataManager::getInstance()->facilities();
+}
 
 }  // namespace
 
-int construction(Type type) { return facilities().status(facility(type)); }
-int64_t startTime(Type type) { return facilities().startTime(facility(type)); }
-int level(Type type) { return facilities().level(facility(type)); }
+int construction(Type type) {
+    return facilities().status(facility(type));
+}
+int64_t startTime(Type type) {
+    return facilities().startTime(facility(type));
+}
+int level(Type type) {
+    return facilities().level(facility(type));
+}
 
 Upgrade upgrade(Type type) {
     switch (type) {
@@ -51,7 +65,8 @@ Upgrade upgrade(Type type) {
             const FridgeLevelData row = FridgeLevelDataManager::getInstance()->getData(level(type));
             return {{row.requireLevelupCoin, row.requireLevelupApple, 0}, row.requireLevelupTime};
         }
-        case Type::Trainer: break;
+        case Type::Trainer:
+            break;
     }
     const TrainerLevelData row = TrainerLevelDataManager::getInstance()->getData(level(type));
     return {{row.requireLevelupCoin, row.requireLevelupApple, 0}, row.requireLevelupTime};

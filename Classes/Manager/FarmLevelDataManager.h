@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "Manager/MasterTable.h"
 #include "Manager/FarmLevelData.h"
+#include "Manager/MasterTable.h"
 
 class FarmLevelDataManager final : public MasterTable<FarmLevelDataManager, FarmLevelData> {
 public:

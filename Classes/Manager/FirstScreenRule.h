@@ -25,8 +25,8 @@ enum class StoryOrigin { Opening };
 struct Choice {
     Next next = Next::SkipStoryQuestion;
     StageSelectMode mode = StageSelectMode::First;  // the stage-select screens
-    int storyId = 0;                                 // FirstStory
-    StoryOrigin origin = StoryOrigin::Opening;       // FirstStory
+    int storyId = 0;                                // FirstStory
+    StoryOrigin origin = StoryOrigin::Opening;      // FirstStory
 };
 
 // Route 1 or less: the skip question; 2: the first story; 3: the stage select (first);

@@ -4,17 +4,17 @@
 struct FridgeLevelData {
     int level;
     int storage;
-    int requireLevelupCoin;   // 0 on the top level
+    int requireLevelupCoin;  // 0 on the top level
     int requireLevelupApple;
-    float requireLevelupTime; // seconds
+    float requireLevelupTime;  // seconds
 
     FridgeLevelData() : FridgeLevelData(0, 0, 0, 0, 0.f) {}
-    FridgeLevelData(int level, int storage, int requireLevelupCoin, int requireLevelupApple,
-                    float requireLevelupTime)
-        : level(level), storage(storage), requireLevelupCoin(requireLevelupCoin),
-          requireLevelupApple(requireLevelupApple), requireLevelupTime(requireLevelupTime)
-    {
-    }
+    FridgeLevelData(int level, int storage, int requireLevelupCoin, int requireLevelupApple, float requireLevelupTime)
+        : level(level),
+          storage(storage),
+          requireLevelupCoin(requireLevelupCoin),
+          requireLevelupApple(requireLevelupApple),
+          requireLevelupTime(requireLevelupTime) {}
 
     static FridgeLevelData getNull() { return FridgeLevelData(); }
     bool isNull() const { return level == 0; }

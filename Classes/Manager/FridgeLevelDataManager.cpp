@@ -5,18 +5,15 @@ const char* const FridgeLevelDataManager::CACHE_NAME = "dlfid";
 
 FridgeLevelDataManager::FridgeLevelDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Shipped) {}
 
-std::vector<FridgeLevelData> FridgeLevelDataManager::getDatas() const
-{
+std::vector<FridgeLevelData> FridgeLevelDataManager::getDatas() const {
     return allRows();
 }
 
-FridgeLevelData FridgeLevelDataManager::getData(int level) const
-{
+FridgeLevelData FridgeLevelDataManager::getData(int level) const {
     return rowAt(level);
 }
 
-const JsonSchema& FridgeLevelDataManager::rowSchema()
-{
+const JsonSchema& FridgeLevelDataManager::rowSchema() {
     using K = JsonSchema::Kind;
     static const JsonSchema schema{{"level", K::Int},
                                    {"storage", K::Int},
@@ -26,8 +23,7 @@ const JsonSchema& FridgeLevelDataManager::rowSchema()
     return schema;
 }
 
-FridgeLevelData FridgeLevelDataManager::convert(const JsonRow& row)
-{
+FridgeLevelData FridgeLevelDataManager::convert(const JsonRow& row) {
     return FridgeLevelData(row.getInt("level"), row.getInt("storage"), row.getInt("require_levelup_coin"),
                            row.getInt("require_levelup_apple"),
                            JsonRow::toFloat(row.getDouble("require_levelup_time") * 60 * 60));

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "Manager/MasterTable.h"
 #include "Manager/FridgeLevelData.h"
+#include "Manager/MasterTable.h"
 
 class FridgeLevelDataManager final : public MasterTable<FridgeLevelDataManager, FridgeLevelData> {
 public:

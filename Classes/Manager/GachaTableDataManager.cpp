@@ -8,18 +8,15 @@
 namespace {
 constexpr const char* kServerFile = "gacha_table_data.json";
 constexpr const char* kCacheName = "dtg";
-} // namespace
+}  // namespace
 
 const std::vector<int> GachaTableDataManager::FIRST_GACHA_CHARA_IDS = {
     39, 40, 41, 42, 43, 44, 47, 48, 49, 50, 51, 52, 54, 55, 59, 66, 68,
 };
 
-GachaTableDataManager::GachaTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Downloaded)
-{
-}
+GachaTableDataManager::GachaTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Downloaded) {}
 
-const JsonSchema& GachaTableDataManager::rowSchema()
-{
+const JsonSchema& GachaTableDataManager::rowSchema() {
     static const JsonSchema schema = {
         {"type", JsonSchema::Kind::Int},
         {"normal_rate", JsonSchema::Kind::Number},
@@ -28,15 +25,12 @@ const JsonSchema& GachaTableDataManager::rowSchema()
     return schema;
 }
 
-GachaTableData GachaTableDataManager::convert(const JsonRow& row, ConstEnum::GachaMode mode) const
-{
+GachaTableData GachaTableDataManager::convert(const JsonRow& row, ConstEnum::GachaMode mode) const {
     const char* column = mode == ConstEnum::GachaMode::Ticket ? "normal_rate" : "rare_rate";
-    return GachaTableData(static_cast<ConstEnum::CharaGrade>(row.getInt("type")),
-                          row.getFloat(column));
+    return GachaTableData(static_cast<ConstEnum::CharaGrade>(row.getInt("type")), row.getFloat(column));
 }
 
-std::vector<GachaTableData> GachaTableDataManager::getDatas(ConstEnum::GachaMode mode) const
-{
+std::vector<GachaTableData> GachaTableDataManager::getDatas(ConstEnum::GachaMode mode) const {
     std::vector<GachaTableData> out;
     const JsonTable table = readTable(kCacheName, rowSchema());
     for (const JsonRow& row : table.rows()) {
@@ -48,8 +42,7 @@ std::vector<GachaTableData> GachaTableDataManager::getDatas(ConstEnum::GachaMode
     return out;
 }
 
-std::vector<int> GachaTableDataManager::lotGacha(ConstEnum::GachaMode mode) const
-{
+std::vector<int> GachaTableDataManager::lotGacha(ConstEnum::GachaMode mode) const {
     if (mode == ConstEnum::GachaMode::First) {
         return {lotFirstGacha()};
     }
@@ -76,8 +69,7 @@ std::vector<int> GachaTableDataManager::lotGacha(ConstEnum::GachaMode mode) cons
     return ids;
 }
 
-int GachaTableDataManager::lotGacha(ConstEnum::GachaMode mode, bool guaranteed) const
-{
+int GachaTableDataManager::lotGacha(ConstEnum::GachaMode mode, bool guaranteed) const {
     const std::vector<GachaTableData> rows = getDatas(mode);
     const int roll = UtilNumber::getRandomInteger(0, 10000);
     if (rows.empty()) {
@@ -110,36 +102,33 @@ int GachaTableDataManager::lotGacha(ConstEnum::GachaMode mode, bool guaranteed) 
     return ids[r % ids.size()].toInt();
 }
 
-int GachaTableDataManager::lotFirstGacha() const
-{
+int GachaTableDataManager::lotFirstGacha() const {
     const uint32_t r = pf::Random::system().next32();
     return FIRST_GACHA_CHARA_IDS[r % FIRST_GACHA_CHARA_IDS.size()];
 }
 
-ConstEnum::CurrencyType GachaTableDataManager::getOverlapTicketType(ConstEnum::CharaGrade grade)
-{
+ConstEnum::CurrencyType GachaTableDataManager::getOverlapTicketType(ConstEnum::CharaGrade grade) {
     switch (static_cast<int>(grade)) {
-    case 7:
-    case 6:
-    case 5:
-        return ConstEnum::CurrencyType::Gold;
-    case 4:
-        return ConstEnum::CurrencyType::Silver;
-    default:
-        return ConstEnum::CurrencyType::Bronze;
+        case 7:
+        case 6:
+        case 5:
+            return ConstEnum::CurrencyType::Gold;
+        case 4:
+            return ConstEnum::CurrencyType::Silver;
+        default:
+            return ConstEnum::CurrencyType::Bronze;
     }
 }
 
-int GachaTableDataManager::getOverlapValue(ConstEnum::CharaGrade grade)
-{
+int GachaTableDataManager::getOverlapValue(ConstEnum::CharaGrade grade) {
     switch (static_cast<int>(grade)) {
-    case 7:
-        return 20;
-    case 6:
-        return 10;
-    case 3:
-        return 3;
-    default:
-        return 1;
+        case 7:
+            return 20;
+        case 6:
+            return 10;
+        case 3:
+            return 3;
+        default:
+            return 1;
     }
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Core/ConstEnum.h"
-#include "Manager/MasterTable.h"
 #include "Manager/GachaTableData.h"
+#include "Manager/MasterTable.h"
 
 class GachaTableDataManager : public MasterTable<GachaTableDataManager, GachaTableData> {
 public:

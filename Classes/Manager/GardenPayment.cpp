@@ -17,7 +17,9 @@ namespace GardenPayment {
 
 namespace {
 
-UserDataManager* player() { return UserDataManager::getInstance(); }
+UserDataManager* player() {
+    return UserDataManager::getInstance();
+}
 
 // Truncation toward zero of a float sum, as every share of the top-up is computed.
 int truncated(float value) {
@@ -62,7 +64,8 @@ Quote quote(const Price& price) {
             return q;
         }
         q.coinsShort = price.coin - coins;
-        crystals = truncated(static_cast<float>(crystals) + static_cast<float>(q.coinsShort) * Const::VALUE_CRYSTAL_TO_COIN);
+        crystals =
+            truncated(static_cast<float>(crystals) + static_cast<float>(q.coinsShort) * Const::VALUE_CRYSTAL_TO_COIN);
     }
     if (apples < price.apple) {
         if (FridgeLevelDataManager::getInstance()->getData(u->getFridgeLevel()).storage < price.apple) {
@@ -80,11 +83,15 @@ Quote quote(const Price& price) {
 
 std::string refusalText(Refusal refusal) {
     switch (refusal) {
-        case Refusal::Diamonds: return ConstError::NOT_ENOUGH_DIAMOND;
-        case Refusal::CoinCap: return ConstError::NOT_ENOUGH_COIN_BECOUSE_GOD_LEVEL;
-        case Refusal::Storehouse: return ConstError::NOT_ENOUGH_APPLE_BECOUSE_FRIDGE_LEVEL;
+        case Refusal::Diamonds:
+            return ConstError::NOT_ENOUGH_DIAMOND;
+        case Refusal::CoinCap:
+            return ConstError::NOT_ENOUGH_COIN_BECOUSE_GOD_LEVEL;
+        case Refusal::Storehouse:
+            return ConstError::NOT_ENOUGH_APPLE_BECOUSE_FRIDGE_LEVEL;
         case Refusal::None:
-        case Refusal::BrokenPrice: break;
+        case Refusal::BrokenPrice:
+            break;
     }
     return "";
 }

@@ -9,11 +9,12 @@
 
 namespace {
 
-bool inRange(int level, size_t count) { return level >= 1 && static_cast<size_t>(level) <= count; }
+bool inRange(int level, size_t count) {
+    return level >= 1 && static_cast<size_t>(level) <= count;
+}
 
 // Integer part of a float, clamped so that a huge table value cannot overflow the cast.
-int truncated(float v)
-{
+int truncated(float v) {
     if (std::isnan(v)) {
         return 0;
     }
@@ -26,15 +27,13 @@ int truncated(float v)
     return static_cast<int>(v);
 }
 
-} // namespace
+}  // namespace
 
-float GodAbilityTableData::getValue(int level) const
-{
+float GodAbilityTableData::getValue(int level) const {
     return inRange(level, values.size()) ? values[static_cast<size_t>(level) - 1] : 0.f;
 }
 
-std::string GodAbilityTableData::getStringValue(int level) const
-{
+std::string GodAbilityTableData::getStringValue(int level) const {
     if (!inRange(level, values.size())) {
         return "";
     }
@@ -51,8 +50,7 @@ std::string GodAbilityTableData::getStringValue(int level) const
     return UtilFormat::formatOne("%d秒", truncated(v));
 }
 
-std::string GodAbilityTableData::getDesc(int level) const
-{
+std::string GodAbilityTableData::getDesc(int level) const {
     if (!inRange(level, values.size())) {
         return "";
     }
@@ -69,8 +67,7 @@ std::string GodAbilityTableData::getDesc(int level) const
     return UtilFormat::formatOne(desc, truncated(v));
 }
 
-int GodAbilityTableData::getRequireLevelUp(int level) const
-{
+int GodAbilityTableData::getRequireLevelUp(int level) const {
     const int t = static_cast<int>(type);
     if (t == 9 || t == 10) {
         return requireLevelUps.empty() ? 0 : requireLevelUps[0];
@@ -78,8 +75,7 @@ int GodAbilityTableData::getRequireLevelUp(int level) const
     return inRange(level, requireLevelUps.size()) ? requireLevelUps[static_cast<size_t>(level) - 1] : 0;
 }
 
-bool GodAbilityTableData::isMaxLevel(int level) const
-{
+bool GodAbilityTableData::isMaxLevel(int level) const {
     if (level <= 0 || static_cast<size_t>(level) >= values.size()) {
         return true;
     }

@@ -13,20 +13,20 @@ struct GodAbilityTableData {
     std::string name;
     std::string levelupTarget;
     std::string desc;
-    std::vector<float> values;          // level 1..10
-    std::vector<int> requireLevelUps;   // entry n: cards to leave level n
+    std::vector<float> values;         // level 1..10
+    std::vector<int> requireLevelUps;  // entry n: cards to leave level n
 
-    GodAbilityTableData()
-        : type(static_cast<ConstEnum::GodAbilityType>(0)), currency(ConstEnum::CurrencyType::Gold)
-    {
-    }
+    GodAbilityTableData() : type(static_cast<ConstEnum::GodAbilityType>(0)), currency(ConstEnum::CurrencyType::Gold) {}
     GodAbilityTableData(ConstEnum::GodAbilityType type, ConstEnum::CurrencyType currency, std::string name,
                         std::string levelupTarget, std::string desc, std::vector<float> values,
                         std::vector<int> requireLevelUps)
-        : type(type), currency(currency), name(std::move(name)), levelupTarget(std::move(levelupTarget)),
-          desc(std::move(desc)), values(std::move(values)), requireLevelUps(std::move(requireLevelUps))
-    {
-    }
+        : type(type),
+          currency(currency),
+          name(std::move(name)),
+          levelupTarget(std::move(levelupTarget)),
+          desc(std::move(desc)),
+          values(std::move(values)),
+          requireLevelUps(std::move(requireLevelUps)) {}
 
     bool isNull() const { return static_cast<int>(type) == 0; }
 

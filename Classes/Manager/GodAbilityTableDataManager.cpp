@@ -5,8 +5,7 @@ const char* const GodAbilityTableDataManager::CACHE_NAME = "dtag";
 
 GodAbilityTableDataManager::GodAbilityTableDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Shipped) {}
 
-const JsonSchema& GodAbilityTableDataManager::rowSchema()
-{
+const JsonSchema& GodAbilityTableDataManager::rowSchema() {
     static const JsonSchema schema = [] {
         using K = JsonSchema::Kind;
         JsonSchema s{{"id", K::Int},
@@ -23,8 +22,7 @@ const JsonSchema& GodAbilityTableDataManager::rowSchema()
     return schema;
 }
 
-GodAbilityTableData GodAbilityTableDataManager::convert(const JsonRow& row)
-{
+GodAbilityTableData GodAbilityTableDataManager::convert(const JsonRow& row) {
     static const auto levelKeys = numberedKeys("level_", 10);
     static const auto costKeys = numberedKeys("require_levelup_", 10);
     std::vector<float> values;
@@ -41,12 +39,10 @@ GodAbilityTableData GodAbilityTableDataManager::convert(const JsonRow& row)
                                std::move(values), std::move(costs));
 }
 
-std::vector<GodAbilityTableData> GodAbilityTableDataManager::getDatas() const
-{
+std::vector<GodAbilityTableData> GodAbilityTableDataManager::getDatas() const {
     return allRows();
 }
 
-GodAbilityTableData GodAbilityTableDataManager::getData(int type) const
-{
+GodAbilityTableData GodAbilityTableDataManager::getData(int type) const {
     return rowAt(type);
 }

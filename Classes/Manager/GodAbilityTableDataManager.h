@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "Manager/MasterTable.h"
 #include "Manager/GodAbilityTableData.h"
+#include "Manager/MasterTable.h"
 
 class GodAbilityTableDataManager final : public MasterTable<GodAbilityTableDataManager, GodAbilityTableData> {
 public:

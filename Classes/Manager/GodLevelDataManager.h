@@ -1,8 +1,8 @@
 #pragma once
 // The downloaded god-level table ("dog").
 
-#include "Manager/MasterTable.h"
 #include "Manager/GodLevelData.h"
+#include "Manager/MasterTable.h"
 
 class GodLevelDataManager final : public MasterTable<GodLevelDataManager, GodLevelData> {
 public:

@@ -10,7 +10,5 @@ struct HelpTableData {
 
     HelpTableData() = default;
     HelpTableData(int id, std::string question, std::string answer)
-        : id(id), question(std::move(question)), answer(std::move(answer))
-    {
-    }
+        : id(id), question(std::move(question)), answer(std::move(answer)) {}
 };

@@ -3,25 +3,20 @@
 namespace {
 constexpr const char* kServerFile = "help_table_data.json";
 constexpr const char* kCacheName = "dth";
-} // namespace
+}  // namespace
 
-HelpTableDataManager::HelpTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Shipped)
-{
-}
+HelpTableDataManager::HelpTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Shipped) {}
 
-const JsonSchema& HelpTableDataManager::rowSchema()
-{
+const JsonSchema& HelpTableDataManager::rowSchema() {
     static const JsonSchema schema{{"id", JsonSchema::Kind::Int}};
     return schema;
 }
 
-HelpTableData HelpTableDataManager::convert(const JsonRow& row) const
-{
+HelpTableData HelpTableDataManager::convert(const JsonRow& row) const {
     return HelpTableData(row.getInt("id"), row.getString("question"), row.getString("answer"));
 }
 
-std::vector<HelpTableData> HelpTableDataManager::getDatas() const
-{
+std::vector<HelpTableData> HelpTableDataManager::getDatas() const {
     std::vector<HelpTableData> out;
     const JsonTable table = readTable(kCacheName);
     for (const JsonRow& row : table.rows()) {
@@ -33,8 +28,7 @@ std::vector<HelpTableData> HelpTableDataManager::getDatas() const
     return out;
 }
 
-HelpTableData HelpTableDataManager::getData(int id) const
-{
+HelpTableData HelpTableDataManager::getData(int id) const {
     const JsonTable table = readTable(kCacheName);
     for (const JsonRow& row : table.rows()) {
         if (row.isInt("id") && row.getInt("id") == id) {

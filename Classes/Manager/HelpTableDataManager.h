@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "Manager/MasterTable.h"
 #include "Manager/HelpTableData.h"
+#include "Manager/MasterTable.h"
 
 class HelpTableDataManager : public MasterTable<HelpTableDataManager, HelpTableData> {
 public:

@@ -1,16 +1,16 @@
 #include "Manager/JsonRow.h"
 
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <mutex>
 #include <unordered_map>
-
-#include <rapidjson/error/en.h>
-#include <rapidjson/reader.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 namespace {
 
@@ -31,14 +31,12 @@ public:
     bool String(const char* s, rapidjson::SizeType n, bool copy) { return _document.String(s, n, copy); }
     bool Key(const char* s, rapidjson::SizeType n, bool copy) { return _document.Key(s, n, copy); }
     bool StartObject() { return ++_depth <= _maxDepth && _document.StartObject(); }
-    bool EndObject(rapidjson::SizeType members)
-    {
+    bool EndObject(rapidjson::SizeType members) {
         --_depth;
         return _document.EndObject(members);
     }
     bool StartArray() { return ++_depth <= _maxDepth && _document.StartArray(); }
-    bool EndArray(rapidjson::SizeType elements)
-    {
+    bool EndArray(rapidjson::SizeType elements) {
         --_depth;
         return _document.EndArray(elements);
     }
@@ -57,8 +55,7 @@ enum class Parsed { Ok, Unparsable, TooDeep };
 // recursion never goes deeper than the limit either. The strings are left in the buffer
 // (unescaped where they stand) instead of each being copied: `buffer` ends with a zero byte
 // and must outlive the document.
-Parsed parseBoundedInPlace(rapidjson::Document& document, std::string& buffer, int maxDepth)
-{
+Parsed parseBoundedInPlace(rapidjson::Document& document, std::string& buffer, int maxDepth) {
     bool tooDeep = false;
     bool ok = false;
     auto generate = [&](rapidjson::Document& target) {
@@ -77,13 +74,11 @@ Parsed parseBoundedInPlace(rapidjson::Document& document, std::string& buffer, i
     return tooDeep ? Parsed::TooDeep : Parsed::Unparsable;
 }
 
-bool finiteNumber(const rapidjson::Value& v)
-{
+bool finiteNumber(const rapidjson::Value& v) {
     return v.IsNumber() && std::isfinite(v.GetDouble());
 }
 
-int clampToInt(double d)
-{
+int clampToInt(double d) {
     if (std::isnan(d)) {
         return 0;
     }
@@ -96,8 +91,7 @@ int clampToInt(double d)
     return static_cast<int>(d);
 }
 
-bool allDigits(const rapidjson::Value& v)
-{
+bool allDigits(const rapidjson::Value& v) {
     if (!v.IsString() || v.GetStringLength() == 0) {
         return false;
     }
@@ -110,10 +104,9 @@ bool allDigits(const rapidjson::Value& v)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool jsonNestingWithin(const std::string& text, int maxDepth)
-{
+bool jsonNestingWithin(const std::string& text, int maxDepth) {
     // Runs of bytes that cannot change the depth are skipped in tight loops: every table
     // file is scanned whole before it is parsed.
     const char* p = text.data();
@@ -145,8 +138,7 @@ bool jsonNestingWithin(const std::string& text, int maxDepth)
 namespace {
 
 // Plain byte comparison: table keys are a few bytes long, where a loop beats a call.
-bool sameKey(const rapidjson::Value& name, std::string_view key)
-{
+bool sameKey(const rapidjson::Value& name, std::string_view key) {
     if (name.GetStringLength() != key.size()) {
         return false;
     }
@@ -159,10 +151,9 @@ bool sameKey(const rapidjson::Value& name, std::string_view key)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-JsonKeyIndex::JsonKeyIndex(const rapidjson::Value& row)
-{
+JsonKeyIndex::JsonKeyIndex(const rapidjson::Value& row) {
     if (!row.IsObject()) {
         return;
     }
@@ -186,8 +177,7 @@ JsonKeyIndex::JsonKeyIndex(const rapidjson::Value& row)
     }
 }
 
-uint32_t JsonKeyIndex::hash(std::string_view key)
-{
+uint32_t JsonKeyIndex::hash(std::string_view key) {
     // Asked for every field of every row read: the key's first and last bytes (eight, four
     // or single ones, by its length) and the length, mixed, without a loop over the bytes.
     // Numbered columns ("level_1" … "level_10") differ in their last bytes, which this takes.
@@ -213,8 +203,7 @@ uint32_t JsonKeyIndex::hash(std::string_view key)
     return static_cast<uint32_t>(mixed ^ (mixed >> 29));
 }
 
-int JsonKeyIndex::position(std::string_view key) const
-{
+int JsonKeyIndex::position(std::string_view key) const {
     if (_slots.empty()) {
         return -1;
     }
@@ -228,8 +217,7 @@ int JsonKeyIndex::position(std::string_view key) const
     return -1;
 }
 
-const rapidjson::Value* JsonRow::find(std::string_view key) const
-{
+const rapidjson::Value* JsonRow::find(std::string_view key) const {
     if (_value == nullptr || !_value->IsObject()) {
         return nullptr;
     }
@@ -247,8 +235,7 @@ const rapidjson::Value* JsonRow::find(std::string_view key) const
     return scan(key);
 }
 
-const rapidjson::Value* JsonRow::scan(std::string_view key) const
-{
+const rapidjson::Value* JsonRow::scan(std::string_view key) const {
     // Keys are compared by length and bytes, so a key with an embedded NUL or one that
     // is a prefix of another never matches by accident.
     if (key.empty()) {
@@ -284,8 +271,7 @@ const rapidjson::Value* JsonRow::scan(std::string_view key) const
     return nullptr;
 }
 
-JsonRow JsonRow::memberAt(int position, std::string_view key) const
-{
+JsonRow JsonRow::memberAt(int position, std::string_view key) const {
     if (_value == nullptr || !_value->IsObject()) {
         return JsonRow();
     }
@@ -298,54 +284,50 @@ JsonRow JsonRow::memberAt(int position, std::string_view key) const
     return JsonRow(scan(key));
 }
 
-bool JsonRow::has(std::string_view key) const { return find(key) != nullptr; }
+bool JsonRow::has(std::string_view key) const {
+    return find(key) != nullptr;
+}
 
-JsonRow JsonRow::member(std::string_view key) const { return JsonRow(find(key)); }
+JsonRow JsonRow::member(std::string_view key) const {
+    return JsonRow(find(key));
+}
 
-bool JsonRow::isInt(std::string_view key) const
-{
+bool JsonRow::isInt(std::string_view key) const {
     const auto* v = find(key);
     return v != nullptr && v->IsInt();
 }
 
-bool JsonRow::isNumber(std::string_view key) const
-{
+bool JsonRow::isNumber(std::string_view key) const {
     const auto* v = find(key);
     return v != nullptr && finiteNumber(*v);
 }
 
-bool JsonRow::isString(std::string_view key) const
-{
+bool JsonRow::isString(std::string_view key) const {
     const auto* v = find(key);
     return v != nullptr && v->IsString();
 }
 
-bool JsonRow::isDigits(std::string_view key) const
-{
+bool JsonRow::isDigits(std::string_view key) const {
     const auto* v = find(key);
     return v != nullptr && allDigits(*v);
 }
 
-bool JsonRow::isBool(std::string_view key) const
-{
+bool JsonRow::isBool(std::string_view key) const {
     const auto* v = find(key);
     return v != nullptr && v->IsBool();
 }
 
-int JsonRow::getInt(std::string_view key, int def) const
-{
+int JsonRow::getInt(std::string_view key, int def) const {
     const auto* v = find(key);
     return v != nullptr && v->IsInt() ? v->GetInt() : def;
 }
 
-int64_t JsonRow::getInt64(std::string_view key, int64_t def) const
-{
+int64_t JsonRow::getInt64(std::string_view key, int64_t def) const {
     const auto* v = find(key);
     return v != nullptr && v->IsInt64() ? v->GetInt64() : def;
 }
 
-int JsonRow::getTruncatedInt(std::string_view key, int def) const
-{
+int JsonRow::getTruncatedInt(std::string_view key, int def) const {
     const auto* v = find(key);
     if (v == nullptr || !finiteNumber(*v)) {
         return def;
@@ -356,14 +338,12 @@ int JsonRow::getTruncatedInt(std::string_view key, int def) const
     return clampToInt(v->GetDouble());
 }
 
-double JsonRow::getDouble(std::string_view key, double def) const
-{
+double JsonRow::getDouble(std::string_view key, double def) const {
     const auto* v = find(key);
     return v != nullptr && finiteNumber(*v) ? v->GetDouble() : def;
 }
 
-float JsonRow::getFloat(std::string_view key, float def) const
-{
+float JsonRow::getFloat(std::string_view key, float def) const {
     const auto* v = find(key);
     if (v == nullptr || !finiteNumber(*v)) {
         return def;
@@ -371,8 +351,7 @@ float JsonRow::getFloat(std::string_view key, float def) const
     return toFloat(v->GetDouble());
 }
 
-float JsonRow::toFloat(double d)
-{
+float JsonRow::toFloat(double d) {
     if (std::isnan(d)) {
         return 0.f;
     }
@@ -385,45 +364,36 @@ float JsonRow::toFloat(double d)
     return static_cast<float>(d);
 }
 
-std::string JsonRow::getString(std::string_view key, const std::string& def) const
-{
+std::string JsonRow::getString(std::string_view key, const std::string& def) const {
     const auto* v = find(key);
     return v != nullptr && v->IsString() ? std::string(v->GetString(), v->GetStringLength()) : def;
 }
 
-bool JsonRow::getBool(std::string_view key, bool def) const
-{
+bool JsonRow::getBool(std::string_view key, bool def) const {
     const auto* v = find(key);
     return v != nullptr && v->IsBool() ? v->GetBool() : def;
 }
 
-int JsonRow::asInt(int def) const
-{
+int JsonRow::asInt(int def) const {
     return _value != nullptr && _value->IsInt() ? _value->GetInt() : def;
 }
 
-std::string JsonRow::asString(const std::string& def) const
-{
-    return _value != nullptr && _value->IsString()
-               ? std::string(_value->GetString(), _value->GetStringLength())
-               : def;
+std::string JsonRow::asString(const std::string& def) const {
+    return _value != nullptr && _value->IsString() ? std::string(_value->GetString(), _value->GetStringLength()) : def;
 }
 
-size_t JsonRow::size() const
-{
+size_t JsonRow::size() const {
     return _value != nullptr && _value->IsArray() ? _value->Size() : 0;
 }
 
-JsonRow JsonRow::at(size_t index) const
-{
+JsonRow JsonRow::at(size_t index) const {
     if (index >= size()) {
         return JsonRow();
     }
     return JsonRow(&(*_value)[static_cast<rapidjson::SizeType>(index)]);
 }
 
-std::string JsonRow::toJson() const
-{
+std::string JsonRow::toJson() const {
     if (_value == nullptr) {
         return "";
     }
@@ -433,8 +403,7 @@ std::string JsonRow::toJson() const
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-std::vector<std::string> numberedKeys(const std::string& prefix, int count)
-{
+std::vector<std::string> numberedKeys(const std::string& prefix, int count) {
     std::vector<std::string> keys;
     keys.reserve(static_cast<size_t>(count > 0 ? count : 0));
     for (int n = 1; n <= count; ++n) {
@@ -443,20 +412,17 @@ std::vector<std::string> numberedKeys(const std::string& prefix, int count)
     return keys;
 }
 
-uint64_t JsonSchema::nextVersion()
-{
+uint64_t JsonSchema::nextVersion() {
     static std::atomic<uint64_t> versions{0};
     return ++versions;
 }
 
-JsonSchema::JsonSchema(JsonSchema&& other) noexcept : _fields(std::move(other._fields)), _version(other._version)
-{
+JsonSchema::JsonSchema(JsonSchema&& other) noexcept : _fields(std::move(other._fields)), _version(other._version) {
     other._fields.clear();
     other._version = nextVersion();  // what is left behind is another schema
 }
 
-JsonSchema& JsonSchema::operator=(JsonSchema&& other) noexcept
-{
+JsonSchema& JsonSchema::operator=(JsonSchema&& other) noexcept {
     if (this != &other) {
         _fields = std::move(other._fields);
         _version = other._version;
@@ -466,8 +432,7 @@ JsonSchema& JsonSchema::operator=(JsonSchema&& other) noexcept
     return *this;
 }
 
-JsonSchema& JsonSchema::add(std::string key, Kind kind)
-{
+JsonSchema& JsonSchema::add(std::string key, Kind kind) {
     _fields.push_back({std::move(key), kind});
     _version = nextVersion();
     return *this;
@@ -475,32 +440,36 @@ JsonSchema& JsonSchema::add(std::string key, Kind kind)
 
 namespace {
 
-bool holds(const rapidjson::Value* v, JsonSchema::Kind kind)
-{
+bool holds(const rapidjson::Value* v, JsonSchema::Kind kind) {
     if (v == nullptr) {
         return false;
     }
     switch (kind) {
-    case JsonSchema::Kind::Int: return v->IsInt();
-    case JsonSchema::Kind::Number: return finiteNumber(*v);
-    case JsonSchema::Kind::String: return v->IsString();
-    case JsonSchema::Kind::Digits: return allDigits(*v);
-    case JsonSchema::Kind::Bool: return v->IsBool();
-    case JsonSchema::Kind::Object: return v->IsObject();
-    case JsonSchema::Kind::Array: return v->IsArray();
+        case JsonSchema::Kind::Int:
+            return v->IsInt();
+        case JsonSchema::Kind::Number:
+            return finiteNumber(*v);
+        case JsonSchema::Kind::String:
+            return v->IsString();
+        case JsonSchema::Kind::Digits:
+            return allDigits(*v);
+        case JsonSchema::Kind::Bool:
+            return v->IsBool();
+        case JsonSchema::Kind::Object:
+            return v->IsObject();
+        case JsonSchema::Kind::Array:
+            return v->IsArray();
     }
     return false;
 }
 
-} // namespace
+}  // namespace
 
-bool JsonSchema::check(const JsonRow& row, std::string* why) const
-{
+bool JsonSchema::check(const JsonRow& row, std::string* why) const {
     return check(row, std::vector<int>(), why);
 }
 
-bool JsonSchema::check(const JsonRow& row, const std::vector<int>& positions, std::string* why) const
-{
+bool JsonSchema::check(const JsonRow& row, const std::vector<int>& positions, std::string* why) const {
     if (!row.isObject()) {
         if (why) {
             *why = "row is not an object";
@@ -509,7 +478,8 @@ bool JsonSchema::check(const JsonRow& row, const std::vector<int>& positions, st
     }
     for (size_t i = 0; i < _fields.size(); ++i) {
         const Field& f = _fields[i];
-        const rapidjson::Value* v = i < positions.size() ? row.memberAt(positions[i], f.key).raw() : row.member(f.key).raw();
+        const rapidjson::Value* v =
+            i < positions.size() ? row.memberAt(positions[i], f.key).raw() : row.member(f.key).raw();
         if (!holds(v, f.kind)) {
             if (why) {
                 *why = (v != nullptr ? "wrong type of \"" : "missing \"") + f.key + "\"";
@@ -539,32 +509,34 @@ struct JsonTable::Data {
 };
 
 namespace {
-const std::vector<JsonRow>& noRows()
-{
+const std::vector<JsonRow>& noRows() {
     static const std::vector<JsonRow> empty;
     return empty;
 }
-} // namespace
+}  // namespace
 
-bool JsonTable::parsed() const { return _data && _data->parsed; }
+bool JsonTable::parsed() const {
+    return _data && _data->parsed;
+}
 
-JsonRow JsonTable::root() const
-{
+JsonRow JsonTable::root() const {
     return _data && _data->parsed ? JsonRow(&_data->document) : JsonRow();
 }
 
-const std::vector<JsonRow>& JsonTable::rows() const { return _data ? _data->rows : noRows(); }
+const std::vector<JsonRow>& JsonTable::rows() const {
+    return _data ? _data->rows : noRows();
+}
 
-JsonRow JsonTable::record() const { return _data ? JsonRow(_data->record) : JsonRow(); }
+JsonRow JsonTable::record() const {
+    return _data ? JsonRow(_data->record) : JsonRow();
+}
 
-const std::vector<std::string>& JsonTable::problems() const
-{
+const std::vector<std::string>& JsonTable::problems() const {
     static const std::vector<std::string> none;
     return _data ? _data->problems : none;
 }
 
-const JsonRow* JsonTable::firstRowWithInt(std::string_view key, int value) const
-{
+const JsonRow* JsonTable::firstRowWithInt(std::string_view key, int value) const {
     if (!_data) {
         return nullptr;
     }
@@ -597,8 +569,7 @@ const JsonRow* JsonTable::firstRowWithInt(std::string_view key, int value) const
     return found == index->positions.end() ? nullptr : &data.rows[found->second];
 }
 
-JsonRow JsonTable::atPosition(int position) const
-{
+JsonRow JsonTable::atPosition(int position) const {
     const auto& r = rows();
     if (position < 1 || static_cast<size_t>(position) > r.size()) {
         return JsonRow();
@@ -612,8 +583,7 @@ namespace {
 // rows must not give a line per row.
 class SkippedRows {
 public:
-    void add(const std::string& why, size_t row)
-    {
+    void add(const std::string& why, size_t row) {
         for (auto& reason : _reasons) {
             if (reason.why == why) {
                 ++reason.count;
@@ -622,8 +592,7 @@ public:
         }
         _reasons.push_back(Reason{why, row, 1});
     }
-    void report(const std::string& nameForLog, std::vector<std::string>& problems) const
-    {
+    void report(const std::string& nameForLog, std::vector<std::string>& problems) const {
         for (const auto& r : _reasons) {
             problems.push_back(r.count == 1 ? nameForLog + ": row " + std::to_string(r.firstRow) + " skipped: " + r.why
                                             : nameForLog + ": " + std::to_string(r.count) + " rows skipped: " + r.why +
@@ -642,22 +611,19 @@ private:
 
 // The text parsed into `data`, in place: the table keeps the text, its strings stay where
 // they lie. (As with any parse of a C string, a zero byte ends the text.)
-Parsed parseInto(JsonTable::Data& data, std::string&& text)
-{
+Parsed parseInto(JsonTable::Data& data, std::string&& text) {
     data.buffer = std::move(text);
     data.buffer.push_back('\0');
     return parseBoundedInPlace(data.document, data.buffer, kMaxJsonNesting);
 }
 
-} // namespace
+}  // namespace
 
-JsonTable JsonTable::parse(const std::string& text, const JsonSchema* schema, const std::string& nameForLog)
-{
+JsonTable JsonTable::parse(const std::string& text, const JsonSchema* schema, const std::string& nameForLog) {
     return parse(std::string(text), schema, nameForLog);
 }
 
-JsonTable JsonTable::parse(std::string&& text, const JsonSchema* schema, const std::string& nameForLog)
-{
+JsonTable JsonTable::parse(std::string&& text, const JsonSchema* schema, const std::string& nameForLog) {
     auto data = std::make_shared<Data>();
     // A document nested beyond any table's shape is refused while it is parsed, so hostile
     // input cannot exhaust the stack of anything that walks it later.
@@ -697,15 +663,11 @@ JsonTable JsonTable::parse(std::string&& text, const JsonSchema* schema, const s
     return JsonTable(std::move(data));
 }
 
-JsonTable JsonTable::parseRecord(const std::string& text, const JsonSchema* schema,
-                                 const std::string& nameForLog)
-{
+JsonTable JsonTable::parseRecord(const std::string& text, const JsonSchema* schema, const std::string& nameForLog) {
     return parseRecord(std::string(text), schema, nameForLog);
 }
 
-JsonTable JsonTable::parseRecord(std::string&& text, const JsonSchema* schema,
-                                 const std::string& nameForLog)
-{
+JsonTable JsonTable::parseRecord(std::string&& text, const JsonSchema* schema, const std::string& nameForLog) {
     auto data = std::make_shared<Data>();
     // A document nested beyond any table's shape is refused while it is parsed, so hostile
     // input cannot exhaust the stack of anything that walks it later.
@@ -722,8 +684,8 @@ JsonTable JsonTable::parseRecord(std::string&& text, const JsonSchema* schema,
         if (ok) {
             data->record = &data->document;
         } else {
-            data->problems.push_back(nameForLog + ": record skipped: " +
-                                     (why.empty() ? std::string("not an object") : why));
+            data->problems.push_back(nameForLog +
+                                     ": record skipped: " + (why.empty() ? std::string("not an object") : why));
         }
     }
     return JsonTable(std::move(data));

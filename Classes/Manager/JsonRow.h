@@ -4,14 +4,14 @@
 // type instead of asserting, and `JsonSchema` says which keys a row must hold for the
 // row to count at all.
 
+#include <rapidjson/document.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <rapidjson/document.h>
 
 // Tables are a root object, an array and flat rows; anything nested deeper than this is
 // refused as unparsable, so that no recursive walk (writing a row back out, freeing a
@@ -28,8 +28,7 @@ public:
     explicit JsonKeyIndex(const rapidjson::Value& row);
     // The positions of the given keys (-1 where unknown), asked once per table.
     template <class Fields>
-    std::vector<int> positions(const Fields& fields) const
-    {
+    std::vector<int> positions(const Fields& fields) const {
         std::vector<int> out;
         out.reserve(fields.size());
         for (const auto& f : fields) {
@@ -55,10 +54,7 @@ private:
 class JsonRow {
 public:
     JsonRow() = default;
-    explicit JsonRow(const rapidjson::Value* value, const JsonKeyIndex* keys = nullptr)
-        : _value(value), _keys(keys)
-    {
-    }
+    explicit JsonRow(const rapidjson::Value* value, const JsonKeyIndex* keys = nullptr) : _value(value), _keys(keys) {}
 
     bool isNull() const { return _value == nullptr || _value->IsNull(); }
     bool isObject() const { return _value != nullptr && _value->IsObject(); }
@@ -70,10 +66,10 @@ public:
     JsonRow member(std::string_view key) const;
 
     // Typed tests of one member.
-    bool isInt(std::string_view key) const;        // a JSON integer that fits an int
-    bool isNumber(std::string_view key) const;     // any finite JSON number
+    bool isInt(std::string_view key) const;     // a JSON integer that fits an int
+    bool isNumber(std::string_view key) const;  // any finite JSON number
     bool isString(std::string_view key) const;
-    bool isDigits(std::string_view key) const;     // a string of 1+ ASCII decimal digits
+    bool isDigits(std::string_view key) const;  // a string of 1+ ASCII decimal digits
     bool isBool(std::string_view key) const;
 
     // Typed reads of one member; `def` when the member is missing or of another type.
@@ -81,8 +77,8 @@ public:
     int64_t getInt64(std::string_view key, int64_t def = 0) const;
     // Any JSON number, truncated toward zero and clamped to the int range.
     int getTruncatedInt(std::string_view key, int def = 0) const;
-    double getDouble(std::string_view key, double def = 0.0) const;   // any JSON number
-    float getFloat(std::string_view key, float def = 0.f) const;      // narrowed, clamped
+    double getDouble(std::string_view key, double def = 0.0) const;  // any JSON number
+    float getFloat(std::string_view key, float def = 0.f) const;     // narrowed, clamped
     std::string getString(std::string_view key, const std::string& def = "") const;
     bool getBool(std::string_view key, bool def = false) const;
 
@@ -157,7 +153,7 @@ class JsonTable {
 public:
     JsonTable() = default;
 
-    bool parsed() const;                 // the text parsed as JSON
+    bool parsed() const;  // the text parsed as JSON
     JsonRow root() const;
     const std::vector<JsonRow>& rows() const;
     size_t size() const { return rows().size(); }
@@ -178,8 +174,7 @@ public:
     // is kept by the table and parsed where it lies.
     static JsonTable parse(const std::string& text, const JsonSchema* schema = nullptr,
                            const std::string& nameForLog = "");
-    static JsonTable parse(std::string&& text, const JsonSchema* schema = nullptr,
-                           const std::string& nameForLog = "");
+    static JsonTable parse(std::string&& text, const JsonSchema* schema = nullptr, const std::string& nameForLog = "");
     // The same for a file whose root object is one record checked against `schema`.
     static JsonTable parseRecord(const std::string& text, const JsonSchema* schema = nullptr,
                                  const std::string& nameForLog = "");

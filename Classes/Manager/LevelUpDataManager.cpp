@@ -6,8 +6,8 @@
 #include "Core/Const.h"
 #include "Manager/PlayerTables.h"
 #include "Manager/SaveStore.h"
-#include "Manager/UserDataManager.h"
 #include "Manager/UserDataKey.h"
+#include "Manager/UserDataManager.h"
 #include "store/KeyValueStore.h"
 
 namespace {
@@ -26,7 +26,7 @@ Wait waitOf(int charaId) {
 
 int wholeSeconds(double s) {
     return s >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                    : static_cast<int>(s);
+                                                                     : static_cast<int>(s);
 }
 
 }  // namespace

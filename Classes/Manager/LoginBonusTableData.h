@@ -11,9 +11,7 @@ struct LoginBonusTableData {
 
     LoginBonusTableData() = default;
     LoginBonusTableData(int day, int icon, ConstEnum::BounusItemType item, int value)
-        : day(day), icon(icon), item(item), value(value)
-    {
-    }
+        : day(day), icon(icon), item(item), value(value) {}
 
     bool isNull() const { return day == 0; }
 };

@@ -7,11 +7,11 @@
 
 #include "Core/UtilDate.h"
 #include "Manager/MissionTableDataManager.h"
+#include "Manager/SaveStore.h"
 #include "Manager/TutorialManager.h"
+#include "Manager/UserDataKey.h"
 #include "Manager/UserDataManager.h"
 #include "base/Log.h"
-#include "Manager/SaveStore.h"
-#include "Manager/UserDataKey.h"
 #include "store/KeyValueStore.h"
 #include "time/Calendar.h"
 #include "time/Clock.h"
@@ -21,20 +21,17 @@ namespace {
 constexpr const char* kServerFile = "login_bonus_table_data.json";
 constexpr const char* kCacheName = "dtbl";
 
-std::string claimKey(int64_t t)
-{
+std::string claimKey(int64_t t) {
     const std::tm tm = pf::Calendar::localTime(t);
     return SaveStore::key(UserDataKey::LoginBonusClaimed, tm.tm_year, tm.tm_mon, tm.tm_mday);
 }
 
-} // namespace
+}  // namespace
 
-LoginBonusTableDataManager::LoginBonusTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Downloaded)
-{
-}
+LoginBonusTableDataManager::LoginBonusTableDataManager()
+    : MasterTable(kServerFile, kCacheName, TableSource::Downloaded) {}
 
-const JsonSchema& LoginBonusTableDataManager::rowSchema()
-{
+const JsonSchema& LoginBonusTableDataManager::rowSchema() {
     static const JsonSchema schema = {
         {"day", JsonSchema::Kind::Int},
         {"icon", JsonSchema::Kind::Int},
@@ -44,15 +41,12 @@ const JsonSchema& LoginBonusTableDataManager::rowSchema()
     return schema;
 }
 
-LoginBonusTableData LoginBonusTableDataManager::convert(const JsonRow& row) const
-{
+LoginBonusTableData LoginBonusTableDataManager::convert(const JsonRow& row) const {
     return LoginBonusTableData(row.getInt("day"), row.getInt("icon"),
-                               static_cast<ConstEnum::BounusItemType>(row.getInt("item_id", 1)),
-                               row.getInt("value"));
+                               static_cast<ConstEnum::BounusItemType>(row.getInt("item_id", 1)), row.getInt("value"));
 }
 
-std::vector<LoginBonusTableData> LoginBonusTableDataManager::getDatas() const
-{
+std::vector<LoginBonusTableData> LoginBonusTableDataManager::getDatas() const {
     std::vector<LoginBonusTableData> out;
     const JsonTable table = readTable(kCacheName, rowSchema());
     for (const JsonRow& row : table.rows()) {
@@ -61,8 +55,7 @@ std::vector<LoginBonusTableData> LoginBonusTableDataManager::getDatas() const
     return out;
 }
 
-LoginBonusTableData LoginBonusTableDataManager::getData(int day) const
-{
+LoginBonusTableData LoginBonusTableDataManager::getData(int day) const {
     const JsonTable table = readTable(kCacheName, rowSchema());
     for (const JsonRow& row : table.rows()) {
         if (row.getInt("day") == day) {
@@ -72,13 +65,11 @@ LoginBonusTableData LoginBonusTableDataManager::getData(int day) const
     return LoginBonusTableData();
 }
 
-int LoginBonusTableDataManager::getMaxLoginBonusDay() const
-{
+int LoginBonusTableDataManager::getMaxLoginBonusDay() const {
     return static_cast<int>(readTable(kCacheName, rowSchema()).size());
 }
 
-bool LoginBonusTableDataManager::isLoginBonus() const
-{
+bool LoginBonusTableDataManager::isLoginBonus() const {
     pf::KeyValueStore& store = pf::KeyValueStore::instance();
     const auto last = static_cast<int64_t>(store.getDouble(UserDataKey::LastLoginDate, 0.0));
     if (last != 0 && !UtilDate::isChangeDate(last)) {
@@ -92,13 +83,11 @@ bool LoginBonusTableDataManager::isLoginBonus() const
     return getMaxLoginBonusDay() > 0;
 }
 
-int LoginBonusTableDataManager::getCurrentLoginBonusDay() const
-{
+int LoginBonusTableDataManager::getCurrentLoginBonusDay() const {
     return pf::KeyValueStore::instance().getInt(UserDataKey::LoginBonusDay, 0);
 }
 
-int LoginBonusTableDataManager::getNextLoginBonusDay() const
-{
+int LoginBonusTableDataManager::getNextLoginBonusDay() const {
     const int saved = getCurrentLoginBonusDay();
     // The calendar runs to its last day: the row count, or a higher "day" when
     // the table skips days (a skipped day is claimed with nothing granted).
@@ -114,16 +103,15 @@ int LoginBonusTableDataManager::getNextLoginBonusDay() const
     return saved + 1;
 }
 
-void LoginBonusTableDataManager::onGetLoginBonus() const
-{
+void LoginBonusTableDataManager::onGetLoginBonus() const {
     if (getMaxLoginBonusDay() == 0) {
         pf::log(pf::LogLevel::Warn, "login_bonus", "empty calendar; no claim recorded");
         return;
     }
     const int next = getNextLoginBonusDay();
     if (getData(next).isNull()) {
-        pf::log(pf::LogLevel::Warn, "login_bonus", "no calendar row for day " + std::to_string(next) +
-                                                      "; claimed with nothing granted");
+        pf::log(pf::LogLevel::Warn, "login_bonus",
+                "no calendar row for day " + std::to_string(next) + "; claimed with nothing granted");
     }
     const int64_t now = pf::Clock::instance().wallSeconds();
     pf::KeyValueStore& store = pf::KeyValueStore::instance();
@@ -133,8 +121,7 @@ void LoginBonusTableDataManager::onGetLoginBonus() const
     SaveStore::flush();
 }
 
-std::optional<LoginBonusTableData> LoginBonusTableDataManager::claimDueBonus() const
-{
+std::optional<LoginBonusTableData> LoginBonusTableDataManager::claimDueBonus() const {
     if (TutorialManager::getInstance()->currentRoute() < TutorialManager::RouteEnd || !isLoginBonus()) {
         return std::nullopt;
     }

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "Manager/MasterTable.h"
 #include "Manager/LoginBonusTableData.h"
+#include "Manager/MasterTable.h"
 
 class LoginBonusTableDataManager : public MasterTable<LoginBonusTableDataManager, LoginBonusTableData> {
 public:

@@ -19,7 +19,9 @@ namespace MachineRule {
 
 namespace {
 
-UserDataManager* player() { return UserDataManager::getInstance(); }
+UserDataManager* player() {
+    return UserDataManager::getInstance();
+}
 
 // printf-style filling of the system's own message patterns.
 template <class... Args>
@@ -32,7 +34,9 @@ std::string fill(const char* pattern, Args... args) {
     return out;
 }
 
-std::string digits(int n) { return UtilNumber::stringWithDigit(n); }
+std::string digits(int n) {
+    return UtilNumber::stringWithDigit(n);
+}
 
 }  // namespace
 
@@ -56,13 +60,14 @@ std::string confirmText(int charaId) {
     const CharaData chara = player()->getCharaData(charaId);
     const CharaTableData record = CharaTableDataManager::getInstance()->getData(charaId);
     const CharaLevelData row = CharaLevelDataManager::getInstance()->getData(chara.charaLevel);
-    const int attackAfter =
-        player()->calcCharaAttack(static_cast<ConstEnum::CharaType>(chara.charaType), record.attack,
-                                  chara.charaLevel + 1, chara.attackLevel, static_cast<ConstEnum::CharaGrade>(chara.grade));
-    return fill("「%s」を\n%sに入れます\nよろしいですか？\n\n攻撃倍率 %d%% ➡︎ %d%%\n攻撃力 %s ➡︎ %s\n待ち時間 %s",
-                record.name.c_str(), Const::TRAINER.c_str(), UtilNumber::timesHundred(row.weight),
-                UtilNumber::timesHundred(row.levelupWeight), digits(chara.attack).c_str(), digits(attackAfter).c_str(),
-                UtilDate::getRestTimeString(static_cast<int>(row.requireLevelupTime)).c_str());
+    const int attackAfter = player()->calcCharaAttack(static_cast<ConstEnum::CharaType>(chara.charaType), record.attack,
+                                                      chara.charaLevel + 1, chara.attackLevel,
+                                                      static_cast<ConstEnum::CharaGrade>(chara.grade));
+    return fill(
+        "「%s」を\n%sに入れます\nよろしいですか？\n\n攻撃倍率 %d%% ➡︎ %d%%\n攻撃力 %s ➡︎ %s\n待ち時間 %s",
+        record.name.c_str(), Const::TRAINER.c_str(), UtilNumber::timesHundred(row.weight),
+        UtilNumber::timesHundred(row.levelupWeight), digits(chara.attack).c_str(), digits(attackAfter).c_str(),
+        UtilDate::getRestTimeString(static_cast<int>(row.requireLevelupTime)).c_str());
 }
 
 bool start(int slot, int charaId) {
@@ -78,8 +83,9 @@ Finishable finishable(int slot) {
     if (status != LevelUpDataConst::Working && status != LevelUpDataConst::Done) return Finishable::No;
     const int charaId = LevelUpDataManager::getLevelUpChara(slot);
     if (!player()->getCharaData(charaId).isNull()) return Finishable::Yes;
-    pf::log(pf::LogLevel::Error, "garden",
-            "machine " + std::to_string(slot) + " held life " + std::to_string(charaId) + ", which is not owned: emptied");
+    pf::log(
+        pf::LogLevel::Error, "garden",
+        "machine " + std::to_string(slot) + " held life " + std::to_string(charaId) + ", which is not owned: emptied");
     SaveStore::Batch batch;
     LevelUpDataManager::empty(slot);
     if (!batch.commit()) pf::log(pf::LogLevel::Error, "garden", "machine " + std::to_string(slot) + " was not saved");
@@ -121,30 +127,34 @@ Finish finish(int slot) {
         u->complateCharaLevelUp(charaId);
         LevelUpDataManager::empty(slot);
         if (!batch.commit())
-            pf::log(pf::LogLevel::Error, "garden", "the level-up of life " + std::to_string(charaId) + " was not saved");
+            pf::log(pf::LogLevel::Error, "garden",
+                    "the level-up of life " + std::to_string(charaId) + " was not saved");
     }
     out.lifeLevel = after.charaLevel;
     out.godAfter = u->getGodLevel();
 
     if (out.godChanged) {
         const GodLevelData god = GodLevelDataManager::getInstance()->getData(out.godAfter);
-        out.messages.push_back(fill("最大所持%sが\n\n%s\n\nになりました！", Const::COIN.c_str(), digits(god.maxCoin).c_str()));
+        out.messages.push_back(
+            fill("最大所持%sが\n\n%s\n\nになりました！", Const::COIN.c_str(), digits(god.maxCoin).c_str()));
         const char* open = "%sレベルを\n\n%d\n\nまで上げられるようになりました！";
         if (god.openTrainerLevel > 0) out.messages.push_back(fill(open, Const::TRAINER.c_str(), god.openTrainerLevel));
         if (god.openFarmLevel > 0) out.messages.push_back(fill(open, Const::FARM.c_str(), god.openFarmLevel));
         if (god.openFridgeLevel > 0) out.messages.push_back(fill(open, Const::FRIDGE.c_str(), god.openFridgeLevel));
     }
-    out.messages.push_back(fill("「%s」の\n生命レベルがアップしました！\n\n攻撃倍率 %d%% ➡︎ %d%%\n攻撃力 %s ➡︎ %s",
-                                record.name.c_str(), UtilNumber::timesHundred(row.weight),
-                                UtilNumber::timesHundred(row.levelupWeight), digits(before.attack).c_str(),
-                                digits(after.attack).c_str()));
+    out.messages.push_back(fill(
+        "「%s」の\n生命レベルがアップしました！\n\n攻撃倍率 %d%% ➡︎ %d%%\n攻撃力 %s ➡︎ %s",
+        record.name.c_str(), UtilNumber::timesHundred(row.weight), UtilNumber::timesHundred(row.levelupWeight),
+        digits(before.attack).c_str(), digits(after.attack).c_str()));
     if (row.openSkillLevel > 0)
         out.messages.push_back(
             fill("「%s」の\nスキルレベルが\n\n%d\n\nになりました！", record.name.c_str(), row.openSkillLevel));
     return out;
 }
 
-int slotPrice(int slot) { return TrainerTableDataManager::getInstance()->getPrice(slot); }
+int slotPrice(int slot) {
+    return TrainerTableDataManager::getInstance()->getPrice(slot);
+}
 
 Bought buySlot(int slot) {
     const int price = slotPrice(slot);
@@ -159,7 +169,8 @@ Bought buySlot(int slot) {
     SaveStore::Batch batch;
     u->useCrystal(price, true);
     LevelUpDataManager::empty(slot);
-    if (!batch.commit()) pf::log(pf::LogLevel::Error, "garden", "machine slot " + std::to_string(slot) + " was not saved");
+    if (!batch.commit())
+        pf::log(pf::LogLevel::Error, "garden", "machine slot " + std::to_string(slot) + " was not saved");
     return Bought::Done;
 }
 

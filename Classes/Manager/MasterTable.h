@@ -34,8 +34,7 @@ template <class Manager, class Record>
 class MasterTable : public Singleton<Manager>, public BaseLoadDataManager {
 public:
     // Downloads the table and replaces the cache file only with a good one (see `_load`).
-    void load(const std::function<void()>& onSuccess, const std::function<void()>& onFailure) const override
-    {
+    void load(const std::function<void()>& onSuccess, const std::function<void()>& onFailure) const override {
         _load(_serverFile, _cacheName, onSuccess, onFailure, Manager::rowSchema(), _emptyRows);
     }
 
@@ -45,15 +44,13 @@ public:
 protected:
     MasterTable(std::string serverFile, std::string cacheName, TableSource source,
                 EmptyRows emptyRows = EmptyRows::Allowed)
-        : _serverFile(std::move(serverFile)), _cacheName(std::move(cacheName)), _emptyRows(emptyRows)
-    {
+        : _serverFile(std::move(serverFile)), _cacheName(std::move(cacheName)), _emptyRows(emptyRows) {
         useLocal = source == TableSource::Shipped;
     }
     ~MasterTable() override = default;
 
     // The parsed table: rows that pass the schema, in file order.
-    JsonTable table() const
-    {
+    JsonTable table() const {
         const uint64_t frame = pf::Clock::instance().frame();
         const uint64_t changes = pf::Files::instance().ownChangeCount();
         const uint64_t generation = documentCacheGeneration();
@@ -74,8 +71,7 @@ protected:
 
     // Every row converted, in file order; `convert` when the conversion takes more than the row.
     template <class Convert>
-    std::vector<Record> allRows(Convert convert) const
-    {
+    std::vector<Record> allRows(Convert convert) const {
         const JsonTable rows = table();
         std::vector<Record> list;
         list.reserve(rows.size());
@@ -84,8 +80,7 @@ protected:
         }
         return list;
     }
-    std::vector<Record> allRows() const
-    {
+    std::vector<Record> allRows() const {
         const JsonTable rows = table();
         std::vector<Record> list;
         list.reserve(rows.size());
@@ -97,8 +92,7 @@ protected:
 
     // The rows that pass `keep`, converted, in file order.
     template <class Keep>
-    std::vector<Record> rowsWhere(Keep keep) const
-    {
+    std::vector<Record> rowsWhere(Keep keep) const {
         const JsonTable rows = table();
         std::vector<Record> list;
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -110,8 +104,7 @@ protected:
     }
 
     // Row n of the file, 1-based; the default record outside 1..count.
-    Record rowAt(int position) const
-    {
+    Record rowAt(int position) const {
         const JsonTable rows = table();
         if (position < 1 || static_cast<size_t>(position) > rows.size()) {
             return Record();
@@ -121,14 +114,12 @@ protected:
 
     // The first row whose integer `key` equals `value`; the default record when none does.
     template <class Convert>
-    Record rowWithInt(std::string_view key, int value, Convert convert) const
-    {
+    Record rowWithInt(std::string_view key, int value, Convert convert) const {
         const JsonTable rows = table();
         const JsonRow* row = rows.firstRowWithInt(key, value);
         return row == nullptr ? Record() : convert(*row);
     }
-    Record rowWithInt(std::string_view key, int value) const
-    {
+    Record rowWithInt(std::string_view key, int value) const {
         const JsonTable rows = table();
         const JsonRow* row = rows.firstRowWithInt(key, value);
         return row == nullptr ? Record() : record(rows, static_cast<size_t>(row - rows.rows().data()));
@@ -136,8 +127,7 @@ protected:
 
     // The first row that passes `match`; the default record when none does.
     template <class Match>
-    Record firstRow(Match match) const
-    {
+    Record firstRow(Match match) const {
         const JsonTable rows = table();
         for (size_t i = 0; i < rows.size(); ++i) {
             if (match(rows.rows()[i])) {
@@ -152,8 +142,7 @@ protected:
 private:
     const Manager& self() const { return static_cast<const Manager&>(*this); }
 
-    static constexpr bool recordsFromRowOnly()
-    {
+    static constexpr bool recordsFromRowOnly() {
         if constexpr (requires { Manager::kRecordsFromRowOnly; }) {
             return Manager::kRecordsFromRowOnly;
         } else {
@@ -163,8 +152,7 @@ private:
 
     // Row i of `rows` (a table `table()` gave) converted; once per table version when the
     // records are made from the row alone.
-    Record record(const JsonTable& rows, size_t i) const
-    {
+    Record record(const JsonTable& rows, size_t i) const {
         if constexpr (!recordsFromRowOnly()) {
             return self().convert(rows.rows()[i]);
         } else {

@@ -19,8 +19,8 @@ struct MissionTableData {
     int day = 0;    // 1 to 31
 
     MissionTableData() = default;
-    MissionTableData(ConstEnum::BounusItemType type, std::string uuid, std::string title,
-                     std::string key, int value, int needCount);
+    MissionTableData(ConstEnum::BounusItemType type, std::string uuid, std::string title, std::string key, int value,
+                     int needCount);
 
     bool isComplate() const { return currentCount >= needCount; }
     // Issued on the current local date.

@@ -5,15 +5,15 @@
 
 #include "Core/UtilDate.h"
 #include "Core/UtilString.h"
-#include "Manager/UserDataManager.h"
-#include "SDK/NativeLauncher.h"
-#include "base/Log.h"
-#include "base/Trace.h"
-#include "app/Stage.h"
-#include "events/Events.h"
-#include "files/Files.h"
 #include "Manager/SaveStore.h"
 #include "Manager/UserDataKey.h"
+#include "Manager/UserDataManager.h"
+#include "SDK/NativeLauncher.h"
+#include "app/Stage.h"
+#include "base/Log.h"
+#include "base/Trace.h"
+#include "events/Events.h"
+#include "files/Files.h"
 #include "store/KeyValueStore.h"
 #include "time/Calendar.h"
 #include "time/Clock.h"
@@ -28,31 +28,26 @@ namespace {
 constexpr const char* kServerFile = "mission_table_data.json";
 constexpr const char* kCacheName = "dtm";
 
-std::string issueKey(const std::tm& tm)
-{
+std::string issueKey(const std::tm& tm) {
     return SaveStore::key(UserDataKey::MissionIssued, tm.tm_year, tm.tm_mon, tm.tm_mday);
 }
 
-std::tm localNow()
-{
+std::tm localNow() {
     return pf::Calendar::localTime(pf::Clock::instance().wallSeconds());
 }
 
-int saturatingAdd(int a, int b)
-{
+int saturatingAdd(int a, int b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
     return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum);
 }
 
-bool startsWith(const std::string& text, const std::string& prefix)
-{
+bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
 // A mission identity is never empty: the device bridge answers "" where it has no
 // implementation, and then the native version-4 UUID is used.
-std::string newUuid()
-{
+std::string newUuid() {
     std::string uuid = NativeLauncher::createUUID();
     if (uuid.empty()) {
         uuid = pf::Random::uuid4();
@@ -60,32 +55,24 @@ std::string newUuid()
     return uuid;
 }
 
-} // namespace
+}  // namespace
 
-MissionTableDataManager::MissionTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Downloaded)
-{
-}
+MissionTableDataManager::MissionTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Downloaded) {}
 
-const JsonSchema& MissionTableDataManager::rowSchema()
-{
+const JsonSchema& MissionTableDataManager::rowSchema() {
     static const JsonSchema schema = {
-        {"key", JsonSchema::Kind::String},
-        {"icon_id", JsonSchema::Kind::Int},
-        {"title", JsonSchema::Kind::String},
-        {"value", JsonSchema::Kind::Int},
-        {"god_level_from", JsonSchema::Kind::Int},
-        {"god_level_to", JsonSchema::Kind::Int},
+        {"key", JsonSchema::Kind::String},         {"icon_id", JsonSchema::Kind::Int},
+        {"title", JsonSchema::Kind::String},       {"value", JsonSchema::Kind::Int},
+        {"god_level_from", JsonSchema::Kind::Int}, {"god_level_to", JsonSchema::Kind::Int},
     };
     return schema;
 }
 
-std::string MissionTableDataManager::listPath() const
-{
+std::string MissionTableDataManager::listPath() const {
     return getFileFullPath(UserDataFile::MissionList);
 }
 
-int MissionTableDataManager::needCountFromKey(const std::string& key)
-{
+int MissionTableDataManager::needCountFromKey(const std::string& key) {
     const std::vector<std::string> parts = UtilString::split(key, "_");
     if (parts.size() == 2) {
         return std::atoi(parts[1].c_str());
@@ -96,8 +83,7 @@ int MissionTableDataManager::needCountFromKey(const std::string& key)
     return 1;
 }
 
-MissionTableData MissionTableDataManager::convert(const JsonRow& row) const
-{
+MissionTableData MissionTableDataManager::convert(const JsonRow& row) const {
     const std::string key = row.getString("key");
     MissionTableData data(static_cast<ConstEnum::BounusItemType>(row.getInt("icon_id")), newUuid(),
                           row.getString("title"), key, row.getInt("value"), needCountFromKey(key));
@@ -108,8 +94,7 @@ MissionTableData MissionTableDataManager::convert(const JsonRow& row) const
     return data;
 }
 
-std::vector<MissionTableData> MissionTableDataManager::getNewDatas() const
-{
+std::vector<MissionTableData> MissionTableDataManager::getNewDatas() const {
     std::vector<MissionTableData> out;
     const int level = UserDataManager::getInstance()->getGodLevel();
     const JsonTable table = readTable(kCacheName, rowSchema());
@@ -121,8 +106,7 @@ std::vector<MissionTableData> MissionTableDataManager::getNewDatas() const
     return out;
 }
 
-std::vector<MissionTableData> MissionTableDataManager::getDatas() const
-{
+std::vector<MissionTableData> MissionTableDataManager::getDatas() const {
     std::vector<MissionTableData> out;
     pf::Value root;
     const pf::PlistStatus status = pf::Files::instance().readPlist(listPath(), root);
@@ -141,8 +125,7 @@ std::vector<MissionTableData> MissionTableDataManager::getDatas() const
     return out;
 }
 
-bool MissionTableDataManager::writeList(const std::vector<MissionTableData>& list) const
-{
+bool MissionTableDataManager::writeList(const std::vector<MissionTableData>& list) const {
     pf::ValueList items;
     items.reserve(list.size());
     for (const MissionTableData& m : list) {
@@ -157,8 +140,7 @@ bool MissionTableDataManager::writeList(const std::vector<MissionTableData>& lis
     return true;
 }
 
-int MissionTableDataManager::getIndex(const std::string& uuid) const
-{
+int MissionTableDataManager::getIndex(const std::string& uuid) const {
     const std::vector<MissionTableData> list = getDatas();
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].uuid == uuid) {
@@ -168,8 +150,7 @@ int MissionTableDataManager::getIndex(const std::string& uuid) const
     return -1;
 }
 
-int MissionTableDataManager::removeData(const std::string& uuid) const
-{
+int MissionTableDataManager::removeData(const std::string& uuid) const {
     const std::vector<MissionTableData> list = getDatas();
     std::vector<MissionTableData> kept;
     int position = -1;
@@ -187,8 +168,7 @@ int MissionTableDataManager::removeData(const std::string& uuid) const
     return position;
 }
 
-void MissionTableDataManager::refresh() const
-{
+void MissionTableDataManager::refresh() const {
     pf::KeyValueStore& store = pf::KeyValueStore::instance();
     const auto last = static_cast<int64_t>(store.getDouble(UserDataKey::LastMissionDate, 0.0));
     if (last != 0 && !UtilDate::isChangeDate(last)) {
@@ -216,8 +196,7 @@ void MissionTableDataManager::refresh() const
     SaveStore::flush();
 }
 
-void MissionTableDataManager::addCurrentCount(int amount, const std::string& counter, int eventValue) const
-{
+void MissionTableDataManager::addCurrentCount(int amount, const std::string& counter, int eventValue) const {
     std::vector<MissionTableData> list = getDatas();
     bool changed = false;
     int completed = 0;
@@ -250,15 +229,28 @@ void MissionTableDataManager::addCurrentCount(int amount, const std::string& cou
     pf::Stage::instance().events().dispatch(MissionNotification::DidChangeComplate);
 }
 
-void MissionTableDataManager::incrementCurrentCount(const std::string& counter, int eventValue) const
-{
+void MissionTableDataManager::incrementCurrentCount(const std::string& counter, int eventValue) const {
     addCurrentCount(1, counter, eventValue);
 }
 
-void MissionTableDataManager::incrementBoostCount() const { incrementCurrentCount("boost", -1); }
-void MissionTableDataManager::incrementRouletteCount() const { incrementCurrentCount("roulette", -1); }
-void MissionTableDataManager::incrementChainCount(int chainLength) const { incrementCurrentCount("chain", chainLength); }
-void MissionTableDataManager::incrementEnemyCount() const { incrementCurrentCount("enemy", -1); }
-void MissionTableDataManager::incrementSkillCount() const { incrementCurrentCount("skill", -1); }
-void MissionTableDataManager::incrementShare() const { incrementCurrentCount("share", -1); }
-void MissionTableDataManager::addVivaneCount(int count) const { addCurrentCount(count, "vivane", -1); }
+void MissionTableDataManager::incrementBoostCount() const {
+    incrementCurrentCount("boost", -1);
+}
+void MissionTableDataManager::incrementRouletteCount() const {
+    incrementCurrentCount("roulette", -1);
+}
+void MissionTableDataManager::incrementChainCount(int chainLength) const {
+    incrementCurrentCount("chain", chainLength);
+}
+void MissionTableDataManager::incrementEnemyCount() const {
+    incrementCurrentCount("enemy", -1);
+}
+void MissionTableDataManager::incrementSkillCount() const {
+    incrementCurrentCount("skill", -1);
+}
+void MissionTableDataManager::incrementShare() const {
+    incrementCurrentCount("share", -1);
+}
+void MissionTableDataManager::addVivaneCount(int count) const {
+    addCurrentCount(count, "vivane", -1);
+}

@@ -44,7 +44,7 @@ int wholeSeconds(double s) {
         return 0;
     }
     return s >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                    : static_cast<int>(s);
+                                                                     : static_cast<int>(s);
 }
 
 std::string fieldPath(bool create) {
@@ -95,10 +95,17 @@ float PlaySceneDataManager::getSkillAttackRate(ConstEnum::Attribute attribute) c
     for (const auto& [k, r] : _skillAttackRates) {
         rate *= r.all;
         switch (attribute) {
-            case ConstEnum::Attribute::Red: rate *= r.red; break;
-            case ConstEnum::Attribute::Blue: rate *= r.blue; break;
-            case ConstEnum::Attribute::Green: rate *= r.green; break;
-            default: break;
+            case ConstEnum::Attribute::Red:
+                rate *= r.red;
+                break;
+            case ConstEnum::Attribute::Blue:
+                rate *= r.blue;
+                break;
+            case ConstEnum::Attribute::Green:
+                rate *= r.green;
+                break;
+            default:
+                break;
         }
     }
     return rate;
@@ -112,8 +119,12 @@ bool PlaySceneDataManager::setSkillAllSelfCharaId(int charaId) {
     return true;
 }
 
-void PlaySceneDataManager::resetSkillAllSelfCharaId() { _skillAllSelfCharaId = Const::NULL_CHARA_ID; }
-int PlaySceneDataManager::getSkillAllSelfCharaId() const { return _skillAllSelfCharaId; }
+void PlaySceneDataManager::resetSkillAllSelfCharaId() {
+    _skillAllSelfCharaId = Const::NULL_CHARA_ID;
+}
+int PlaySceneDataManager::getSkillAllSelfCharaId() const {
+    return _skillAllSelfCharaId;
+}
 
 void PlaySceneDataManager::addSkillChargeRate(int charaId, const std::string& effect) {
     const std::string k = rateKey(charaId);
@@ -128,7 +139,9 @@ void PlaySceneDataManager::addSkillChargeRate(int charaId, const std::string& ef
     _skillChargeRates.emplace(k, x);
 }
 
-void PlaySceneDataManager::removeSkillChargeRate(int charaId) { _skillChargeRates.erase(rateKey(charaId)); }
+void PlaySceneDataManager::removeSkillChargeRate(int charaId) {
+    _skillChargeRates.erase(rateKey(charaId));
+}
 
 float PlaySceneDataManager::getSkillChargeRate() const {
     float sum = 0.f;
@@ -139,7 +152,8 @@ float PlaySceneDataManager::getSkillChargeRate() const {
 }
 
 void PlaySceneDataManager::addSkillStopTime(int charaId) {
-    if (std::find(_skillStopTimeCharaIds.begin(), _skillStopTimeCharaIds.end(), charaId) == _skillStopTimeCharaIds.end()) {
+    if (std::find(_skillStopTimeCharaIds.begin(), _skillStopTimeCharaIds.end(), charaId) ==
+        _skillStopTimeCharaIds.end()) {
         _skillStopTimeCharaIds.push_back(charaId);
     }
 }
@@ -149,7 +163,9 @@ void PlaySceneDataManager::removeSkillStopTime(int charaId) {
                                  _skillStopTimeCharaIds.end());
 }
 
-bool PlaySceneDataManager::isSkillStopTime() const { return !_skillStopTimeCharaIds.empty(); }
+bool PlaySceneDataManager::isSkillStopTime() const {
+    return !_skillStopTimeCharaIds.empty();
+}
 
 void PlaySceneDataManager::resetSkillUsing(int charaId) {
     removeSkillAttackRate(charaId);
@@ -174,7 +190,9 @@ void PlaySceneDataManager::stopBoost() {
     SaveStore::flush();
 }
 
-bool PlaySceneDataManager::usingBoost() const { return SaveStore::store().getBool(PlaySceneDataKey::usingBoost, false); }
+bool PlaySceneDataManager::usingBoost() const {
+    return SaveStore::store().getBool(PlaySceneDataKey::usingBoost, false);
+}
 
 int64_t PlaySceneDataManager::getStartTimeBoost() const {
     return SaveStore::truncateTime(SaveStore::store().getDouble(PlaySceneDataKey::startTimeBoost, 0.0));
@@ -231,7 +249,9 @@ int PlaySceneDataManager::getRestSecondCoinMaxFromLastPlayTime() const {
 
 // ---------------------------------------------------------------- flags
 
-bool PlaySceneDataManager::isLoseBoss() const { return SaveStore::store().getBool(PlaySceneDataKey::isLoseBoss, false); }
+bool PlaySceneDataManager::isLoseBoss() const {
+    return SaveStore::store().getBool(PlaySceneDataKey::isLoseBoss, false);
+}
 
 void PlaySceneDataManager::setIsLoseBoss(bool lost) {
     SaveStore::store().setBool(PlaySceneDataKey::isLoseBoss, lost);
@@ -261,7 +281,9 @@ int64_t PlaySceneDataManager::getLastShowPresentBoxTime() {
     return now;
 }
 
-bool PlaySceneDataManager::useSuicide() const { return SaveStore::store().getBool(PlaySceneDataKey::useSuicide, false); }
+bool PlaySceneDataManager::useSuicide() const {
+    return SaveStore::store().getBool(PlaySceneDataKey::useSuicide, false);
+}
 
 void PlaySceneDataManager::setUseSuicide(bool on) {
     SaveStore::store().setBool(PlaySceneDataKey::useSuicide, on);
@@ -303,7 +325,9 @@ int PlaySceneDataManager::getFieldCharaId(const Column& cell) const {
     return it == ids.end() ? Const::NULL_CHARA_ID : it->second;
 }
 
-std::string PlaySceneDataManager::getSaveDirPath(std::string dir, bool create) { return SaveStore::dirPath(dir, create); }
+std::string PlaySceneDataManager::getSaveDirPath(std::string dir, bool create) {
+    return SaveStore::dirPath(dir, create);
+}
 
 std::string PlaySceneDataManager::getSaveFilePath(std::string dir, std::string file, bool create) {
     return SaveStore::filePath(dir, file, create);

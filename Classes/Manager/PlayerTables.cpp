@@ -50,7 +50,8 @@ CharaRow chara(int id) {
 
 std::vector<int> charaIdsFromGrade(int grade) {
     std::vector<int> out;
-    for (const auto& v : CharaTableDataManager::getInstance()->getCharaIdsFromGrade(static_cast<ConstEnum::CharaGrade>(grade))) {
+    for (const auto& v :
+         CharaTableDataManager::getInstance()->getCharaIdsFromGrade(static_cast<ConstEnum::CharaGrade>(grade))) {
         out.push_back(v.toInt());
     }
     return out;

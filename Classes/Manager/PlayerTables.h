@@ -51,9 +51,9 @@ GodLevelRow godLevelFromTotal(int total);
 
 struct FacilityRow {
     bool found = false;
-    int maxValue = 0;     // farm: apples the trees hold in total
-    int perMinValue = 0;  // farm: apples per minute in total
-    int storage = 0;      // storehouse: apples it holds
+    int maxValue = 0;                // farm: apples the trees hold in total
+    int perMinValue = 0;             // farm: apples per minute in total
+    int storage = 0;                 // storehouse: apples it holds
     float requireLevelupTime = 0.f;  // seconds
 };
 FacilityRow farm(int level);

@@ -11,7 +11,5 @@ struct RouletteTableData {
     int nextLevel;
 
     RouletteTableData(ConstEnum::BounusItemType type, int rouletteLevel, int value, float rate, int nextLevel)
-        : type(type), rouletteLevel(rouletteLevel), value(value), rate(rate), nextLevel(nextLevel)
-    {
-    }
+        : type(type), rouletteLevel(rouletteLevel), value(value), rate(rate), nextLevel(nextLevel) {}
 };

@@ -1,14 +1,14 @@
 #include "Manager/SaveStore.h"
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <cmath>
 #include <limits>
 #include <set>
 
 #include "Manager/PlaySceneDataKey.h"
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "Manager/UserDataKey.h"
 #include "app/Stage.h"
 #include "base/Log.h"
@@ -142,8 +142,7 @@ std::map<std::string, int> salvageDict(const std::string& path) {
     for (size_t pos = raw.find("<key>"); pos != std::string::npos; pos = raw.find("<key>", pos + 1)) {
         const size_t keyStart = pos + 5;
         const size_t keyEnd = raw.find("</key>", keyStart);
-        if (keyEnd == std::string::npos || keyEnd - keyStart > 64 ||
-            raw.find('<', keyStart) < keyEnd) {
+        if (keyEnd == std::string::npos || keyEnd - keyStart > 64 || raw.find('<', keyStart) < keyEnd) {
             continue;
         }
         size_t at = keyEnd + 6;
@@ -441,8 +440,8 @@ void writePendingFiles() {
     bool changed = false;
     for (auto it = pending.begin(); it != pending.end();) {
         listCache().erase(it->first);
-        const bool ok = it->second.dict ? writeDictFile(it->first, it->second.map)
-                                        : writeListFile(it->first, it->second.list);
+        const bool ok =
+            it->second.dict ? writeDictFile(it->first, it->second.map) : writeListFile(it->first, it->second.list);
         if (ok) {
             changed = changed || !it->second.dict;
             it = pending.erase(it);
@@ -510,7 +509,8 @@ void applyPendingFiles() {
         if (m->value.IsObject()) {
             file.dict = true;
             for (auto e = m->value.MemberBegin(); e != m->value.MemberEnd(); ++e) {
-                if (e->value.IsInt()) file.map.emplace(std::string(e->name.GetString(), e->name.GetStringLength()), e->value.GetInt());
+                if (e->value.IsInt())
+                    file.map.emplace(std::string(e->name.GetString(), e->name.GetStringLength()), e->value.GetInt());
             }
         } else if (m->value.IsArray()) {
             for (const auto& v : m->value.GetArray()) {
@@ -522,7 +522,8 @@ void applyPendingFiles() {
         pf::Files::instance().makeDirectory(root + rel.substr(0, rel.rfind('/')));
         pendingFiles()[root + rel] = std::move(file);
     }
-    pf::log(pf::LogLevel::Info, kTag, "writing " + std::to_string(pendingFiles().size()) + " save files left by the last run");
+    pf::log(pf::LogLevel::Info, kTag,
+            "writing " + std::to_string(pendingFiles().size()) + " save files left by the last run");
     writePendingFiles();
     savePendingKey();
     flush();

@@ -13,9 +13,7 @@ struct SerialTableData {
 
     SerialTableData() = default;
     SerialTableData(std::string code, std::string message, std::vector<BounusData> items)
-        : code(std::move(code)), message(std::move(message)), items(std::move(items))
-    {
-    }
+        : code(std::move(code)), message(std::move(message)), items(std::move(items)) {}
 
     static SerialTableData getNull() { return SerialTableData(); }
     bool isNull() const { return code.empty(); }

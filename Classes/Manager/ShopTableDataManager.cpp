@@ -12,14 +12,11 @@
 namespace {
 constexpr const char* kServerFile = "shop_table_data.json";
 constexpr const char* kCacheName = "dtsh";
-} // namespace
+}  // namespace
 
-ShopTableDataManager::ShopTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Shipped)
-{
-}
+ShopTableDataManager::ShopTableDataManager() : MasterTable(kServerFile, kCacheName, TableSource::Shipped) {}
 
-const JsonSchema& ShopTableDataManager::rowSchema()
-{
+const JsonSchema& ShopTableDataManager::rowSchema() {
     static const JsonSchema schema = {
         {"id", JsonSchema::Kind::Int},
         {"product_id", JsonSchema::Kind::String},
@@ -28,8 +25,7 @@ const JsonSchema& ShopTableDataManager::rowSchema()
     return schema;
 }
 
-ShopTableData ShopTableDataManager::convert(const JsonRow& row) const
-{
+ShopTableData ShopTableDataManager::convert(const JsonRow& row) const {
     ShopTableData data;
     // "item_%d" only marks that an item is there; the first empty one ends the list.
     for (int i = 0; i < MAX_ITEMS; ++i) {
@@ -50,8 +46,7 @@ ShopTableData ShopTableDataManager::convert(const JsonRow& row) const
     return data;
 }
 
-bool ShopTableDataManager::isForSale(const ShopTableData& row)
-{
+bool ShopTableDataManager::isForSale(const ShopTableData& row) {
     std::string fault;
     if (row.price <= 0) {
         fault = "price " + std::to_string(row.price);
@@ -68,8 +63,7 @@ bool ShopTableDataManager::isForSale(const ShopTableData& row)
     return false;
 }
 
-std::vector<ShopTableData> ShopTableDataManager::getDatas() const
-{
+std::vector<ShopTableData> ShopTableDataManager::getDatas() const {
     std::vector<ShopTableData> out;
     const JsonTable table = readTable(kCacheName, rowSchema());
     for (const JsonRow& row : table.rows()) {
@@ -84,8 +78,7 @@ std::vector<ShopTableData> ShopTableDataManager::getDatas() const
     return out;
 }
 
-ShopTableData ShopTableDataManager::getData(int id) const
-{
+ShopTableData ShopTableDataManager::getData(int id) const {
     for (ShopTableData& data : getDatas()) {
         if (data.id == id) {
             return data;
@@ -94,8 +87,7 @@ ShopTableData ShopTableDataManager::getData(int id) const
     return ShopTableData();
 }
 
-ShopTableData ShopTableDataManager::getDataFromProductId(const std::string& productId) const
-{
+ShopTableData ShopTableDataManager::getDataFromProductId(const std::string& productId) const {
     const JsonTable table = readTable(kCacheName, rowSchema());
     for (const JsonRow& row : table.rows()) {
         if (row.getString("product_id") == productId) {
@@ -108,19 +100,17 @@ ShopTableData ShopTableDataManager::getDataFromProductId(const std::string& prod
 
 namespace {
 
-int held(ConstEnum::BounusItemType type)
-{
+int held(ConstEnum::BounusItemType type) {
     Currency currency;
     if (!PlayerCurrencies::of(type, &currency)) {
-        return 0;   // grants nothing, so it never overflows
+        return 0;  // grants nothing, so it never overflows
     }
     return UserDataManager::getInstance()->currencies().amount(currency);
 }
 
-} // namespace
+}  // namespace
 
-ConstEnum::BounusItemType ShopTableDataManager::itemBeyondCap(const ShopTableData& row)
-{
+ConstEnum::BounusItemType ShopTableDataManager::itemBeyondCap(const ShopTableData& row) {
     // Summed per kind: two items of one kind are one amount on arrival.
     std::map<ConstEnum::BounusItemType, int64_t> after;
     for (const ShopItem& item : row.items) {
@@ -133,8 +123,7 @@ ConstEnum::BounusItemType ShopTableDataManager::itemBeyondCap(const ShopTableDat
     return ConstEnum::BounusItemType::None;
 }
 
-std::string ShopTableDataManager::capErrorText(ConstEnum::BounusItemType type)
-{
+std::string ShopTableDataManager::capErrorText(ConstEnum::BounusItemType type) {
     const std::string name = BounusData::itemName(type);
     return name.empty() ? "" : name + "がいっぱいです";
 }

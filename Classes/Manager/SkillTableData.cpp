@@ -2,14 +2,11 @@
 
 #include "Core/UtilFormat.h"
 
-float SkillTableData::getValue(int level) const
-{
-    return level >= 1 && static_cast<size_t>(level) <= values.size() ? values[static_cast<size_t>(level) - 1]
-                                                                     : 0.f;
+float SkillTableData::getValue(int level) const {
+    return level >= 1 && static_cast<size_t>(level) <= values.size() ? values[static_cast<size_t>(level) - 1] : 0.f;
 }
 
-std::string SkillTableData::getDesc(int level) const
-{
+std::string SkillTableData::getDesc(int level) const {
     if (level < 1 || static_cast<size_t>(level) > values.size()) {
         return "";
     }

@@ -14,12 +14,15 @@ struct SkillTableData {
     std::vector<float> values;  // skill level 1..10
 
     SkillTableData() : id(0), charge(0) {}
-    SkillTableData(int id, std::string name, std::string desc, std::string effect,
-                   std::string levelupTarget, int charge, std::vector<float> values)
-        : id(id), name(std::move(name)), desc(std::move(desc)), effect(std::move(effect)),
-          levelupTarget(std::move(levelupTarget)), charge(charge), values(std::move(values))
-    {
-    }
+    SkillTableData(int id, std::string name, std::string desc, std::string effect, std::string levelupTarget,
+                   int charge, std::vector<float> values)
+        : id(id),
+          name(std::move(name)),
+          desc(std::move(desc)),
+          effect(std::move(effect)),
+          levelupTarget(std::move(levelupTarget)),
+          charge(charge),
+          values(std::move(values)) {}
     ~SkillTableData() = default;
 
     static SkillTableData getNull() { return SkillTableData(); }

@@ -5,11 +5,10 @@ const char* const SkillTableDataManager::CACHE_NAME = "dts";
 
 SkillTableDataManager::SkillTableDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Shipped) {}
 
-const JsonSchema& SkillTableDataManager::rowSchema()
-{
+const JsonSchema& SkillTableDataManager::rowSchema() {
     static const JsonSchema schema = [] {
         using K = JsonSchema::Kind;
-        JsonSchema s{{"id", K::Int},      {"name", K::String},           {"desc", K::String},
+        JsonSchema s{{"id", K::Int},        {"name", K::String},           {"desc", K::String},
                      {"effect", K::String}, {"levelup_target", K::String}, {"charge", K::Int}};
         for (int n = 1; n <= 10; ++n) {
             s.add("level_" + std::to_string(n), K::Number);
@@ -19,20 +18,17 @@ const JsonSchema& SkillTableDataManager::rowSchema()
     return schema;
 }
 
-SkillTableData SkillTableDataManager::convert(const JsonRow& row)
-{
+SkillTableData SkillTableDataManager::convert(const JsonRow& row) {
     static const auto levelKeys = numberedKeys("level_", 10);
     std::vector<float> values;
     values.reserve(10);
     for (const auto& key : levelKeys) {
         values.push_back(row.getFloat(key));
     }
-    return SkillTableData(row.getInt("id"), row.getString("name"), row.getString("desc"),
-                          row.getString("effect"), row.getString("levelup_target"), row.getInt("charge"),
-                          std::move(values));
+    return SkillTableData(row.getInt("id"), row.getString("name"), row.getString("desc"), row.getString("effect"),
+                          row.getString("levelup_target"), row.getInt("charge"), std::move(values));
 }
 
-SkillTableData SkillTableDataManager::getData(int id) const
-{
+SkillTableData SkillTableDataManager::getData(int id) const {
     return rowWithInt("id", id);
 }

@@ -6,8 +6,7 @@
 #include "Core/Const.h"
 #include "Core/UtilNumber.h"
 
-StageEnemyData StageEnemyData::getRareDiamondStageEnemyData(StageEnemyData base)
-{
+StageEnemyData StageEnemyData::getRareDiamondStageEnemyData(StageEnemyData base) {
     const float diamonds = static_cast<float>(base.dropItem) * Const::RARE_DIAMOND_ENEMY_DIAMOND_RATE;
     int dropItem = 0;
     if (diamonds >= static_cast<float>(std::numeric_limits<int>::max())) {

@@ -13,9 +13,7 @@ struct StageEnemyData {
 
     StageEnemyData() : hp(0), dropCoin(0), dropItem(0), rateDropItem(0.f), type(ConstEnum::EnemyType::Normal) {}
     StageEnemyData(pf::BigInteger hp, int dropCoin, int dropItem, float rateDropItem, ConstEnum::EnemyType type)
-        : hp(std::move(hp)), dropCoin(dropCoin), dropItem(dropItem), rateDropItem(rateDropItem), type(type)
-    {
-    }
+        : hp(std::move(hp)), dropCoin(dropCoin), dropItem(dropItem), rateDropItem(rateDropItem), type(type) {}
     StageEnemyData(const StageEnemyData&) = default;
     StageEnemyData(StageEnemyData&&) = default;
     StageEnemyData& operator=(const StageEnemyData&) = default;

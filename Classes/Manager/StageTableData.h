@@ -16,12 +16,17 @@ struct StageTableData {
     BounusData bonus;
 
     StageTableData() : stage(0), id(0), storyId(0), nextStoryStageId(0), bgId(0), fieldId(0) {}
-    StageTableData(int stage, int id, int storyId, int nextStoryStageId, int bgId, int fieldId,
-                   StageEnemyData enemy, StageEnemyData boss, BounusData bonus)
-        : stage(stage), id(id), storyId(storyId), nextStoryStageId(nextStoryStageId), bgId(bgId),
-          fieldId(fieldId), enemy(std::move(enemy)), boss(std::move(boss)), bonus(bonus)
-    {
-    }
+    StageTableData(int stage, int id, int storyId, int nextStoryStageId, int bgId, int fieldId, StageEnemyData enemy,
+                   StageEnemyData boss, BounusData bonus)
+        : stage(stage),
+          id(id),
+          storyId(storyId),
+          nextStoryStageId(nextStoryStageId),
+          bgId(bgId),
+          fieldId(fieldId),
+          enemy(std::move(enemy)),
+          boss(std::move(boss)),
+          bonus(bonus) {}
     StageTableData(const StageTableData&) = default;
     StageTableData(StageTableData&&) = default;
     StageTableData& operator=(const StageTableData&) = default;

@@ -15,8 +15,10 @@ struct StoryData {
 
     StoryData(std::string name, ConstEnum::StoryChara chara, std::string text, bool isLeft, int bg,
               int charaAnimationId)
-        : name(std::move(name)), chara(chara), text(std::move(text)), isLeft(isLeft), bg(bg),
-          charaAnimationId(charaAnimationId)
-    {
-    }
+        : name(std::move(name)),
+          chara(chara),
+          text(std::move(text)),
+          isLeft(isLeft),
+          bg(bg),
+          charaAnimationId(charaAnimationId) {}
 };

@@ -9,9 +9,7 @@ struct SuicideTableData {
 
     SuicideTableData() : type(0), frame(0), rateAttack(0.f), rateCoin(0.f) {}
     SuicideTableData(int type, int frame, float rateAttack, float rateCoin)
-        : type(type), frame(frame), rateAttack(rateAttack), rateCoin(rateCoin)
-    {
-    }
+        : type(type), frame(frame), rateAttack(rateAttack), rateCoin(rateCoin) {}
 
     static SuicideTableData getNull() { return SuicideTableData(); }
     bool isNull() const { return type == 0; }

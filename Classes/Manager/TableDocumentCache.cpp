@@ -5,8 +5,7 @@
 
 namespace {
 
-bool sameSchema(const std::vector<JsonSchema::Field>& a, const std::vector<JsonSchema::Field>& b)
-{
+bool sameSchema(const std::vector<JsonSchema::Field>& a, const std::vector<JsonSchema::Field>& b) {
     if (&a == &b) {
         return true;
     }
@@ -24,26 +23,22 @@ bool sameSchema(const std::vector<JsonSchema::Field>& a, const std::vector<JsonS
 // Whether a file read under `token` may be cached: where notices cover the file a
 // change during the read shows in the next token anyway, so only a newer table already
 // cached wins; without notices the stamp must still be the same after the read.
-bool unchangedMeanwhile(const pf::ChangeToken& token, const std::string& path)
-{
+bool unchangedMeanwhile(const pf::ChangeToken& token, const std::string& path) {
     return token.watched || pf::Files::instance().changeToken(path) == token;
 }
 
-bool newerThan(const pf::ChangeToken& cached, const pf::ChangeToken& token)
-{
+bool newerThan(const pf::ChangeToken& cached, const pf::ChangeToken& token) {
     return cached.watched && token.watched && cached.sequence > token.sequence;
 }
 
-} // namespace
+}  // namespace
 
-TableDocumentCache& TableDocumentCache::instance()
-{
+TableDocumentCache& TableDocumentCache::instance() {
     static TableDocumentCache* cache = new TableDocumentCache();  // lives as long as the process
     return *cache;
 }
 
-std::string TableDocumentCache::resolveShipped(const std::string& writablePath, const std::string& name)
-{
+std::string TableDocumentCache::resolveShipped(const std::string& writablePath, const std::string& name) {
     std::unique_lock<std::mutex> lock(_mutex);
     pf::ChangeToken token;
     return resolveLocked(writablePath, name, &token, lock);
@@ -51,8 +46,7 @@ std::string TableDocumentCache::resolveShipped(const std::string& writablePath, 
 
 // Called with the lock held; may drop it while it looks.
 std::string TableDocumentCache::resolveLocked(const std::string& writablePath, const std::string& name,
-                                              pf::ChangeToken* token, std::unique_lock<std::mutex>& lock)
-{
+                                              pf::ChangeToken* token, std::unique_lock<std::mutex>& lock) {
     auto& files = pf::Files::instance();
     const std::string& root = files.resourceRoot();
     const auto it = _resolved.find(writablePath);
@@ -95,14 +89,12 @@ std::string TableDocumentCache::resolveLocked(const std::string& writablePath, c
     return r.path;
 }
 
-TableDocumentCache::Stamp TableDocumentCache::now()
-{
+TableDocumentCache::Stamp TableDocumentCache::now() {
     return Stamp{pf::Clock::instance().frame(), pf::Files::instance().ownChangeCount()};
 }
 
 bool TableDocumentCache::recentLocked(const std::unordered_map<std::string, Recent>& recent, const std::string& key,
-                                      const JsonSchema& schema, JsonTable* out) const
-{
+                                      const JsonSchema& schema, JsonTable* out) const {
     const auto it = recent.find(key);
     if (it == recent.end()) {
         return false;
@@ -119,8 +111,7 @@ bool TableDocumentCache::recentLocked(const std::unordered_map<std::string, Rece
 namespace {
 
 // A table file that is there but cannot be used as a table (damaged, cut short).
-bool damaged(const JsonTable& table, bool record)
-{
+bool damaged(const JsonTable& table, bool record) {
     if (!table.parsed()) {
         return true;
     }
@@ -131,11 +122,10 @@ bool damaged(const JsonTable& table, bool record)
     return !root.isObject() || !root.member("data").isArray();
 }
 
-} // namespace
+}  // namespace
 
 JsonTable TableDocumentCache::readShipped(const std::string& writablePath, const std::string& name,
-                                          const JsonSchema& schema, bool record)
-{
+                                          const JsonSchema& schema, bool record) {
     std::unique_lock<std::mutex> lock(_mutex);
     auto& recent = record ? _recentRecords : _recentTables;
     JsonTable table;
@@ -162,8 +152,7 @@ JsonTable TableDocumentCache::readShipped(const std::string& writablePath, const
 }
 
 JsonTable TableDocumentCache::read(const std::string& path, const std::string& name, const JsonSchema& schema,
-                                   bool record)
-{
+                                   bool record) {
     if (path.empty()) {
         return JsonTable();
     }
@@ -184,10 +173,8 @@ JsonTable TableDocumentCache::read(const std::string& path, const std::string& n
 
 // `token` was taken before anything of the file was looked at: a file that changes
 // while it is read gets another token.
-JsonTable TableDocumentCache::readLocked(const std::string& path, const pf::ChangeToken& token,
-                                         const std::string& name, const JsonSchema& schema, bool record,
-                                         std::unique_lock<std::mutex>& lock)
-{
+JsonTable TableDocumentCache::readLocked(const std::string& path, const pf::ChangeToken& token, const std::string& name,
+                                         const JsonSchema& schema, bool record, std::unique_lock<std::mutex>& lock) {
     if (path.empty() || (!token.watched && !token.stamp.exists)) {
         return JsonTable();
     }
@@ -226,16 +213,14 @@ JsonTable TableDocumentCache::readLocked(const std::string& path, const pf::Chan
     return table;
 }
 
-std::shared_ptr<const pf::Value> TableDocumentCache::readPlist(const std::string& path)
-{
+std::shared_ptr<const pf::Value> TableDocumentCache::readPlist(const std::string& path) {
     const pf::ChangeToken token = path.empty() ? pf::ChangeToken{} : pf::Files::instance().changeToken(path);
     std::unique_lock<std::mutex> lock(_mutex);
     return readPlistLocked(path, token, lock);
 }
 
 std::shared_ptr<const pf::Value> TableDocumentCache::readShippedPlist(const std::string& writablePath,
-                                                                      const std::string& name)
-{
+                                                                      const std::string& name) {
     std::unique_lock<std::mutex> lock(_mutex);
     pf::ChangeToken token;
     const std::string path = resolveLocked(writablePath, name, &token, lock);
@@ -243,9 +228,8 @@ std::shared_ptr<const pf::Value> TableDocumentCache::readShippedPlist(const std:
 }
 
 std::shared_ptr<const pf::Value> TableDocumentCache::readPlistLocked(const std::string& path,
-                                                                    const pf::ChangeToken& token,
-                                                                    std::unique_lock<std::mutex>& lock)
-{
+                                                                     const pf::ChangeToken& token,
+                                                                     std::unique_lock<std::mutex>& lock) {
     static const auto none = std::make_shared<const pf::Value>();
     if (path.empty() || (!token.watched && !token.stamp.exists)) {
         return none;
@@ -276,8 +260,7 @@ std::shared_ptr<const pf::Value> TableDocumentCache::readPlistLocked(const std::
     return shared;
 }
 
-void TableDocumentCache::clear()
-{
+void TableDocumentCache::clear() {
     // Where names were found is kept: change tokens tell when that no longer holds.
     std::lock_guard<std::mutex> lock(_mutex);
     _entries.clear();
@@ -288,9 +271,7 @@ void TableDocumentCache::clear()
     _generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
-
-uint64_t TableDocumentCache::parseCount() const
-{
+uint64_t TableDocumentCache::parseCount() const {
     std::lock_guard<std::mutex> lock(const_cast<std::mutex&>(_mutex));
     return _parses;
 }

@@ -89,7 +89,7 @@ private:
     std::unordered_map<std::string, Entry> _entries;  // tables by path
     std::unordered_map<std::string, Entry> _records;  // per-record files by path
     std::unordered_map<std::string, PlistEntry> _plists;
-    std::unordered_map<std::string, Recent> _recentTables;   // by the path asked for
+    std::unordered_map<std::string, Recent> _recentTables;  // by the path asked for
     std::unordered_map<std::string, Recent> _recentRecords;
     std::unordered_map<std::string, Resolution> _resolved;  // by writable path
     uint64_t _parses = 0;

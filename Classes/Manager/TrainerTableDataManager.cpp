@@ -5,14 +5,12 @@ const char* const TrainerTableDataManager::CACHE_NAME = "dtt";
 
 TrainerTableDataManager::TrainerTableDataManager() : MasterTable(SERVER_FILE, CACHE_NAME, TableSource::Shipped) {}
 
-const JsonSchema& TrainerTableDataManager::rowSchema()
-{
+const JsonSchema& TrainerTableDataManager::rowSchema() {
     static const JsonSchema schema{{"price", JsonSchema::Kind::Int}};
     return schema;
 }
 
-int TrainerTableDataManager::getPrice(int index) const
-{
+int TrainerTableDataManager::getPrice(int index) const {
     if (index < 0) {
         return -1;
     }
@@ -23,7 +21,6 @@ int TrainerTableDataManager::getPrice(int index) const
     return rows.rows()[static_cast<size_t>(index)].getInt("price", -1);
 }
 
-int TrainerTableDataManager::getCount() const
-{
+int TrainerTableDataManager::getCount() const {
     return rowCount();
 }

@@ -7,8 +7,8 @@
 
 #include "Manager/PlayerTables.h"
 #include "Manager/SaveStore.h"
-#include "Manager/UserDataManager.h"
 #include "Manager/UserDataKey.h"
+#include "Manager/UserDataManager.h"
 #include "store/KeyValueStore.h"
 
 namespace {
@@ -108,5 +108,5 @@ int TreeDataManager::getRestSecondAppleStepMax() {
     }
     const double total = longest + 300;
     return total >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                        : static_cast<int>(total);
+                                                                         : static_cast<int>(total);
 }

@@ -23,7 +23,8 @@ void TutorialManager::setCurrentRoute(Route route) {
 
 void TutorialManager::nextRoute() {
     // From the stored value, so the step after the debug reset's 0 is the first one.
-    const int stored = std::clamp(SaveStore::store().getInt(UserDataKey::TutorialRoute, 1), 0, static_cast<int>(RouteEnd));
+    const int stored =
+        std::clamp(SaveStore::store().getInt(UserDataKey::TutorialRoute, 1), 0, static_cast<int>(RouteEnd));
     setCurrentRoute(std::min(stored + 1, static_cast<int>(RouteEnd)));
 }
 
@@ -32,8 +33,12 @@ int TutorialManager::getExtraStatus(Extra extra) const {
     return status == Doing || status == Done ? status : NotStarted;
 }
 
-bool TutorialManager::doingExtraStatus(Extra extra) const { return getExtraStatus(extra) == Doing; }
-bool TutorialManager::doneExtraStatus(Extra extra) const { return getExtraStatus(extra) == Done; }
+bool TutorialManager::doingExtraStatus(Extra extra) const {
+    return getExtraStatus(extra) == Doing;
+}
+bool TutorialManager::doneExtraStatus(Extra extra) const {
+    return getExtraStatus(extra) == Done;
+}
 
 void TutorialManager::setDoingExtraStatus(Extra extra) {
     SaveStore::store().setInt(SaveStore::key(UserDataKey::TutorialExtraStatus, extra), Doing);

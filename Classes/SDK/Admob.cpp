@@ -11,25 +11,53 @@ namespace {
 constexpr const char* kClass = "AdMob";
 constexpr const char* kText = "(Ljava/lang/String;)V";
 
-void call(const char* method) { JniBridge::callVoid(kClass, method, "()V"); }
-void callText(const char* method, const char* text) { JniBridge::callVoid(kClass, method, kText, {text}); }
+void call(const char* method) {
+    JniBridge::callVoid(kClass, method, "()V");
+}
+void callText(const char* method, const char* text) {
+    JniBridge::callVoid(kClass, method, kText, {text});
+}
 }  // namespace
 
-void Admob::initBanner(const char* unitId, ...) { callText("initBanner", unitId); }
-void Admob::showBanner() { call("showBanner"); }
-void Admob::hideBanner() { call("hideBanner"); }
-void Admob::setBannerTop() { call("setBannerTop"); }
-void Admob::setBannerBottom() { call("setBannerBottom"); }
-void Admob::initInterstitial(const char* unitId, ...) { callText("initInterstitial", unitId); }
-void Admob::showInterstitial() { call("showInterstitial"); }
-void Admob::initRectangle(const char* unitId, ...) { callText("initRectangle", unitId); }
-void Admob::showRectangle() { call("showRectangle"); }
-void Admob::hideRectangle() { call("hideRectangle"); }
+void Admob::initBanner(const char* unitId, ...) {
+    callText("initBanner", unitId);
+}
+void Admob::showBanner() {
+    call("showBanner");
+}
+void Admob::hideBanner() {
+    call("hideBanner");
+}
+void Admob::setBannerTop() {
+    call("setBannerTop");
+}
+void Admob::setBannerBottom() {
+    call("setBannerBottom");
+}
+void Admob::initInterstitial(const char* unitId, ...) {
+    callText("initInterstitial", unitId);
+}
+void Admob::showInterstitial() {
+    call("showInterstitial");
+}
+void Admob::initRectangle(const char* unitId, ...) {
+    callText("initRectangle", unitId);
+}
+void Admob::showRectangle() {
+    call("showRectangle");
+}
+void Admob::hideRectangle() {
+    call("hideRectangle");
+}
 void Admob::setRectangleBottomMargin(float margin) {
     JniBridge::callVoid(kClass, "setRectangleBottomMargin", "(F)V", {margin});
 }
-void Admob::initMovieReward(const char* unitId, ...) { callText("initMovieReward", unitId); }
-void Admob::loadMovieReward() { call("loadMovieReward"); }
+void Admob::initMovieReward(const char* unitId, ...) {
+    callText("initMovieReward", unitId);
+}
+void Admob::loadMovieReward() {
+    call("loadMovieReward");
+}
 
 void Admob::showMovieReward() {
     // A new video earns nothing until the Java side says so: a stale "true"
@@ -38,7 +66,9 @@ void Admob::showMovieReward() {
     call("showMovieReward");
 }
 
-bool Admob::isMovieAvailable() { return JniBridge::callBool(kClass, "isMovieAvailable", "()Z"); }
+bool Admob::isMovieAvailable() {
+    return JniBridge::callBool(kClass, "isMovieAvailable", "()Z");
+}
 
 void Admob::OnMovieRewardShowed() {
     pf::MainThread::post([this] {

@@ -46,7 +46,7 @@ public:
 
     bool isBannerShown() const { return _bannerShown; }
     bool isRectangleShown() const { return _rectangleShown; }
-    int getBannerPosition() const { return _bannerPosition; }   // 0 unset, 1 top, 2 bottom
+    int getBannerPosition() const { return _bannerPosition; }  // 0 unset, 1 top, 2 bottom
 
 protected:
     bool _bannerShown = false;

@@ -6,7 +6,9 @@
 
 namespace SDK {
 
-AdsManager::~AdsManager() { clear(); }
+AdsManager::~AdsManager() {
+    clear();
+}
 
 void AdsManager::clear() {
     for (auto& entry : _ads) delete entry.second;
@@ -14,7 +16,7 @@ void AdsManager::clear() {
 }
 
 void AdsManager::init() {
-    if (!_ads.empty()) return;   // the ad objects live for the process; never replace them
+    if (!_ads.empty()) return;  // the ad objects live for the process; never replace them
 
     auto* admob = new Admob();
     const std::string banner = ServiceSettings::bannerUnitId();

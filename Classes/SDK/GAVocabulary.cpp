@@ -26,10 +26,9 @@ const std::string FridgeLevelup = "食料庫レベルアップ";
 
 const std::vector<std::string>& all() {
     static const std::vector<std::string> texts = {
-        Title, Opening, Story, Play, Eden, AttackLevelup, CharaLevelup, GodAbility, Roulette, Deck,
-        StageSelect, Setting, Help, Mission, Gacha, CharaList, Shop, FarmLevelup, TrainerLevelup,
-        FridgeLevelup
-    };
+        Title,      Opening,   Story, Play,        Eden,           AttackLevelup, CharaLevelup,
+        GodAbility, Roulette,  Deck,  StageSelect, Setting,        Help,          Mission,
+        Gacha,      CharaList, Shop,  FarmLevelup, TrainerLevelup, FridgeLevelup};
     return texts;
 }
 }  // namespace GAScreen
@@ -50,10 +49,8 @@ const std::string BossLose = "ボス敗北";
 const std::string Suicide = "自害機能";
 
 const std::vector<std::string>& all() {
-    static const std::vector<std::string> texts = {
-        Crystal, Eden, Mission, Movie, Trainer, Stage, FirstInstall, Push, Review, GodAbility, Secret,
-        BossLose, Suicide
-    };
+    static const std::vector<std::string> texts = {Crystal, Eden,   Mission,    Movie,  Trainer,  Stage,  FirstInstall,
+                                                   Push,    Review, GodAbility, Secret, BossLose, Suicide};
     return texts;
 }
 }  // namespace GAEventCategory
@@ -88,12 +85,33 @@ const std::string On = "ON";
 const std::string Off = "OFF";
 
 const std::vector<std::string>& all() {
-    static const std::vector<std::string> texts = {
-        Gacha, CharaLevel, Trainer, Fridge, Farm, StageSelect, TrainerLevelup, FridgeLevelup, FarmLevelup,
-        GodLevelup, Purchase, Receipt, AppearAngel, Roulette, RareEnemyTimeExtension, Boost, CharaLevelup,
-        None, Popup, CharaSpeedup, CharaLevelupShortening, GetCoinUp, RareEncountUp, BossTimeIncrease,
-        DiamondDropCountUp, On, Off
-    };
+    static const std::vector<std::string> texts = {Gacha,
+                                                   CharaLevel,
+                                                   Trainer,
+                                                   Fridge,
+                                                   Farm,
+                                                   StageSelect,
+                                                   TrainerLevelup,
+                                                   FridgeLevelup,
+                                                   FarmLevelup,
+                                                   GodLevelup,
+                                                   Purchase,
+                                                   Receipt,
+                                                   AppearAngel,
+                                                   Roulette,
+                                                   RareEnemyTimeExtension,
+                                                   Boost,
+                                                   CharaLevelup,
+                                                   None,
+                                                   Popup,
+                                                   CharaSpeedup,
+                                                   CharaLevelupShortening,
+                                                   GetCoinUp,
+                                                   RareEncountUp,
+                                                   BossTimeIncrease,
+                                                   DiamondDropCountUp,
+                                                   On,
+                                                   Off};
     return texts;
 }
 
@@ -121,10 +139,9 @@ const std::string None = "-";
 const std::string Yes = "はい";
 
 const std::vector<std::string>& all() {
-    static const std::vector<std::string> texts = {
-        OneGacha, TicketGacha, TenGacha, RareTicketGacha, Fill, Shortening, BegginerPack, Share, Complete,
-        WatchMovie, CanWatchMovie, None, Yes
-    };
+    static const std::vector<std::string> texts = {OneGacha,      TicketGacha,  TenGacha, RareTicketGacha, Fill,
+                                                   Shortening,    BegginerPack, Share,    Complete,        WatchMovie,
+                                                   CanWatchMovie, None,         Yes};
     return texts;
 }
 

@@ -76,7 +76,7 @@ extern const std::string BossTimeIncrease;
 extern const std::string DiamondDropCountUp;
 extern const std::string On;
 extern const std::string Off;
-std::string getTsumi(int tsumi);   // 8 (the final trial) is "悪魔戦"
+std::string getTsumi(int tsumi);  // 8 (the final trial) is "悪魔戦"
 // Every text of the namespace, in declaration order.
 const std::vector<std::string>& all();
 }  // namespace GAEventAction

@@ -20,7 +20,11 @@ void HouseAd::initInterstitial(const char* unitId, ...) {
                         {unitId ? unitId : "", key ? key : ""});
 }
 
-void HouseAd::showInterstitial() { JniBridge::callVoid(kClass, "showInterstitial", "()V"); }
-void HouseAd::cancelInterstitial() { JniBridge::callVoid(kClass, "cancelInterstitial", "()V"); }
+void HouseAd::showInterstitial() {
+    JniBridge::callVoid(kClass, "showInterstitial", "()V");
+}
+void HouseAd::cancelInterstitial() {
+    JniBridge::callVoid(kClass, "cancelInterstitial", "()V");
+}
 
 }  // namespace SDK

@@ -12,10 +12,18 @@ public:
     explicit Args(const std::vector<Param>& params) {
         for (const Param& p : params) {
             switch (p.kind()) {
-                case Param::Kind::Int: args_.emplace_back(p.i()); break;
-                case Param::Kind::Bool: args_.emplace_back(p.z()); break;
-                case Param::Kind::Float: args_.emplace_back(p.f()); break;
-                case Param::Kind::Double: args_.emplace_back(p.d()); break;
+                case Param::Kind::Int:
+                    args_.emplace_back(p.i());
+                    break;
+                case Param::Kind::Bool:
+                    args_.emplace_back(p.z());
+                    break;
+                case Param::Kind::Float:
+                    args_.emplace_back(p.f());
+                    break;
+                case Param::Kind::Double:
+                    args_.emplace_back(p.d());
+                    break;
                 case Param::Kind::Text: {
                     pf::jni::jstring s = pf::jni::newStringUTF(p.s());
                     strings_.push_back(s);

@@ -37,7 +37,6 @@ private:
 
 void callVoid(const char* cls, const char* method, const char* sig, const std::vector<Param>& params = {});
 bool callBool(const char* cls, const char* method, const char* sig, const std::vector<Param>& params = {});
-std::string callString(const char* cls, const char* method, const char* sig,
-                       const std::vector<Param>& params = {});
+std::string callString(const char* cls, const char* method, const char* sig, const std::vector<Param>& params = {});
 
 }  // namespace SDK::JniBridge

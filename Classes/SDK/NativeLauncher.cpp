@@ -32,7 +32,7 @@ bool hostAllowed(const std::string& host) {
 
 bool NativeLauncher::isBrowserUrlAllowed(const std::string& url) {
     for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f || c == '\\') return false;   // no whitespace or control tricks
+        if (c <= 0x20 || c == 0x7f || c == '\\') return false;  // no whitespace or control tricks
     const std::string l = lower(url);
     // The store's own scheme opens the store app, never a web page.
     if (l.rfind("market://", 0) == 0) return true;
@@ -70,8 +70,8 @@ void NativeLauncher::sendAdBrixPurchase(std::string orderId, std::string product
                                         double first, double second, int quantity, std::string category) {
     SDK::JniBridge::callVoid(kClass, "sendAdBrixPurchase_NativeLauncher",
                              "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;DDILjava/lang/String;)V",
-                             {std::move(orderId), std::move(productId), std::move(productName), first, second,
-                              quantity, std::move(category)});
+                             {std::move(orderId), std::move(productId), std::move(productName), first, second, quantity,
+                              std::move(category)});
 }
 
 void NativeLauncher::addPushData(int id, int delaySeconds, std::string text) {

@@ -4,16 +4,16 @@
 
 #include "Manager/SaveStore.h"
 #include "Manager/ShopTableDataManager.h"
-#include "Manager/UserDataManager.h"
 #include "Manager/UserDataKey.h"
+#include "Manager/UserDataManager.h"
 #include "SDK/GoogleAnalytics.h"
 #include "SDK/NativeLauncher.h"
 #include "SDK/PurchaseEventConst.h"
 #include "SDK/ServiceSettings.h"
+#include "app/Stage.h"
 #include "base/Log.h"
 #include "billing/Signature.h"
 #include "billing/Store.h"
-#include "app/Stage.h"
 #include "events/Events.h"
 #include "sched/MainThread.h"
 #include "store/KeyValueStore.h"
@@ -22,9 +22,13 @@ namespace {
 
 constexpr const char* kTag = "Purchase";
 
-std::string grantedKey(const std::string& orderId) { return UserDataKey::PurchaseGranted + orderId; }
+std::string grantedKey(const std::string& orderId) {
+    return UserDataKey::PurchaseGranted + orderId;
+}
 
-void dispatch(const char* event) { pf::Stage::instance().events().dispatch(event); }
+void dispatch(const char* event) {
+    pf::Stage::instance().events().dispatch(event);
+}
 
 std::string jsonText(const rapidjson::Document& doc, const char* name) {
     auto it = doc.FindMember(name);
@@ -62,7 +66,8 @@ bool PurchaseEventHandler::receiptIsGenuine(const pf::billing::Product& p) {
     const std::string key = ServiceSettings::storePublicKey();
     if (key.empty()) {
         // No key, no trust: without the store's key any receipt could be signed by anyone.
-        pf::log(pf::LogLevel::Error, kTag, "no store public key is configured (ARDELANE_STORE_PUBLIC_KEY): purchases are refused");
+        pf::log(pf::LogLevel::Error, kTag,
+                "no store public key is configured (ARDELANE_STORE_PUBLIC_KEY): purchases are refused");
         return false;
     }
     if (!pf::billing::verifySignature(key, p.receipt, p.signature)) return false;

@@ -7,8 +7,7 @@
 
 class PushData {
 public:
-    PushData(PushManager::PushType type, int delay)
-        : type(type), text(PushManager::getPushText(type)), delay(delay) {}
+    PushData(PushManager::PushType type, int delay) : type(type), text(PushManager::getPushText(type)), delay(delay) {}
     PushData(std::string text, int delay) : type(PushManager::PushType::None), text(std::move(text)), delay(delay) {}
 
     PushManager::PushType type;

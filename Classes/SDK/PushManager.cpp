@@ -4,15 +4,15 @@
 #include "Manager/EdenSceneDataManager.h"
 #include "Manager/LevelUpDataManager.h"
 #include "Manager/PlaySceneDataManager.h"
+#include "Manager/SaveStore.h"
 #include "Manager/TreeDataManager.h"
 #include "Manager/TutorialManager.h"
+#include "Manager/UserDataKey.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/NativeLauncher.h"
 #include "SDK/PushData.h"
 #include "android/Jni.h"
 #include "base/Log.h"
-#include "Manager/SaveStore.h"
-#include "Manager/UserDataKey.h"
 #include "store/KeyValueStore.h"
 
 namespace {
@@ -64,29 +64,47 @@ void PushManager::setEnable(PushType type, bool on) {
 
 std::string PushManager::getTitle(PushType type) {
     switch (type) {
-        case PushType::Apple: return Const::APPLE + "が溜まった時";
-        case PushType::Coin: return Const::COIN + "が溜まった時";
-        case PushType::CharaLevelUp: return "生命レベルアップの完了";
-        case PushType::TrainerConstruction: return Const::TRAINER + "の工事完了";
-        case PushType::FarmConstruction: return Const::FARM + "の工事完了";
-        case PushType::FridgeConstruction: return Const::FRIDGE + "の工事完了";
-        case PushType::Roulette: return "ルーレットができる時";
-        case PushType::BoostEnd: return "攻撃2倍ブースト終了時";
-        default: return "";
+        case PushType::Apple:
+            return Const::APPLE + "が溜まった時";
+        case PushType::Coin:
+            return Const::COIN + "が溜まった時";
+        case PushType::CharaLevelUp:
+            return "生命レベルアップの完了";
+        case PushType::TrainerConstruction:
+            return Const::TRAINER + "の工事完了";
+        case PushType::FarmConstruction:
+            return Const::FARM + "の工事完了";
+        case PushType::FridgeConstruction:
+            return Const::FRIDGE + "の工事完了";
+        case PushType::Roulette:
+            return "ルーレットができる時";
+        case PushType::BoostEnd:
+            return "攻撃2倍ブースト終了時";
+        default:
+            return "";
     }
 }
 
 std::string PushManager::getPushText(PushType type) {
     switch (type) {
-        case PushType::Apple: return Const::FARM + "に" + Const::APPLE + "ができてますよ";
-        case PushType::Coin: return Const::COIN + "が溜まりに溜まっております";
-        case PushType::CharaLevelUp: return "生命のレベルアップが完了したようです";
-        case PushType::TrainerConstruction: return Const::TRAINER + "の工事が完了しました";
-        case PushType::FarmConstruction: return Const::FARM + "の工事が完了しました";
-        case PushType::FridgeConstruction: return Const::FRIDGE + "の工事が完了しました";
-        case PushType::Roulette: return "ルーレットが回せるようになりました";
-        case PushType::BoostEnd: return "攻撃力二倍ブーストが止まりました";
-        default: return "";
+        case PushType::Apple:
+            return Const::FARM + "に" + Const::APPLE + "ができてますよ";
+        case PushType::Coin:
+            return Const::COIN + "が溜まりに溜まっております";
+        case PushType::CharaLevelUp:
+            return "生命のレベルアップが完了したようです";
+        case PushType::TrainerConstruction:
+            return Const::TRAINER + "の工事が完了しました";
+        case PushType::FarmConstruction:
+            return Const::FARM + "の工事が完了しました";
+        case PushType::FridgeConstruction:
+            return Const::FRIDGE + "の工事が完了しました";
+        case PushType::Roulette:
+            return "ルーレットが回せるようになりました";
+        case PushType::BoostEnd:
+            return "攻撃力二倍ブーストが止まりました";
+        default:
+            return "";
     }
 }
 
@@ -105,7 +123,9 @@ PushTimers PushManager::readTimers() {
     return t;
 }
 
-std::vector<PushData> PushManager::getPushDatas() const { return buildPushDatas(readTimers()); }
+std::vector<PushData> PushManager::getPushDatas() const {
+    return buildPushDatas(readTimers());
+}
 
 std::vector<PushData> PushManager::buildPushDatas(const PushTimers& t) const {
     std::vector<PushData> list;
@@ -115,8 +135,10 @@ std::vector<PushData> PushManager::buildPushDatas(const PushTimers& t) const {
     add(PushType::Coin, t.coinMax);
     // A running construction of the trees replaces the apple notification
     // (-1, finished but not collected, is no construction).
-    if (t.farmConstruction > 0) add(PushType::FarmConstruction, t.farmConstruction);
-    else add(PushType::Apple, t.appleMax);
+    if (t.farmConstruction > 0)
+        add(PushType::FarmConstruction, t.farmConstruction);
+    else
+        add(PushType::Apple, t.appleMax);
     add(PushType::FridgeConstruction, t.fridgeConstruction);
     // Likewise a construction of the level-up machines replaces their level-ups.
     if (t.trainerConstruction > 0) {

@@ -16,12 +16,12 @@ class PushData;
 // The running timers the schedule is made of, in whole seconds (0 or less:
 // not running).
 struct PushTimers {
-    int coinMax = 0;               // idle souls reach the cap
+    int coinMax = 0;  // idle souls reach the cap
     int farmConstruction = 0;
-    int appleMax = 0;              // every tree full
+    int appleMax = 0;  // every tree full
     int fridgeConstruction = 0;
     int trainerConstruction = 0;
-    std::vector<int> charaLevelUps;   // one per machine with a running level-up
+    std::vector<int> charaLevelUps;  // one per machine with a running level-up
     int roulette = 0;
     int boost = 0;
 };
@@ -72,7 +72,7 @@ private:
 
     mutable std::mutex _mutex;
     bool _prepared = false;
-    std::vector<PushData> _snapshot;   // PushData is complete wherever this is used
+    std::vector<PushData> _snapshot;  // PushData is complete wherever this is used
 };
 
 // The native GameActivity.doSetPushData as a plain entry function: any thread.

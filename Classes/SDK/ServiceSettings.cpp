@@ -35,19 +35,29 @@ std::string pick(std::optional<std::string> Overrides::*field, const char* env, 
 
 }  // namespace
 
-std::string bannerUnitId() { return fromDevice("ARDELANE_AD_BANNER_UNIT", "ca-app-pub-0000000000000000/1000000001"); }
+std::string bannerUnitId() {
+    return fromDevice("ARDELANE_AD_BANNER_UNIT", "ca-app-pub-0000000000000000/1000000001");
+}
 std::string interstitialUnitId() {
     return fromDevice("ARDELANE_AD_INTERSTITIAL_UNIT", "ca-app-pub-0000000000000000/1000000002");
 }
-std::string rectangleUnitId() { return fromDevice("ARDELANE_AD_RECTANGLE_UNIT", "ca-app-pub-0000000000000000/1000000003"); }
-std::string movieRewardUnitId() { return fromDevice("ARDELANE_AD_MOVIE_UNIT", "ca-app-pub-0000000000000000/1000000004"); }
-std::string houseAdEndpoint() { return fromDevice("ARDELANE_HOUSE_AD_URL", "https://house-ad.ardelane.example/api/index/"); }
+std::string rectangleUnitId() {
+    return fromDevice("ARDELANE_AD_RECTANGLE_UNIT", "ca-app-pub-0000000000000000/1000000003");
+}
+std::string movieRewardUnitId() {
+    return fromDevice("ARDELANE_AD_MOVIE_UNIT", "ca-app-pub-0000000000000000/1000000004");
+}
+std::string houseAdEndpoint() {
+    return fromDevice("ARDELANE_HOUSE_AD_URL", "https://house-ad.ardelane.example/api/index/");
+}
 
 std::string houseAdAccessKey() {
     return pick(&Overrides::houseKey, "ARDELANE_HOUSE_AD_KEY", "h7Qm2Xv9Lk4Rt8Wz3Np6Bs1Dc5Fg0Jy7");
 }
 
-std::string analyticsTrackingId() { return fromDevice("ARDELANE_ANALYTICS_ID", "UA-00000000-1"); }
+std::string analyticsTrackingId() {
+    return fromDevice("ARDELANE_ANALYTICS_ID", "UA-00000000-1");
+}
 
 std::vector<std::string> browserAllowedHosts() {
     {
@@ -68,11 +78,15 @@ std::vector<std::string> browserAllowedHosts() {
     return out;
 }
 
-std::string clockPageUrl() { return pick(&Overrides::clockUrl, "ARDELANE_CLOCK_URL", "https://example.com/"); }
+std::string clockPageUrl() {
+    return pick(&Overrides::clockUrl, "ARDELANE_CLOCK_URL", "https://example.com/");
+}
 
 // No built-in key: a build that sets none refuses every purchase rather than
 // trusting receipts anyone could sign.
-std::string storePublicKey() { return pick(&Overrides::storeKey, "ARDELANE_STORE_PUBLIC_KEY", ""); }
+std::string storePublicKey() {
+    return pick(&Overrides::storeKey, "ARDELANE_STORE_PUBLIC_KEY", "");
+}
 
 void setHouseAdAccessKey(const std::string& key) {
     std::lock_guard<std::mutex> lock(overrides().mutex);

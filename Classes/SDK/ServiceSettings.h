@@ -9,26 +9,26 @@
 
 namespace ServiceSettings {
 
-std::string bannerUnitId();          // ARDELANE_AD_BANNER_UNIT
-std::string interstitialUnitId();    // ARDELANE_AD_INTERSTITIAL_UNIT
-std::string rectangleUnitId();       // ARDELANE_AD_RECTANGLE_UNIT
-std::string movieRewardUnitId();     // ARDELANE_AD_MOVIE_UNIT
-std::string houseAdEndpoint();       // ARDELANE_HOUSE_AD_URL
+std::string bannerUnitId();        // ARDELANE_AD_BANNER_UNIT
+std::string interstitialUnitId();  // ARDELANE_AD_INTERSTITIAL_UNIT
+std::string rectangleUnitId();     // ARDELANE_AD_RECTANGLE_UNIT
+std::string movieRewardUnitId();   // ARDELANE_AD_MOVIE_UNIT
+std::string houseAdEndpoint();     // ARDELANE_HOUSE_AD_URL
 // Secret: hand it to the house-ad client only; never log it.
-std::string houseAdAccessKey();      // ARDELANE_HOUSE_AD_KEY
-std::string analyticsTrackingId();   // ARDELANE_ANALYTICS_ID
+std::string houseAdAccessKey();     // ARDELANE_HOUSE_AD_KEY
+std::string analyticsTrackingId();  // ARDELANE_ANALYTICS_ID
 // Hosts the browser bridge may open (a host also allows its subdomains).
-std::vector<std::string> browserAllowedHosts();   // ARDELANE_BROWSER_HOSTS, comma separated
+std::vector<std::string> browserAllowedHosts();  // ARDELANE_BROWSER_HOSTS, comma separated
 // Must answer 200 itself: the HTTP client follows no redirects.
-std::string clockPageUrl();          // ARDELANE_CLOCK_URL
+std::string clockPageUrl();  // ARDELANE_CLOCK_URL
 // Base64 DER public key that store receipts are signed with; "" unless set
 // (then every purchase is refused).
-std::string storePublicKey();        // ARDELANE_STORE_PUBLIC_KEY
+std::string storePublicKey();  // ARDELANE_STORE_PUBLIC_KEY
 
 void setHouseAdAccessKey(const std::string& key);
 void setBrowserAllowedHosts(const std::vector<std::string>& hosts);
 void setClockPageUrl(const std::string& url);
 void setStorePublicKey(const std::string& key);
-void resetToDefaults();   // forgets the setters (the device settings still apply)
+void resetToDefaults();  // forgets the setters (the device settings still apply)
 
 }  // namespace ServiceSettings

@@ -28,8 +28,7 @@ void Share::twitter(const std::string& text, const std::string& image, const std
     if (done) done();
 }
 
-void Share::facebook(const std::string&, const std::string& image, const std::string& url,
-                     std::function<void()> done) {
+void Share::facebook(const std::string&, const std::string& image, const std::string& url, std::function<void()> done) {
     if (image.empty() && url.empty()) return;
     SDK::JniBridge::callVoid("Share", "facebook", "(Ljava/lang/String;Ljava/lang/String;)V", {image, url});
     if (done) done();

@@ -3,26 +3,30 @@
 #include "Core/Const.h"
 #include "Core/SoundManager.h"
 #include "Core/UtilTransition.h"
-#include "Manager/TutorialManager.h"
 #include "Framework/Navigator.h"
+#include "Manager/TutorialManager.h"
 #include "actions/Actions.h"
 #include "app/Stage.h"
 #include "base/Trace.h"
 #include "events/Events.h"
 #include "events/TouchListener.h"
 #include "scene/Label.h"
-#include "sched/Scheduler.h"
 #include "scenefile/SceneLoader.h"
 #include "scenefile/Timeline.h"
+#include "sched/Scheduler.h"
 
 namespace {
 const char* const kSeClick = "click.mp3";
 const char* const kPlaceholder = "とりあえず何かメッセージを入れておかないと、レンダリングがおかしくなる";
 
-void setTimeScale(float scale) { pf::Stage::instance().scheduler().setTimeScale(scale); }
+void setTimeScale(float scale) {
+    pf::Stage::instance().scheduler().setTimeScale(scale);
+}
 }  // namespace
 
-BaseOpeningScene::~BaseOpeningScene() { setTimeScale(1.f); }
+BaseOpeningScene::~BaseOpeningScene() {
+    setTimeScale(1.f);
+}
 
 pf::CallbackHandler::ClickFn BaseOpeningScene::onLocateClickCallback(const std::string& name) {
     if (name == "onClickClose") return [this](pf::Node*) { onClickClose(); };

@@ -22,9 +22,13 @@ pf::Scene* chosen(const std::string& text, pf::Scene* scene) {
 
 namespace FirstSceneChoice {
 
-pf::Scene* playScene() { return chosen("PlayScene()", Navigator::toBattle()); }
+pf::Scene* playScene() {
+    return chosen("PlayScene()", Navigator::toBattle());
+}
 
-pf::Scene* edenScene() { return chosen("EdenScene()", Navigator::toGarden()); }
+pf::Scene* edenScene() {
+    return chosen("EdenScene()", Navigator::toGarden());
+}
 
 pf::Scene* stageSelectScene(StageSelectConst::Mode mode) {
     return chosen(std::string("StageSelectScene(") + StageSelectConst::modeName(mode) + ")",
@@ -36,13 +40,16 @@ pf::Scene* storyScene(int storyId, StoryFrom::kFrom from) {
                   Navigator::toStory(storyId, from));
 }
 
-pf::Scene* storySceneWithFirstStory(StoryFrom::kFrom from) { return storyScene(Const::OPENDING_ID_1 + 1, from); }
-
-pf::Scene* opening0Scene(OpeningFrom::kFrom from) {
-    return chosen(std::string("Opening0Scene(") + OpeningFrom::fromName(from) + ")",
-                  Navigator::toOpening(from));
+pf::Scene* storySceneWithFirstStory(StoryFrom::kFrom from) {
+    return storyScene(Const::OPENDING_ID_1 + 1, from);
 }
 
-std::string lastChoice() { return lastText(); }
+pf::Scene* opening0Scene(OpeningFrom::kFrom from) {
+    return chosen(std::string("Opening0Scene(") + OpeningFrom::fromName(from) + ")", Navigator::toOpening(from));
+}
+
+std::string lastChoice() {
+    return lastText();
+}
 
 }  // namespace FirstSceneChoice

@@ -6,6 +6,7 @@
 #include "Core/SoundManager.h"
 #include "Core/UtilTransition.h"
 #include "Framework/LoadingCharaNode.h"
+#include "Framework/Navigator.h"
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Framework/SimpleModalLayer.h"
 #include "Manager/ConfigDataManager.h"
@@ -25,7 +26,6 @@
 #include "SDK/AdsManager.h"
 #include "SDK/NativeLauncher.h"
 #include "Story/FirstSceneChoice.h"
-#include "Framework/Navigator.h"
 #include "actions/Actions.h"
 #include "app/Application.h"
 #include "app/Stage.h"
@@ -81,16 +81,20 @@ constexpr int kStageTables = 8;
 
 StoryFrom::kFrom storyFrom(FirstScreenRule::StoryOrigin origin) {
     switch (origin) {
-        case FirstScreenRule::StoryOrigin::Opening: return StoryFrom::kFromOpening;
+        case FirstScreenRule::StoryOrigin::Opening:
+            return StoryFrom::kFromOpening;
     }
     return StoryFrom::kFromOpening;
 }
 
 StageSelectConst::Mode stageSelectMode(FirstScreenRule::StageSelectMode mode) {
     switch (mode) {
-        case FirstScreenRule::StageSelectMode::First: return StageSelectConst::Mode::First;
-        case FirstScreenRule::StageSelectMode::Continue: return StageSelectConst::Mode::Continue;
-        case FirstScreenRule::StageSelectMode::Next: return StageSelectConst::Mode::Next;
+        case FirstScreenRule::StageSelectMode::First:
+            return StageSelectConst::Mode::First;
+        case FirstScreenRule::StageSelectMode::Continue:
+            return StageSelectConst::Mode::Continue;
+        case FirstScreenRule::StageSelectMode::Next:
+            return StageSelectConst::Mode::Next;
     }
     return StageSelectConst::Mode::First;
 }
@@ -101,15 +105,20 @@ LoadingScene::LoadingScene() {}
 
 LoadingScene::~LoadingScene() {}
 
-LoadingScene* LoadingScene::create() { return pf::createObject<LoadingScene>(); }
-
-pf::Scene* LoadingScene::createScene() {
-    return createScreenScene<LoadingSceneReader>("LoadingScene", {
-        {"LoadingCharaNodeReader", LoadingCharaNodeReader::getInstance},
-    });
+LoadingScene* LoadingScene::create() {
+    return pf::createObject<LoadingScene>();
 }
 
-bool LoadingScene::init() { return BaseScene::init(); }
+pf::Scene* LoadingScene::createScene() {
+    return createScreenScene<LoadingSceneReader>("LoadingScene",
+                                                 {
+                                                     {"LoadingCharaNodeReader", LoadingCharaNodeReader::getInstance},
+                                                 });
+}
+
+bool LoadingScene::init() {
+    return BaseScene::init();
+}
 
 std::function<void()> LoadingScene::guarded(void (LoadingScene::*step)()) {
     // The attempt is this screen's child: while it is on screen, so is the screen.
@@ -223,17 +232,29 @@ void LoadingScene::loadTable(const BaseLoadDataManager& table) {
     table.load(guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
 }
 
-void LoadingScene::loadGodLevel() { loadTable(*GodLevelDataManager::getInstance()); }
+void LoadingScene::loadGodLevel() {
+    loadTable(*GodLevelDataManager::getInstance());
+}
 
-void LoadingScene::loadRouletteTable() { loadTable(*RouletteTableDataManager::getInstance()); }
+void LoadingScene::loadRouletteTable() {
+    loadTable(*RouletteTableDataManager::getInstance());
+}
 
-void LoadingScene::loadMissionTable() { loadTable(*MissionTableDataManager::getInstance()); }
+void LoadingScene::loadMissionTable() {
+    loadTable(*MissionTableDataManager::getInstance());
+}
 
-void LoadingScene::loadSerialTable() { loadTable(*SerialTableDataManager::getInstance()); }
+void LoadingScene::loadSerialTable() {
+    loadTable(*SerialTableDataManager::getInstance());
+}
 
-void LoadingScene::loadGachaTable() { loadTable(*GachaTableDataManager::getInstance()); }
+void LoadingScene::loadGachaTable() {
+    loadTable(*GachaTableDataManager::getInstance());
+}
 
-void LoadingScene::loadLoginBonusTable() { loadTable(*LoginBonusTableDataManager::getInstance()); }
+void LoadingScene::loadLoginBonusTable() {
+    loadTable(*LoginBonusTableDataManager::getInstance());
+}
 
 void LoadingScene::loadStageTable(int stage) {
     StageTableDataManager::getInstance()->load(stage, guarded(&LoadingScene::load), guarded(&LoadingScene::fail));
@@ -257,8 +278,8 @@ void LoadingScene::versionGate() {
         return;
     }
     if (need == 1) {
-        SimpleConfirmModalLayer* dialog =
-            SimpleConfirmModalLayer::create(kOfferedUpdateText, SimpleConfirmModalLayer::Yes, SimpleConfirmModalLayer::No);
+        SimpleConfirmModalLayer* dialog = SimpleConfirmModalLayer::create(
+            kOfferedUpdateText, SimpleConfirmModalLayer::Yes, SimpleConfirmModalLayer::No);
         if (dialog == nullptr) {
             load();
             return;
@@ -320,7 +341,9 @@ void LoadingScene::setupManager() {
     MissionTableDataManager::getInstance()->refresh();
 }
 
-LoadingScene::NextScene LoadingScene::getNextScene() const { return FirstScreenRule::next(); }
+LoadingScene::NextScene LoadingScene::getNextScene() const {
+    return FirstScreenRule::next();
+}
 
 void LoadingScene::replaceNextScene(NextScene next) {
     const FirstScreenRule::Choice choice = FirstScreenRule::describe(next);

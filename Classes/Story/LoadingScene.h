@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Core/NtpChecker.h"
-#include "Manager/FirstScreenRule.h"
 #include "Framework/BaseScene.h"
 #include "Framework/T_NodeReader.h"
+#include "Manager/FirstScreenRule.h"
 #include "scenefile/CallbackHandler.h"
 
 namespace pf {
@@ -85,7 +85,7 @@ private:
     std::vector<LoadData> queue;
     int index = 0;
     bool finished = false;
-    pf::ProgressBar* progressBar = nullptr;   // child
+    pf::ProgressBar* progressBar = nullptr;  // child
 
     // One answer per question: a second press (or a press on the other button while the
     // dialog closes) does nothing.
@@ -94,7 +94,7 @@ private:
 
     // One child per attempt (clock check through the last table); a restart replaces it, so
     // whatever the last attempt still had under way dies with it.
-    pf::Node* attempt = nullptr;   // child
+    pf::Node* attempt = nullptr;  // child
 };
 
 class LoadingSceneReader : public T_NodeReader<LoadingSceneReader, LoadingScene> {

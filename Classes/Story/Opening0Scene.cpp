@@ -17,7 +17,9 @@ pf::Scene* Opening0Scene::createScene(BaseOpeningScene::kFrom from) {
     return scene;
 }
 
-bool Opening0Scene::init() { return BaseOpeningScene::init(); }
+bool Opening0Scene::init() {
+    return BaseOpeningScene::init();
+}
 
 void Opening0Scene::onEnter() {
     BaseOpeningScene::onEnter();

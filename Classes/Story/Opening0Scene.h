@@ -1,5 +1,5 @@
-// Opening0Scene: the first opening: the god awakes (story 0); it leads into the second. The screen is the root of "scenes/Opening0Scene.csb", made by its
-// reader.
+// Opening0Scene: the first opening: the god awakes (story 0); it leads into the second. The screen is the root of
+// "scenes/Opening0Scene.csb", made by its reader.
 #pragma once
 
 #include "Framework/T_NodeReader.h"

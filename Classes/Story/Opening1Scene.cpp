@@ -15,7 +15,9 @@ pf::Scene* Opening1Scene::createScene(BaseOpeningScene::kFrom from) {
     return scene;
 }
 
-bool Opening1Scene::init() { return BaseOpeningScene::init(); }
+bool Opening1Scene::init() {
+    return BaseOpeningScene::init();
+}
 
 void Opening1Scene::onEnter() {
     BaseOpeningScene::onEnter();

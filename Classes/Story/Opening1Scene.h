@@ -1,5 +1,5 @@
-// Opening1Scene: the second opening: the demons come (story 1); its end ends the openings. The screen is the root of "scenes/Opening1Scene.csb", made by its
-// reader.
+// Opening1Scene: the second opening: the demons come (story 1); its end ends the openings. The screen is the root of
+// "scenes/Opening1Scene.csb", made by its reader.
 #pragma once
 
 #include "Framework/T_NodeReader.h"

@@ -1,6 +1,8 @@
 #include "Story/StoryAngelNode.h"
 
-bool StoryAngelNode::init() { return BaseStoryNode::init(); }
+bool StoryAngelNode::init() {
+    return BaseStoryNode::init();
+}
 
 StoryAngelNode* StoryAngelNode::createWithCsb() {
     pf::SceneLoader::registerReader("StoryAngelNodeReader", StoryAngelNodeReader::getInstance);

@@ -2,15 +2,22 @@
 
 #include "scene/Sprite.h"
 
-bool StoryEnemyNode::init() { return BaseStoryNode::init(); }
+bool StoryEnemyNode::init() {
+    return BaseStoryNode::init();
+}
 
 std::string StoryEnemyNode::bodyPicture(int chara) {
     switch (chara) {
-        case 5: return "boss_full_1.png";
-        case 6: return "boss_full_6.png";
-        case 7: return "boss_full_5.png";
-        case 8: return "boss_full_4.png";
-        default: return "boss_full_7.png";
+        case 5:
+            return "boss_full_1.png";
+        case 6:
+            return "boss_full_6.png";
+        case 7:
+            return "boss_full_5.png";
+        case 8:
+            return "boss_full_4.png";
+        default:
+            return "boss_full_7.png";
     }
 }
 

@@ -1,4 +1,5 @@
-// StoryEnemyNode: a sin boss of the story scenes, its body picture chosen by story character. Built from its scene file, whose root is of this class.
+// StoryEnemyNode: a sin boss of the story scenes, its body picture chosen by story character. Built from its scene
+// file, whose root is of this class.
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
 #include "Story/StoryGodEnemyNode.h"
 
-bool StoryGodEnemyNode::init() { return BaseStoryNode::init(); }
+bool StoryGodEnemyNode::init() {
+    return BaseStoryNode::init();
+}
 
 StoryGodEnemyNode* StoryGodEnemyNode::createWithCsb(int form) {
     pf::SceneLoader::registerReader("StoryGodEnemyNodeReader", StoryGodEnemyNodeReader::getInstance);

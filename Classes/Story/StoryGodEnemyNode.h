@@ -1,4 +1,5 @@
-// StoryGodEnemyNode: the god's enemy of the story scenes, in form 0 or 1 ("nodes/story/StoryGodEnemy%dNode.csb"). Built from its scene file, whose root is of this class.
+// StoryGodEnemyNode: the god's enemy of the story scenes, in form 0 or 1 ("nodes/story/StoryGodEnemy%dNode.csb"). Built
+// from its scene file, whose root is of this class.
 #pragma once
 
 #include <string>

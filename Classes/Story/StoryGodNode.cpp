@@ -2,7 +2,9 @@
 
 #include "scene/Sprite.h"
 
-bool StoryGodNode::init() { return BaseStoryNode::init(); }
+bool StoryGodNode::init() {
+    return BaseStoryNode::init();
+}
 
 StoryGodNode* StoryGodNode::createWithCsb() {
     pf::SceneLoader::registerReader("StoryGodNodeReader", StoryGodNodeReader::getInstance);

@@ -1,4 +1,5 @@
-// StoryGodNode: the god of the story scenes; he changes his face from line to line. Built from its scene file, whose root is of this class.
+// StoryGodNode: the god of the story scenes; he changes his face from line to line. Built from its scene file, whose
+// root is of this class.
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
 #include "Story/StoryKemonoNode.h"
 
-bool StoryKemonoNode::init() { return BaseStoryNode::init(); }
+bool StoryKemonoNode::init() {
+    return BaseStoryNode::init();
+}
 
 StoryKemonoNode* StoryKemonoNode::createWithCsb() {
     pf::SceneLoader::registerReader("StoryKemonoNodeReader", StoryKemonoNodeReader::getInstance);

@@ -1,10 +1,10 @@
 #include "Story/StoryScene.h"
 
 #include "Battle/StageSelectConst.h"
-#include "Framework/Navigator.h"
 #include "Core/Const.h"
 #include "Core/SoundManager.h"
 #include "Core/UtilTransition.h"
+#include "Framework/Navigator.h"
 #include "Framework/NodeText.h"
 #include "Manager/StoryDataManager.h"
 #include "Manager/TutorialManager.h"
@@ -37,9 +37,13 @@ constexpr float kSpeakerScale = 1.f;
 constexpr float kListenerScale = 0.7f;
 const pf::Rgb kListenerTint(0x55, 0x55, 0x55);
 
-void setTimeScale(float scale) { pf::Stage::instance().scheduler().setTimeScale(scale); }
+void setTimeScale(float scale) {
+    pf::Stage::instance().scheduler().setTimeScale(scale);
+}
 
-pf::Node* child(pf::Node* parent, const char* name) { return parent ? parent->childByName(name) : nullptr; }
+pf::Node* child(pf::Node* parent, const char* name) {
+    return parent ? parent->childByName(name) : nullptr;
+}
 }  // namespace
 
 pf::Scene* StoryScene::createSceneWithFirstStory(kFrom from) {
@@ -47,13 +51,14 @@ pf::Scene* StoryScene::createSceneWithFirstStory(kFrom from) {
 }
 
 pf::Scene* StoryScene::createScene(int storyId, kFrom from) {
-    pf::Scene* scene = createScreenScene<StorySceneReader>("StoryScene", {
-        {"StoryGodNodeReader", StoryGodNodeReader::getInstance},
-        {"StoryAngelNodeReader", StoryAngelNodeReader::getInstance},
-        {"StoryGodEnemyNodeReader", StoryGodEnemyNodeReader::getInstance},
-        {"StoryEnemyNodeReader", StoryEnemyNodeReader::getInstance},
-        {"StoryKemonoNodeReader", StoryKemonoNodeReader::getInstance},
-    });
+    pf::Scene* scene = createScreenScene<StorySceneReader>(
+        "StoryScene", {
+                          {"StoryGodNodeReader", StoryGodNodeReader::getInstance},
+                          {"StoryAngelNodeReader", StoryAngelNodeReader::getInstance},
+                          {"StoryGodEnemyNodeReader", StoryGodEnemyNodeReader::getInstance},
+                          {"StoryEnemyNodeReader", StoryEnemyNodeReader::getInstance},
+                          {"StoryKemonoNodeReader", StoryKemonoNodeReader::getInstance},
+                      });
     if (scene == nullptr) return nullptr;
     for (pf::Node* node : scene->children()) {
         if (auto* story = dynamic_cast<StoryScene*>(node)) {
@@ -65,14 +70,18 @@ pf::Scene* StoryScene::createScene(int storyId, kFrom from) {
     return scene;
 }
 
-StoryScene::StoryScene() { SoundManager::getInstance()->preloadSoundEffect(kSeSkill); }
+StoryScene::StoryScene() {
+    SoundManager::getInstance()->preloadSoundEffect(kSeSkill);
+}
 
 StoryScene::~StoryScene() {
     setTimeScale(1.f);
     SoundManager::getInstance()->unloadSoundEffect(kSeSkill);
 }
 
-bool StoryScene::init() { return BaseScene::init(); }
+bool StoryScene::init() {
+    return BaseScene::init();
+}
 
 pf::CallbackHandler::ClickFn StoryScene::onLocateClickCallback(const std::string& name) {
     if (name == "onClickClose") return [this](pf::Node*) { onClickClose(); };
@@ -84,17 +93,30 @@ BaseStoryNode* StoryScene::getCharaNode(ConstEnum::StoryChara chara) {
     BaseStoryNode* node = nullptr;
     const int value = static_cast<int>(chara);
     switch (chara) {
-        case C::God: node = StoryGodNode::createWithCsb(); break;
-        case C::Angel: node = StoryAngelNode::createWithCsb(); break;
-        case C::EvilGodFirst: node = StoryGodEnemyNode::createWithCsb(0); break;
+        case C::God:
+            node = StoryGodNode::createWithCsb();
+            break;
+        case C::Angel:
+            node = StoryAngelNode::createWithCsb();
+            break;
+        case C::EvilGodFirst:
+            node = StoryGodEnemyNode::createWithCsb(0);
+            break;
         case C::SinBoss1:
         case C::SinBoss2:
         case C::SinBoss3:
         case C::SinBoss4:
-        case C::SinBoss5: node = StoryEnemyNode::createWithCsb(value); break;
-        case C::EvilGodSecond: node = StoryGodEnemyNode::createWithCsb(1); break;
-        case C::Beast: node = StoryKemonoNode::createWithCsb(); break;
-        default: break;
+        case C::SinBoss5:
+            node = StoryEnemyNode::createWithCsb(value);
+            break;
+        case C::EvilGodSecond:
+            node = StoryGodEnemyNode::createWithCsb(1);
+            break;
+        case C::Beast:
+            node = StoryKemonoNode::createWithCsb();
+            break;
+        default:
+            break;
     }
     if (node == nullptr) {
         if (value != 0) pf::log(pf::LogLevel::Warn, "StoryScene", "no speaker for character " + std::to_string(value));
@@ -199,9 +221,8 @@ void StoryScene::showBackground(int bg) {
 }
 
 void StoryScene::nextStory() {
-    const int previous = index_ >= 0 && index_ < static_cast<int>(lines_.size())
-                             ? static_cast<int>(lines_[index_].chara)
-                             : -1;
+    const int previous =
+        index_ >= 0 && index_ < static_cast<int>(lines_.size()) ? static_cast<int>(lines_[index_].chara) : -1;
     ++index_;
     if (index_ >= static_cast<int>(lines_.size())) {
         end();

@@ -4,18 +4,18 @@
 
 #include "Core/SoundManager.h"
 #include "Core/UtilTransition.h"
+#include "Framework/Navigator.h"
 #include "Manager/PlaySceneDataManager.h"
 #include "Manager/TutorialManager.h"
 #include "SDK/GAVocabulary.h"
 #include "SDK/GoogleAnalytics.h"
-#include "Framework/Navigator.h"
 #include "actions/Actions.h"
 #include "app/Stage.h"
 #include "events/Events.h"
 #include "events/TouchListener.h"
 #include "scene/Scene.h"
-#include "sched/Scheduler.h"
 #include "scenefile/SceneLoader.h"
+#include "sched/Scheduler.h"
 
 namespace {
 const char* const kCsb = "scenes/TitleScene.csb";
@@ -26,7 +26,9 @@ const char* const kSeClick = "click.mp3";
 // The extra tutorial step that introduces the auto-attack option.
 constexpr TutorialManager::Extra kExtraSuicide = 9;
 
-void setTimeScale(float scale) { pf::Stage::instance().scheduler().setTimeScale(scale); }
+void setTimeScale(float scale) {
+    pf::Stage::instance().scheduler().setTimeScale(scale);
+}
 }  // namespace
 
 TitleScene::TitleScene() {
@@ -37,15 +39,21 @@ TitleScene::TitleScene() {
 }
 
 // A title left during the fast intro must not leave the next screen running fast.
-TitleScene::~TitleScene() { setTimeScale(1.f); }
+TitleScene::~TitleScene() {
+    setTimeScale(1.f);
+}
 
-TitleScene* TitleScene::create() { return pf::createObject<TitleScene>(); }
+TitleScene* TitleScene::create() {
+    return pf::createObject<TitleScene>();
+}
 
 pf::Scene* TitleScene::createScene() {
     return createScreenScene<TitleSceneReader>("TitleScene");
 }
 
-bool TitleScene::init() { return BaseScene::init(); }
+bool TitleScene::init() {
+    return BaseScene::init();
+}
 
 void TitleScene::onEnter() {
     BaseScene::onEnter();

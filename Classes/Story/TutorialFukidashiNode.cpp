@@ -162,12 +162,13 @@ TutorialFukidashiOverlayLayer* TutorialFukidashiOverlayLayer::create(std::vector
 }
 
 TutorialFukidashiOverlayLayer* TutorialFukidashiOverlayLayer::addTo(pf::Node* screen, std::vector<std::string> lines,
-                                                                     std::function<void()> then) {
+                                                                    std::function<void()> then) {
     if (screen == nullptr) return nullptr;
     TutorialFukidashiOverlayLayer* overlay = create(std::move(lines));
     if (overlay == nullptr) return nullptr;
     overlay->setTag(kTag);
-    overlay->setOnCallbackFinishText([then = std::move(then)](TutorialFukidashiOverlayLayer* self) { self->hide(then); });
+    overlay->setOnCallbackFinishText(
+        [then = std::move(then)](TutorialFukidashiOverlayLayer* self) { self->hide(then); });
     screen->addChild(overlay, 5);
     return overlay;
 }

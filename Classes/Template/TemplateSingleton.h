@@ -6,8 +6,7 @@
 template <class T>
 class Singleton {
 public:
-    static T* getInstance()
-    {
+    static T* getInstance() {
         if (_m_instance == nullptr) {
             _m_instance = new T();
             assert(_m_instance != nullptr);

@@ -6,44 +6,68 @@
 
 namespace pf {
 
-Call* Call::create(std::function<void()> fn) { return pooled(new (std::nothrow) Call(std::move(fn))); }
+Call* Call::create(std::function<void()> fn) {
+    return pooled(new (std::nothrow) Call(std::move(fn)));
+}
 
 void Call::execute() {
-  if (fn_) fn_();
+    if (fn_) fn_();
 }
 
-Action* Call::clone() const { return create(fn_); }
+Action* Call::clone() const {
+    return create(fn_);
+}
 
-RemoveSelf* RemoveSelf::create(bool cleanup) { return pooled(new (std::nothrow) RemoveSelf(cleanup)); }
+RemoveSelf* RemoveSelf::create(bool cleanup) {
+    return pooled(new (std::nothrow) RemoveSelf(cleanup));
+}
 
 void RemoveSelf::execute() {
-  if (target_) target_->removeFromParent(cleanup_);
+    if (target_) target_->removeFromParent(cleanup_);
 }
 
-Action* RemoveSelf::clone() const { return create(cleanup_); }
+Action* RemoveSelf::clone() const {
+    return create(cleanup_);
+}
 
-Show* Show::create() { return pooled(new (std::nothrow) Show()); }
+Show* Show::create() {
+    return pooled(new (std::nothrow) Show());
+}
 void Show::execute() {
-  if (target_) target_->setVisible(true);
+    if (target_) target_->setVisible(true);
 }
-Action* Show::clone() const { return create(); }
+Action* Show::clone() const {
+    return create();
+}
 
-Hide* Hide::create() { return pooled(new (std::nothrow) Hide()); }
+Hide* Hide::create() {
+    return pooled(new (std::nothrow) Hide());
+}
 void Hide::execute() {
-  if (target_) target_->setVisible(false);
+    if (target_) target_->setVisible(false);
 }
-Action* Hide::clone() const { return create(); }
+Action* Hide::clone() const {
+    return create();
+}
 
-ToggleVisibility* ToggleVisibility::create() { return pooled(new (std::nothrow) ToggleVisibility()); }
+ToggleVisibility* ToggleVisibility::create() {
+    return pooled(new (std::nothrow) ToggleVisibility());
+}
 void ToggleVisibility::execute() {
-  if (target_) target_->setVisible(!target_->isVisible());
+    if (target_) target_->setVisible(!target_->isVisible());
 }
-Action* ToggleVisibility::clone() const { return create(); }
+Action* ToggleVisibility::clone() const {
+    return create();
+}
 
-Place* Place::create(const Point& position) { return pooled(new (std::nothrow) Place(position)); }
-void Place::execute() {
-  if (target_) target_->setPosition(position_);
+Place* Place::create(const Point& position) {
+    return pooled(new (std::nothrow) Place(position));
 }
-Action* Place::clone() const { return create(position_); }
+void Place::execute() {
+    if (target_) target_->setPosition(position_);
+}
+Action* Place::clone() const {
+    return create(position_);
+}
 
 }  // namespace pf

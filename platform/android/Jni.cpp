@@ -34,7 +34,7 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry* r = new Registry();   // outlives every static user
+    static Registry* r = new Registry();  // outlives every static user
     return *r;
 }
 
@@ -44,12 +44,18 @@ std::string describe(const std::string& cls, const std::string& name, const std:
 
 const char* kindName(Kind k) {
     switch (k) {
-        case Kind::Void: return "V";
-        case Kind::Int: return "I";
-        case Kind::Bool: return "Z";
-        case Kind::Float: return "F";
-        case Kind::Double: return "D";
-        case Kind::String: return "Ljava/lang/String;";
+        case Kind::Void:
+            return "V";
+        case Kind::Int:
+            return "I";
+        case Kind::Bool:
+            return "Z";
+        case Kind::Float:
+            return "F";
+        case Kind::Double:
+            return "D";
+        case Kind::String:
+            return "Ljava/lang/String;";
     }
     return "?";
 }
@@ -68,7 +74,9 @@ jstring newStringUTF(const std::string& utf8) {
     return new LocalString{utf8};
 }
 
-std::string toUtf8(jstring s) { return s ? s->utf8 : std::string(); }
+std::string toUtf8(jstring s) {
+    return s ? s->utf8 : std::string();
+}
 
 void deleteLocalRef(jstring s) {
     if (!s) return;
@@ -76,17 +84,27 @@ void deleteLocalRef(jstring s) {
     delete s;
 }
 
-int liveLocalRefs() { return g_liveRefs.load(std::memory_order_relaxed); }
+int liveLocalRefs() {
+    return g_liveRefs.load(std::memory_order_relaxed);
+}
 
 std::string JavaValue::text() const {
     char buf[64];
     switch (kind) {
-        case Kind::Void: return "void";
-        case Kind::Int: return std::to_string(i);
-        case Kind::Bool: return z ? "true" : "false";
-        case Kind::Float: std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f)); return buf;
-        case Kind::Double: std::snprintf(buf, sizeof buf, "%g", d); return buf;
-        case Kind::String: return "\"" + s + "\"";
+        case Kind::Void:
+            return "void";
+        case Kind::Int:
+            return std::to_string(i);
+        case Kind::Bool:
+            return z ? "true" : "false";
+        case Kind::Float:
+            std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
+            return buf;
+        case Kind::Double:
+            std::snprintf(buf, sizeof buf, "%g", d);
+            return buf;
+        case Kind::String:
+            return "\"" + s + "\"";
     }
     return "?";
 }
@@ -100,17 +118,34 @@ std::optional<Signature> Signature::parse(const std::string& sig) {
     auto one = [&](Kind& k, bool allowVoid) -> bool {
         if (p >= sig.size()) return false;
         switch (sig[p]) {
-            case 'I': k = Kind::Int; ++p; return true;
-            case 'Z': k = Kind::Bool; ++p; return true;
-            case 'F': k = Kind::Float; ++p; return true;
-            case 'D': k = Kind::Double; ++p; return true;
+            case 'I':
+                k = Kind::Int;
+                ++p;
+                return true;
+            case 'Z':
+                k = Kind::Bool;
+                ++p;
+                return true;
+            case 'F':
+                k = Kind::Float;
+                ++p;
+                return true;
+            case 'D':
+                k = Kind::Double;
+                ++p;
+                return true;
             case 'V':
                 if (!allowVoid) return false;
-                k = Kind::Void; ++p; return true;
+                k = Kind::Void;
+                ++p;
+                return true;
             case 'L':
                 if (sig.compare(p, kStr.size(), kStr) != 0) return false;
-                k = Kind::String; p += kStr.size(); return true;
-            default: return false;
+                k = Kind::String;
+                p += kStr.size();
+                return true;
+            default:
+                return false;
         }
     };
     while (p < sig.size() && sig[p] != ')') {
@@ -125,8 +160,7 @@ std::optional<Signature> Signature::parse(const std::string& sig) {
     return out;
 }
 
-std::optional<StaticMethod> findStaticMethod(const std::string& cls, const std::string& name,
-                                             const std::string& sig) {
+std::optional<StaticMethod> findStaticMethod(const std::string& cls, const std::string& name, const std::string& sig) {
     std::shared_ptr<const JavaHandler> handler;
     Signature parsed;
     {
@@ -168,15 +202,22 @@ bool StaticMethod::invoke(const std::vector<Arg>& args, Kind wanted, JavaValue& 
     values.reserve(args.size());
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i].kind() != parsed_.params[i]) {
-            warn("jni_args", who + " argument " + std::to_string(i + 1) + " is not " +
-                                 kindName(parsed_.params[i]));
+            warn("jni_args", who + " argument " + std::to_string(i + 1) + " is not " + kindName(parsed_.params[i]));
             return false;
         }
         switch (args[i].kind()) {
-            case Kind::Int: values.push_back(JavaValue::ofInt(args[i].asInt())); break;
-            case Kind::Bool: values.push_back(JavaValue::ofBool(args[i].asBool())); break;
-            case Kind::Float: values.push_back(JavaValue::ofFloat(args[i].asFloat())); break;
-            case Kind::Double: values.push_back(JavaValue::ofDouble(args[i].asDouble())); break;
+            case Kind::Int:
+                values.push_back(JavaValue::ofInt(args[i].asInt()));
+                break;
+            case Kind::Bool:
+                values.push_back(JavaValue::ofBool(args[i].asBool()));
+                break;
+            case Kind::Float:
+                values.push_back(JavaValue::ofFloat(args[i].asFloat()));
+                break;
+            case Kind::Double:
+                values.push_back(JavaValue::ofDouble(args[i].asDouble()));
+                break;
             case Kind::String:
                 if (!args[i].asString()) {
                     warn("jni_args", who + " argument " + std::to_string(i + 1) + " is a null string");
@@ -184,7 +225,8 @@ bool StaticMethod::invoke(const std::vector<Arg>& args, Kind wanted, JavaValue& 
                 }
                 values.push_back(JavaValue::ofString(toUtf8(args[i].asString())));
                 break;
-            case Kind::Void: return false;
+            case Kind::Void:
+                return false;
         }
     }
     // Only names reach the trace: arguments may carry keys the log must not see.
@@ -213,8 +255,7 @@ jstring StaticMethod::callString(const std::vector<Arg>& args) const {
     return newStringUTF(out.s);
 }
 
-bool registerStaticMethod(const std::string& cls, const std::string& name, const std::string& sig,
-                          JavaHandler fn) {
+bool registerStaticMethod(const std::string& cls, const std::string& name, const std::string& sig, JavaHandler fn) {
     auto parsed = Signature::parse(sig);
     if (!parsed || !fn) {
         warn("jni_signature", describe(cls, name, sig));
@@ -238,8 +279,10 @@ void unregisterClass(const std::string& cls) {
     auto& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     for (auto it = r.methods.begin(); it != r.methods.end();) {
-        if (std::get<0>(it->first) == cls) it = r.methods.erase(it);
-        else ++it;
+        if (std::get<0>(it->first) == cls)
+            it = r.methods.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -249,8 +292,7 @@ void clearStaticMethods() {
     r.methods.clear();
 }
 
-bool registerNative(const std::string& cls, const std::string& name, const std::string& sig,
-                    NativeHandler fn) {
+bool registerNative(const std::string& cls, const std::string& name, const std::string& sig, NativeHandler fn) {
     auto parsed = Signature::parse(sig);
     if (!parsed || parsed->result != Kind::Void || !fn) {
         warn("jni_signature", "native " + describe(cls, name, sig));

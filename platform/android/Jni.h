@@ -22,9 +22,9 @@ struct LocalString;
 using jstring = LocalString*;
 
 jstring newStringUTF(const std::string& utf8);
-std::string toUtf8(jstring s);          // "" for null
-void deleteLocalRef(jstring s);         // null is fine
-int liveLocalRefs();                    // tests: references not yet released
+std::string toUtf8(jstring s);   // "" for null
+void deleteLocalRef(jstring s);  // null is fine
+int liveLocalRefs();             // tests: references not yet released
 
 // One argument of a call into Java. Texts must be Java strings: a bare C string
 // would silently become a boolean, so those constructors are deleted.
@@ -64,12 +64,37 @@ struct JavaValue {
     std::string s;
 
     static JavaValue ofVoid() { return {}; }
-    static JavaValue ofInt(int v) { JavaValue j; j.kind = Kind::Int; j.i = v; return j; }
-    static JavaValue ofBool(bool v) { JavaValue j; j.kind = Kind::Bool; j.z = v; return j; }
-    static JavaValue ofFloat(float v) { JavaValue j; j.kind = Kind::Float; j.f = v; return j; }
-    static JavaValue ofDouble(double v) { JavaValue j; j.kind = Kind::Double; j.d = v; return j; }
-    static JavaValue ofString(std::string v) { JavaValue j; j.kind = Kind::String; j.s = std::move(v); return j; }
-    std::string text() const;   // for records: 3, true, 1.5, "abc"
+    static JavaValue ofInt(int v) {
+        JavaValue j;
+        j.kind = Kind::Int;
+        j.i = v;
+        return j;
+    }
+    static JavaValue ofBool(bool v) {
+        JavaValue j;
+        j.kind = Kind::Bool;
+        j.z = v;
+        return j;
+    }
+    static JavaValue ofFloat(float v) {
+        JavaValue j;
+        j.kind = Kind::Float;
+        j.f = v;
+        return j;
+    }
+    static JavaValue ofDouble(double v) {
+        JavaValue j;
+        j.kind = Kind::Double;
+        j.d = v;
+        return j;
+    }
+    static JavaValue ofString(std::string v) {
+        JavaValue j;
+        j.kind = Kind::String;
+        j.s = std::move(v);
+        return j;
+    }
+    std::string text() const;  // for records: 3, true, 1.5, "abc"
 };
 
 // A parsed JNI signature such as "(IILjava/lang/String;)V".
@@ -92,12 +117,11 @@ public:
     const std::string& signature() const { return sig_; }
 
     void callVoid(const std::vector<Arg>& args = {}) const;
-    bool callBool(const std::vector<Arg>& args = {}) const;        // false on a mismatch
-    jstring callString(const std::vector<Arg>& args = {}) const;   // a new local ref, or null
+    bool callBool(const std::vector<Arg>& args = {}) const;       // false on a mismatch
+    jstring callString(const std::vector<Arg>& args = {}) const;  // a new local ref, or null
 
 private:
-    friend std::optional<StaticMethod> findStaticMethod(const std::string&, const std::string&,
-                                                        const std::string&);
+    friend std::optional<StaticMethod> findStaticMethod(const std::string&, const std::string&, const std::string&);
     bool invoke(const std::vector<Arg>& args, Kind wanted, JavaValue& out) const;
 
     std::string cls_, name_, sig_;
@@ -107,18 +131,15 @@ private:
 
 // The game's side. A miss is silent for the caller; it is recorded in the
 // trace ("jni.missing") and the debug log.
-std::optional<StaticMethod> findStaticMethod(const std::string& cls, const std::string& name,
-                                             const std::string& sig);
+std::optional<StaticMethod> findStaticMethod(const std::string& cls, const std::string& name, const std::string& sig);
 
 // Natives the Java side may call, from any thread.
-bool registerNative(const std::string& cls, const std::string& name, const std::string& sig,
-                    NativeHandler fn);
+bool registerNative(const std::string& cls, const std::string& name, const std::string& sig, NativeHandler fn);
 void unregisterNative(const std::string& cls, const std::string& name, const std::string& sig);
 
 // The Java side's view. registerStaticMethod returns false (and warns) for a
 // signature the bridge cannot carry.
-bool registerStaticMethod(const std::string& cls, const std::string& name, const std::string& sig,
-                          JavaHandler fn);
+bool registerStaticMethod(const std::string& cls, const std::string& name, const std::string& sig, JavaHandler fn);
 void unregisterStaticMethod(const std::string& cls, const std::string& name, const std::string& sig);
 void unregisterClass(const std::string& cls);
 void clearStaticMethods();

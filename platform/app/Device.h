@@ -20,12 +20,12 @@ public:
     bool screenKeptOn() const { return screenOn_; }
     const std::vector<std::string>& openedUrls() const { return urls_; }
 
-    const std::string& versionName() const;   // default "1.0.0"
+    const std::string& versionName() const;  // default "1.0.0"
     void setVersionName(const std::string& v);
-    const std::string& language() const;      // default "ja"
+    const std::string& language() const;  // default "ja"
     void setLanguage(const std::string& l);
 
-    void reset();   // tests: back to the defaults, nothing opened
+    void reset();  // tests: back to the defaults, nothing opened
 
 private:
     Device() = default;

@@ -23,8 +23,7 @@ void Audio::playMusic(const std::string& file, bool loop) {
     musicLoop_ = loop;
     ++musicStarts_;
     // A missing file stays silent for the game but the attempt is still seen.
-    Trace::instance().record("sound.music", "play " + file + (loop ? " loop" : "") +
-                                                (exists(file) ? "" : " missing"));
+    Trace::instance().record("sound.music", "play " + file + (loop ? " loop" : "") + (exists(file) ? "" : " missing"));
 }
 
 void Audio::stopMusic() {
@@ -61,8 +60,8 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
     EffectPlay p{file, loop, pitch, pan, gain, exists(file)};
     played_.push_back(p);
     char params[96];
-    std::snprintf(params, sizeof params, " loop=%d pitch=%g pan=%g gain=%g", loop ? 1 : 0,
-                  static_cast<double>(pitch), static_cast<double>(pan), static_cast<double>(gain));
+    std::snprintf(params, sizeof params, " loop=%d pitch=%g pan=%g gain=%g", loop ? 1 : 0, static_cast<double>(pitch),
+                  static_cast<double>(pan), static_cast<double>(gain));
     Trace::instance().record("sound.effect", file + params + (p.found ? "" : " missing"));
     return nextId_++;
 }

@@ -16,7 +16,7 @@ struct EffectPlay {
     float pitch = 1.f;
     float pan = 0.f;
     float gain = 1.f;
-    bool found = true;      // the file exists under the search paths
+    bool found = true;  // the file exists under the search paths
 };
 
 class Audio final {
@@ -30,13 +30,13 @@ public:
     void unloadEffect(const std::string& file);
     void stopEffects();
     // Returns an id for the playing effect (0 never names one).
-    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.f,
-                        float pan = 0.f, float gain = 1.f);
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.f, float pan = 0.f,
+                        float gain = 1.f);
 
     // State, for tests and the runner.
-    const std::string& music() const { return music_; }   // "" when the channel is silent
+    const std::string& music() const { return music_; }  // "" when the channel is silent
     bool musicLooping() const { return musicLoop_; }
-    int musicStarts() const { return musicStarts_; }       // playMusic calls so far
+    int musicStarts() const { return musicStarts_; }  // playMusic calls so far
     const std::set<std::string>& loadedEffects() const { return loaded_; }
     const std::vector<EffectPlay>& playedEffects() const { return played_; }
     void reset();

@@ -18,20 +18,20 @@ void setLogToStderr(bool on);
 // While alive, collects every logged line as "<LEVEL> <tag>: <text>".
 // Captures nest; the innermost one sees the lines.
 class LogCapture {
- public:
-  LogCapture();
-  ~LogCapture();
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
 
-  const std::vector<std::string>& lines() const { return lines_; }
-  bool contains(const std::string& sub) const;
-  void clear() { lines_.clear(); }
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(const std::string& sub) const;
+    void clear() { lines_.clear(); }
 
- private:
-  friend void log(LogLevel, const std::string&, const std::string&);
-  std::vector<std::string> lines_;
-  LogCapture* outer_;
+private:
+    friend void log(LogLevel, const std::string&, const std::string&);
+    std::vector<std::string> lines_;
+    LogCapture* outer_;
 };
 
 }  // namespace pf

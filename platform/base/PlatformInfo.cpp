@@ -2,6 +2,8 @@
 
 namespace pf {
 
-const char* platformName() { return "ardelane headless platform"; }
+const char* platformName() {
+    return "ardelane headless platform";
+}
 
-} // namespace pf
+}  // namespace pf

@@ -5,4 +5,4 @@ namespace pf {
 
 const char* platformName();
 
-} // namespace pf
+}  // namespace pf

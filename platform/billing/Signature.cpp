@@ -10,9 +10,15 @@
 namespace pf::billing {
 
 namespace {
-struct PkeyFree { void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); } };
-struct MdCtxFree { void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); } };
-struct BioFree { void operator()(BIO* b) const { BIO_free(b); } };
+struct PkeyFree {
+    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+};
+struct MdCtxFree {
+    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+struct BioFree {
+    void operator()(BIO* b) const { BIO_free(b); }
+};
 using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
 using MdCtx = std::unique_ptr<EVP_MD_CTX, MdCtxFree>;
 }  // namespace
@@ -21,8 +27,7 @@ std::string base64Encode(const std::string& bytes) {
     if (bytes.empty()) return "";
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
     int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(bytes.data()),
-                            static_cast<int>(bytes.size()));
+                            reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     out.resize(n < 0 ? 0 : static_cast<size_t>(n));
     return out;
 }
@@ -37,8 +42,7 @@ bool base64Decode(const std::string& text, std::string& out) {
     if (clean.size() % 4 != 0) return false;
     std::string buf(clean.size() / 4 * 3 + 1, '\0');
     int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(buf.data()),
-                            reinterpret_cast<const unsigned char*>(clean.data()),
-                            static_cast<int>(clean.size()));
+                            reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
     if (n < 0) return false;
     // EVP_DecodeBlock counts the padding as zero bytes.
     size_t pad = 0;
@@ -49,8 +53,7 @@ bool base64Decode(const std::string& text, std::string& out) {
     return true;
 }
 
-bool verifySignature(const std::string& publicKeyBase64, const std::string& data,
-                     const std::string& signatureBase64) {
+bool verifySignature(const std::string& publicKeyBase64, const std::string& data, const std::string& signatureBase64) {
     std::string der, sig;
     if (!base64Decode(publicKeyBase64, der) || der.empty()) return false;
     if (!base64Decode(signatureBase64, sig) || sig.empty()) return false;
@@ -76,8 +79,7 @@ std::string signWithPrivateKey(const std::string& privateKeyPem, const std::stri
     const auto* in = reinterpret_cast<const unsigned char*>(data.data());
     if (EVP_DigestSign(ctx.get(), nullptr, &len, in, data.size()) != 1) return "";
     std::string sig(len, '\0');
-    if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(sig.data()), &len, in, data.size()) != 1)
-        return "";
+    if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(sig.data()), &len, in, data.size()) != 1) return "";
     sig.resize(len);
     return base64Encode(sig);
 }

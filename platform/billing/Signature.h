@@ -8,8 +8,7 @@
 namespace pf::billing {
 
 // False for a bad key, a bad base64 text or a signature that does not match.
-bool verifySignature(const std::string& publicKeyBase64, const std::string& data,
-                     const std::string& signatureBase64);
+bool verifySignature(const std::string& publicKeyBase64, const std::string& data, const std::string& signatureBase64);
 
 // Signs with a PEM private key; "" on failure. For the stand-in store.
 std::string signWithPrivateKey(const std::string& privateKeyPem, const std::string& data);

@@ -46,7 +46,9 @@ Product productOf(const ValueDict& d) {
 
 Store::Store() = default;
 
-std::string Store::recordPath() { return std::string(homeDirectory()) + "/billing/orders.plist"; }
+std::string Store::recordPath() {
+    return std::string(homeDirectory()) + "/billing/orders.plist";
+}
 
 void Store::loadLocked() {
     const std::string home = homeDirectory();
@@ -57,7 +59,7 @@ void Store::loadLocked() {
     nextOrder_ = 1;
     Value root;
     const PlistStatus status = Files::instance().readPlist(recordPath(), root);
-    if (status == PlistStatus::Missing) return;   // a store never used on this home
+    if (status == PlistStatus::Missing) return;  // a store never used on this home
     const ValueDict& d = root.asDict();
     auto next = d.find("next_order");
     if (status == PlistStatus::Corrupt || root.type() != Value::Type::Dict || next == d.end() ||
@@ -66,8 +68,8 @@ void Store::loadLocked() {
         // so that no order id given on this home comes again. The damaged file is kept
         // aside by the next write.
         nextOrder_ = static_cast<uint64_t>(Clock::instance().wallMicros() / 1000);
-        Trace::instance().record("warn.billing_record", "damaged: " + recordPath() + ", orders go on from " +
-                                                            std::to_string(nextOrder_));
+        Trace::instance().record("warn.billing_record",
+                                 "damaged: " + recordPath() + ", orders go on from " + std::to_string(nextOrder_));
         return;
     }
     nextOrder_ = static_cast<uint64_t>(next->second.toInt64());
@@ -112,7 +114,7 @@ void Store::scheduleAt(double due, uint64_t generation, std::function<void()> fn
     MainThread::post([this, due, generation, fn = std::move(fn)]() mutable {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (generation != generation_) return;   // reset meanwhile
+            if (generation != generation_) return;  // reset meanwhile
         }
         if (Clock::instance().uptime() + 1e-9 < due) {
             scheduleAt(due, generation, std::move(fn));
@@ -195,16 +197,17 @@ bool Store::charge(const std::string& productId, Product& p) {
         std::lock_guard<std::mutex> lock(mutex_);
         loadLocked();
         for (const Product& c : catalog_)
-            if (c.id == productId) { p.title = c.title; p.price = c.price; }
+            if (c.id == productId) {
+                p.title = c.title;
+                p.price = c.price;
+            }
         char order[48];
-        std::snprintf(order, sizeof order, "GPA.3300-0000-0000-%05llu",
-                      static_cast<unsigned long long>(nextOrder_++));
+        std::snprintf(order, sizeof order, "GPA.3300-0000-0000-%05llu", static_cast<unsigned long long>(nextOrder_++));
         p.orderId = order;
         signer = signer_;
     }
     char token[40];
-    std::snprintf(token, sizeof token, "%08x%08x%08x", Random::secure32(), Random::secure32(),
-                  Random::secure32());
+    std::snprintf(token, sizeof token, "%08x%08x%08x", Random::secure32(), Random::secure32(), Random::secure32());
     p.purchaseToken = token;
     p.receipt = "{\"orderId\":\"" + p.orderId + "\",\"productId\":\"" + p.id +
                 "\",\"purchaseTime\":" + std::to_string(Clock::instance().wallMicros() / 1000) +
@@ -276,7 +279,7 @@ bool Store::consume(const Product& p) {
             const Product kept = *it;
             const auto at = owned_.erase(it);
             if (!saveLocked()) {
-                owned_.insert(at, kept);   // still owned: handed back at the next init
+                owned_.insert(at, kept);  // still owned: handed back at the next init
                 Trace::instance().record("billing.consume", p.id + " order=" + p.orderId + " not recorded");
                 return false;
             }

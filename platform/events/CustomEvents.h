@@ -16,34 +16,34 @@
 namespace pf {
 
 class CustomEvents {
- public:
-  using Handle = uint64_t;
+public:
+    using Handle = uint64_t;
 
-  static CustomEvents& instance();
+    static CustomEvents& instance();
 
-  Handle on(const std::string& name, std::function<void()> fn, const void* owner = nullptr);
-  void off(Handle handle);
-  void offOwner(const void* owner);
-  void offName(const std::string& name);
-  void dispatch(const std::string& name);
-  void setOwnerActive(std::function<bool(const void*)> isActive);
+    Handle on(const std::string& name, std::function<void()> fn, const void* owner = nullptr);
+    void off(Handle handle);
+    void offOwner(const void* owner);
+    void offName(const std::string& name);
+    void dispatch(const std::string& name);
+    void setOwnerActive(std::function<bool(const void*)> isActive);
 
-  size_t listenerCount(const std::string& name) const;
-  void clear();  // tests
+    size_t listenerCount(const std::string& name) const;
+    void clear();  // tests
 
- private:
-  CustomEvents() = default;
-  struct Listener {
-    Handle handle;
-    std::string name;
-    std::function<void()> fn;
-    const void* owner;
-    bool removed = false;
-  };
-  mutable std::mutex mutex_;
-  std::vector<std::shared_ptr<Listener>> listeners_;
-  std::function<bool(const void*)> isActive_;
-  Handle next_ = 1;
+private:
+    CustomEvents() = default;
+    struct Listener {
+        Handle handle;
+        std::string name;
+        std::function<void()> fn;
+        const void* owner;
+        bool removed = false;
+    };
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<Listener>> listeners_;
+    std::function<bool(const void*)> isActive_;
+    Handle next_ = 1;
 };
 
 }  // namespace pf

@@ -5,9 +5,9 @@
 namespace pf {
 
 TouchListener* TouchListener::create() {
-  auto* l = new (std::nothrow) TouchListener();
-  if (l) l->autoRelease();
-  return l;
+    auto* l = new (std::nothrow) TouchListener();
+    if (l) l->autoRelease();
+    return l;
 }
 
 }  // namespace pf

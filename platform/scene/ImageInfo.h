@@ -11,21 +11,21 @@ namespace pf {
 enum class ImageFormat { Unknown, Png, Jpeg };
 
 struct ImageHeader {
-  ImageFormat format = ImageFormat::Unknown;
-  int width = 0;
-  int height = 0;
+    ImageFormat format = ImageFormat::Unknown;
+    int width = 0;
+    int height = 0;
 };
 
 class ImageInfo final {
- public:
-  // Parses the header bytes of a picture; false when they are neither PNG nor JPEG or are
-  // cut short.
-  static bool parse(const std::string& bytes, ImageHeader* out);
-  // Resolves name through the search paths and reads its header. Results are cached per
-  // full path and refreshed when the file changes. False (and no warning) when the file
-  // is missing or not a picture; the callers decide what a missing picture means.
-  static bool sizeOf(const std::string& name, Size* out, std::string* fullPath = nullptr);
-  static void clearCache();
+public:
+    // Parses the header bytes of a picture; false when they are neither PNG nor JPEG or are
+    // cut short.
+    static bool parse(const std::string& bytes, ImageHeader* out);
+    // Resolves name through the search paths and reads its header. Results are cached per
+    // full path and refreshed when the file changes. False (and no warning) when the file
+    // is missing or not a picture; the callers decide what a missing picture means.
+    static bool sizeOf(const std::string& name, Size* out, std::string* fullPath = nullptr);
+    static void clearCache();
 };
 
 }  // namespace pf

@@ -5,11 +5,11 @@
 namespace pf {
 
 bool Layer::init() {
-  if (!Node::init()) return false;
-  setAnchorIgnored(true);
-  setAnchor(Point(0.5f, 0.5f));
-  setContentSize(Stage::instance().visibleSize());
-  return true;
+    if (!Node::init()) return false;
+    setAnchorIgnored(true);
+    setAnchor(Point(0.5f, 0.5f));
+    setContentSize(Stage::instance().visibleSize());
+    return true;
 }
 
 }  // namespace pf

@@ -6,15 +6,15 @@
 namespace pf {
 
 class Layer : public Node {
- public:
-  static Layer* create() { return createObject<Layer>(); }
-  bool init() override;
+public:
+    static Layer* create() { return createObject<Layer>(); }
+    bool init() override;
 
- public:
-  Layer() = default;
+public:
+    Layer() = default;
 
- protected:
-  ~Layer() override = default;
+protected:
+    ~Layer() override = default;
 };
 
 }  // namespace pf

@@ -17,13 +17,13 @@ namespace pf {
 // any arguments fn takes and returns nothing.
 template <class Fn>
 auto whileOnStage(Node* node, Fn fn) {
-  std::weak_ptr<Node*> life = node != nullptr ? node->lifeToken() : std::weak_ptr<Node*>();
-  return [life = std::move(life), fn = std::move(fn)](auto&&... args) mutable -> void {
-    const std::shared_ptr<Node*> held = life.lock();
-    if (!held || !(*held)->isRunning()) return;
-    Ref<Node> keep(*held);
-    fn(std::forward<decltype(args)>(args)...);
-  };
+    std::weak_ptr<Node*> life = node != nullptr ? node->lifeToken() : std::weak_ptr<Node*>();
+    return [life = std::move(life), fn = std::move(fn)](auto&&... args) mutable -> void {
+        const std::shared_ptr<Node*> held = life.lock();
+        if (!held || !(*held)->isRunning()) return;
+        Ref<Node> keep(*held);
+        fn(std::forward<decltype(args)>(args)...);
+    };
 }
 
 // Runs fn at the next step through node's own timers: it waits while the node is paused

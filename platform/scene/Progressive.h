@@ -4,10 +4,10 @@
 namespace pf {
 
 class Progressive {
- public:
-  virtual ~Progressive() = default;
-  virtual void setPercent(float percent) = 0;
-  virtual float percent() const = 0;
+public:
+    virtual ~Progressive() = default;
+    virtual void setPercent(float percent) = 0;
+    virtual float percent() const = 0;
 };
 
 }  // namespace pf

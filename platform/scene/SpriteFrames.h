@@ -23,40 +23,40 @@
 namespace pf {
 
 struct SpriteFrame {
-  std::string name;
-  std::string texture;     // resolved full path of the sheet picture ("" when unresolved)
-  Rect rect;
-  bool rotated = false;
-  Point offset;
-  Size sourceSize;
+    std::string name;
+    std::string texture;  // resolved full path of the sheet picture ("" when unresolved)
+    Rect rect;
+    bool rotated = false;
+    Point offset;
+    Size sourceSize;
 };
 
 class SpriteFrames final {
- public:
-  static SpriteFrames& instance();
+public:
+    static SpriteFrames& instance();
 
-  // Loads every frame of the sheet (a later sheet's frame replaces an earlier one of the
-  // same name). False with warn.res_missing when the file is missing, false when it is
-  // damaged or has no frames dictionary. Loading the same sheet again is a no-op.
-  bool addSheet(const std::string& plist);
-  void addFrame(const SpriteFrame& frame);
-  // Null when unknown. The pointer stays valid until the frame is removed or replaced.
-  const SpriteFrame* getFrame(const std::string& name) const;
-  bool has(const std::string& name) const { return getFrame(name) != nullptr; }
-  bool hasSheet(const std::string& plist) const;
-  void removeSheet(const std::string& plist);
-  void removeAll();
-  size_t frameCount() const;
+    // Loads every frame of the sheet (a later sheet's frame replaces an earlier one of the
+    // same name). False with warn.res_missing when the file is missing, false when it is
+    // damaged or has no frames dictionary. Loading the same sheet again is a no-op.
+    bool addSheet(const std::string& plist);
+    void addFrame(const SpriteFrame& frame);
+    // Null when unknown. The pointer stays valid until the frame is removed or replaced.
+    const SpriteFrame* getFrame(const std::string& name) const;
+    bool has(const std::string& name) const { return getFrame(name) != nullptr; }
+    bool hasSheet(const std::string& plist) const;
+    void removeSheet(const std::string& plist);
+    void removeAll();
+    size_t frameCount() const;
 
-  // Parses "{{x,y},{w,h}}", "{x,y}" (blanks allowed); false when malformed.
-  static bool parseRect(const std::string& text, Rect* out);
-  static bool parsePair(const std::string& text, float* a, float* b);
+    // Parses "{{x,y},{w,h}}", "{x,y}" (blanks allowed); false when malformed.
+    static bool parseRect(const std::string& text, Rect* out);
+    static bool parsePair(const std::string& text, float* a, float* b);
 
- private:
-  SpriteFrames() = default;
-  mutable std::mutex mutex_;
-  std::map<std::string, SpriteFrame> frames_;
-  std::map<std::string, std::vector<std::string>> sheets_;   // sheet → its frame names
+private:
+    SpriteFrames() = default;
+    mutable std::mutex mutex_;
+    std::map<std::string, SpriteFrame> frames_;
+    std::map<std::string, std::vector<std::string>> sheets_;  // sheet → its frame names
 };
 
 }  // namespace pf

@@ -11,24 +11,24 @@ namespace pf {
 class Node;
 
 class CallbackHandler {
- public:
-  using ClickFn = std::function<void(Node* sender)>;
+public:
+    using ClickFn = std::function<void(Node* sender)>;
 
-  virtual ~CallbackHandler() = default;
+    virtual ~CallbackHandler() = default;
 
-  // An empty function means the name has no handler here.
-  virtual ClickFn onLocateClickCallback(const std::string& callbackName) {
-    (void)callbackName;
-    return {};
-  }
-  virtual ClickFn onLocateTouchCallback(const std::string& callbackName) {
-    (void)callbackName;
-    return {};
-  }
-  virtual ClickFn onLocateEventCallback(const std::string& callbackName) {
-    (void)callbackName;
-    return {};
-  }
+    // An empty function means the name has no handler here.
+    virtual ClickFn onLocateClickCallback(const std::string& callbackName) {
+        (void)callbackName;
+        return {};
+    }
+    virtual ClickFn onLocateTouchCallback(const std::string& callbackName) {
+        (void)callbackName;
+        return {};
+    }
+    virtual ClickFn onLocateEventCallback(const std::string& callbackName) {
+        (void)callbackName;
+        return {};
+    }
 };
 
 }  // namespace pf

@@ -7,9 +7,9 @@
 namespace pf {
 
 void stepServices(double dt) {
-  Clock::instance().advance(dt);
-  MainThread::runPending();
-  HttpClient::getInstance().deliverCompleted();
+    Clock::instance().advance(dt);
+    MainThread::runPending();
+    HttpClient::getInstance().deliverCompleted();
 }
 
 }  // namespace pf

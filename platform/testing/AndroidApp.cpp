@@ -14,7 +14,9 @@ using jni::JavaValue;
 namespace {
 constexpr const char* kS = "Ljava/lang/String;";
 
-std::string S(std::string_view rest) { return std::string(rest); }
+std::string S(std::string_view rest) {
+    return std::string(rest);
+}
 
 std::string join(const std::vector<JavaValue>& args) {
     std::string out;
@@ -25,7 +27,9 @@ std::string join(const std::vector<JavaValue>& args) {
     return out;
 }
 
-void trace(const std::string& channel, const std::string& text) { Trace::instance().record(channel, text); }
+void trace(const std::string& channel, const std::string& text) {
+    Trace::instance().record(channel, text);
+}
 }  // namespace
 
 AndroidApp& AndroidApp::instance() {
@@ -46,18 +50,17 @@ void AndroidApp::record(const std::string& cls, const std::string& method, const
 
 void AndroidApp::handle(const std::string& cls, const std::string& method, const std::string& sig,
                         std::function<JavaValue(const std::vector<JavaValue>&)> fn) {
-    jni::registerStaticMethod(cls, method, sig,
-                              [this, cls, method, sig, fn](const std::vector<JavaValue>& args) {
-                                  // The house-ad key never reaches a record.
-                                  if (cls == "HouseAd" && method == "initInterstitial" && args.size() == 2) {
-                                      std::vector<JavaValue> masked = args;
-                                      masked[1] = JavaValue::ofString(std::string(args[1].s.size(), '*'));
-                                      record(cls, method, sig, masked);
-                                  } else {
-                                      record(cls, method, sig, args);
-                                  }
-                                  return fn(args);
-                              });
+    jni::registerStaticMethod(cls, method, sig, [this, cls, method, sig, fn](const std::vector<JavaValue>& args) {
+        // The house-ad key never reaches a record.
+        if (cls == "HouseAd" && method == "initInterstitial" && args.size() == 2) {
+            std::vector<JavaValue> masked = args;
+            masked[1] = JavaValue::ofString(std::string(args[1].s.size(), '*'));
+            record(cls, method, sig, masked);
+        } else {
+            record(cls, method, sig, args);
+        }
+        return fn(args);
+    });
     std::lock_guard<std::mutex> lock(mutex_);
     registered_.push_back(cls + "|" + method + "|" + sig);
 }
@@ -76,7 +79,10 @@ void AndroidApp::install() {
         });
     auto banner = [this, v](bool shown) {
         return [this, v, shown](const std::vector<JavaValue>&) {
-            { std::lock_guard<std::mutex> lock(mutex_); bannerShown_ = shown; }
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                bannerShown_ = shown;
+            }
             trace("ad.banner", shown ? "show" : "hide");
             return v();
         };
@@ -85,7 +91,10 @@ void AndroidApp::install() {
     handle("AdMob", "hideBanner", "()V", banner(false));
     auto place = [this, v](int pos) {
         return [this, v, pos](const std::vector<JavaValue>&) {
-            { std::lock_guard<std::mutex> lock(mutex_); bannerPosition_ = pos; }
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                bannerPosition_ = pos;
+            }
             trace("ad.banner", pos == 1 ? "top" : "bottom");
             return v();
         };
@@ -98,7 +107,10 @@ void AndroidApp::install() {
     });
     auto rect = [this, v](bool shown) {
         return [this, v, shown](const std::vector<JavaValue>&) {
-            { std::lock_guard<std::mutex> lock(mutex_); rectangleShown_ = shown; }
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                rectangleShown_ = shown;
+            }
             trace("ad.rectangle", shown ? "show" : "hide");
             return v();
         };
@@ -131,12 +143,14 @@ void AndroidApp::install() {
     });
 
     // HouseAd.
-    handle("HouseAd", "initInterstitial", "(" + S(kS) + S(kS) + ")V",
-           [this, v](const std::vector<JavaValue>& a) {
-               { std::lock_guard<std::mutex> lock(mutex_); houseKey_ = a[1].s; }
-               trace("ad.house", "init " + a[0].s + " key=" + std::string(a[1].s.size(), '*'));
-               return v();
-           });
+    handle("HouseAd", "initInterstitial", "(" + S(kS) + S(kS) + ")V", [this, v](const std::vector<JavaValue>& a) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            houseKey_ = a[1].s;
+        }
+        trace("ad.house", "init " + a[0].s + " key=" + std::string(a[1].s.size(), '*'));
+        return v();
+    });
     handle("HouseAd", "showInterstitial", "()V", [v](const std::vector<JavaValue>&) {
         trace("ad.house", "show");
         return v();
@@ -155,22 +169,20 @@ void AndroidApp::install() {
         trace("analytics.view", a[0].s);
         return v();
     });
-    handle("GoogleAnalytics", "trackEvent", "(" + S(kS) + S(kS) + S(kS) + "I)V",
-           [v](const std::vector<JavaValue>& a) {
-               trace("analytics.event", join(a));
-               return v();
-           });
+    handle("GoogleAnalytics", "trackEvent", "(" + S(kS) + S(kS) + S(kS) + "I)V", [v](const std::vector<JavaValue>& a) {
+        trace("analytics.event", join(a));
+        return v();
+    });
 
     // GameActivity.
     handle("GameActivity", "launchBrowser_NativeLauncher", s1, [v](const std::vector<JavaValue>& a) {
         trace("browser.open", a[0].s);
         return v();
     });
-    handle("GameActivity", "createUUID_NativeLauncher", "()" + S(kS), [](const std::vector<JavaValue>&) {
-        return JavaValue::ofString(Random::uuid4());
-    });
-    handle("GameActivity", "sendAdBrixPurchase_NativeLauncher",
-           "(" + S(kS) + S(kS) + S(kS) + "DDI" + S(kS) + ")V", [v](const std::vector<JavaValue>& a) {
+    handle("GameActivity", "createUUID_NativeLauncher", "()" + S(kS),
+           [](const std::vector<JavaValue>&) { return JavaValue::ofString(Random::uuid4()); });
+    handle("GameActivity", "sendAdBrixPurchase_NativeLauncher", "(" + S(kS) + S(kS) + S(kS) + "DDI" + S(kS) + ")V",
+           [v](const std::vector<JavaValue>& a) {
                trace("attribution.purchase", join(a));
                return v();
            });
@@ -181,9 +193,12 @@ void AndroidApp::install() {
                n.delay = a[1].i;
                n.text = a[2].s;
                n.fireAt = Clock::instance().wallSeconds() + n.delay;
-               { std::lock_guard<std::mutex> lock(mutex_); notifications_.push_back(n); }
-               trace("notify.schedule", "id=" + std::to_string(n.id) + " delay=" + std::to_string(n.delay) +
-                                            " text=" + n.text);
+               {
+                   std::lock_guard<std::mutex> lock(mutex_);
+                   notifications_.push_back(n);
+               }
+               trace("notify.schedule",
+                     "id=" + std::to_string(n.id) + " delay=" + std::to_string(n.delay) + " text=" + n.text);
                return v();
            });
 
@@ -242,11 +257,26 @@ void AndroidApp::clearCalls() {
     calls_.clear();
 }
 
-bool AndroidApp::bannerShown() const { std::lock_guard<std::mutex> l(mutex_); return bannerShown_; }
-int AndroidApp::bannerPosition() const { std::lock_guard<std::mutex> l(mutex_); return bannerPosition_; }
-bool AndroidApp::rectangleShown() const { std::lock_guard<std::mutex> l(mutex_); return rectangleShown_; }
-bool AndroidApp::videoPending() const { std::lock_guard<std::mutex> l(mutex_); return videoPending_; }
-std::string AndroidApp::houseAdKey() const { std::lock_guard<std::mutex> l(mutex_); return houseKey_; }
+bool AndroidApp::bannerShown() const {
+    std::lock_guard<std::mutex> l(mutex_);
+    return bannerShown_;
+}
+int AndroidApp::bannerPosition() const {
+    std::lock_guard<std::mutex> l(mutex_);
+    return bannerPosition_;
+}
+bool AndroidApp::rectangleShown() const {
+    std::lock_guard<std::mutex> l(mutex_);
+    return rectangleShown_;
+}
+bool AndroidApp::videoPending() const {
+    std::lock_guard<std::mutex> l(mutex_);
+    return videoPending_;
+}
+std::string AndroidApp::houseAdKey() const {
+    std::lock_guard<std::mutex> l(mutex_);
+    return houseKey_;
+}
 
 bool AndroidApp::movieAvailable() const {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -347,8 +377,7 @@ void AndroidApp::pump() {
     }
     if (show) videoShowed();
     if (close) videoClosed(rewarded);
-    for (const ScheduledNotification& n : due)
-        trace("notify.fire", "id=" + std::to_string(n.id) + " text=" + n.text);
+    for (const ScheduledNotification& n : due) trace("notify.fire", "id=" + std::to_string(n.id) + " text=" + n.text);
 }
 
 }  // namespace pf::testing

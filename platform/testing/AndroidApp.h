@@ -20,7 +20,7 @@ struct JavaCall {
     std::string cls;
     std::string method;
     std::string sig;
-    std::vector<jni::JavaValue> args;   // the house-ad key arrives masked
+    std::vector<jni::JavaValue> args;  // the house-ad key arrives masked
     std::string name() const { return cls + "." + method; }
 };
 
@@ -28,7 +28,7 @@ struct ScheduledNotification {
     int id = 0;
     int delay = 0;
     std::string text;
-    int64_t fireAt = 0;   // wall seconds
+    int64_t fireAt = 0;  // wall seconds
     bool fired = false;
 };
 
@@ -45,25 +45,25 @@ public:
     void reset();
 
     std::vector<JavaCall> calls() const;
-    std::vector<std::string> callNames() const;   // "AdMob.initBanner", in order
+    std::vector<std::string> callNames() const;  // "AdMob.initBanner", in order
     void clearCalls();
 
     // Ads.
     bool bannerShown() const;
-    int bannerPosition() const;   // 0 unset, 1 top, 2 bottom
+    int bannerPosition() const;  // 0 unset, 1 top, 2 bottom
     bool rectangleShown() const;
     void setMovieAvailable(bool available);
     bool movieAvailable() const;
-    void scriptVideo(VideoOutcome outcome);       // for the next showMovieReward
+    void scriptVideo(VideoOutcome outcome);  // for the next showMovieReward
     bool videoPending() const;
     // Plays the pending video to its end now, on the Java thread: showed,
     // then (unless it never closes) setRewarded and closed.
     void finishVideo();
-    std::string houseAdKey() const;               // as passed; never recorded
+    std::string houseAdKey() const;  // as passed; never recorded
 
     // Notifications and the app's lifecycle as the Java side sees it.
-    void enterBackground();   // cancels pending ones, then asks for the schedule on the Java thread
-    void enterForeground();   // cancels all
+    void enterBackground();  // cancels pending ones, then asks for the schedule on the Java thread
+    void enterForeground();  // cancels all
     std::vector<ScheduledNotification> notifications() const;
 
     // Time-driven behaviour: the video shows at 0.5 s and closes at 15 s (5 s
@@ -97,7 +97,7 @@ private:
     std::string houseKey_;
     bool background_ = false;
     std::vector<ScheduledNotification> notifications_;
-    std::vector<std::string> registered_;   // "cls|method|sig"
+    std::vector<std::string> registered_;  // "cls|method|sig"
 };
 
 }  // namespace pf::testing

@@ -44,10 +44,10 @@ size_t storeDirtyCount();   // keys set or removed since the last flush
 
 // What the store asked of its files' syncs since the counting began (or the last reset).
 struct StoreFileSyncs {
-  int mainSyncs = 0;             // syncs of the database file
-  int journalSyncs = 0;          // syncs of its write-ahead journal
-  bool mainUnsynced = false;     // written since its last sync: a power cut may lose it
-  bool journalUnsynced = false;
+    int mainSyncs = 0;          // syncs of the database file
+    int journalSyncs = 0;       // syncs of its write-ahead journal
+    bool mainUnsynced = false;  // written since its last sync: a power cut may lose it
+    bool journalUnsynced = false;
 };
 // On: the store's files are opened through a layer over SQLite's default that counts
 // their syncs; off: through the default again. Either way the store closes (sets not

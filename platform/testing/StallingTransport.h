@@ -17,23 +17,23 @@
 namespace pf::testing {
 
 class StallingTransport final : public HttpTransport {
- public:
-  // inner: where answered requests go (null: libcurl).
-  explicit StallingTransport(std::shared_ptr<HttpTransport> inner = nullptr);
+public:
+    // inner: where answered requests go (null: libcurl).
+    explicit StallingTransport(std::shared_ptr<HttpTransport> inner = nullptr);
 
-  // Requests sent from now on whose URL starts with this prefix are not answered; ""
-  // answers all again. Main thread (where requests are sent).
-  void stall(const std::string& urlPrefix);
-  void resume() { stall(""); }
-  std::string stalled() const;
+    // Requests sent from now on whose URL starts with this prefix are not answered; ""
+    // answers all again. Main thread (where requests are sent).
+    void stall(const std::string& urlPrefix);
+    void resume() { stall(""); }
+    std::string stalled() const;
 
-  HttpResult perform(const HttpJob& job, double sendUptime) override;
+    HttpResult perform(const HttpJob& job, double sendUptime) override;
 
- private:
-  std::shared_ptr<HttpTransport> inner_;
-  mutable std::mutex mutex_;
-  // (the client's sent count when the stall was set, prefix), oldest first.
-  std::vector<std::pair<uint64_t, std::string>> changes_;
+private:
+    std::shared_ptr<HttpTransport> inner_;
+    mutable std::mutex mutex_;
+    // (the client's sent count when the stall was set, prefix), oldest first.
+    std::vector<std::pair<uint64_t, std::string>> changes_;
 };
 
 }  // namespace pf::testing

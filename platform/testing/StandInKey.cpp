@@ -34,13 +34,17 @@ const char* const kTestPrivateKeyPem =
     "RBFVjfEMUAbGdDhsYHxPv/u18UwvrSzjzG7LlFuf92P0ouuvvOVUJI9eGHRxo0kx\n"
     "bazSuTT2HffVxe/m7Imj5eQmSlJIiQogS+hmgjJZBwlQROBVMYsThBgtidxQn9FQ\n"
     "/qx302vi9X3cBEGD2bjq160=\n"
-    "-----END PRIVATE KEY-----\n"
-    ;
-const char* const kTestPublicKeyBase64 = "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA0NnPpp2V8hNFE3b+uQYugh8UtCAVXYuO2DdR62zWz/gAVc9zWSu/rjpHTebCemJooCaTq7DCFIiKqrp/xFgvM3NeA2QJtrP+Q4m1aAHHHZ5jyDEaQVCXc/JBQpTI4bcCRAXZlCjbuJy0Jz7X8hlvvB2MJj/l9e18Bwfoy9oTwFjZo9Mkk/pnuKS43PqWa/rj9Gk2VQLzzCFhqlyfGA+hj5Wnb1BwiF/d6s45qPumlspItyjX9nRIs54VPJnAFRKdS4DnnnIK3OLiPHs5UowXI8OS/KZmbGong4mSzG5kQeSD8SSaBlPGt+xL5wtgr1A1hqDfPVYj9i5WG3ziSB8ZmQIDAQAB";
+    "-----END PRIVATE KEY-----\n";
+const char* const kTestPublicKeyBase64 =
+    "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA0NnPpp2V8hNFE3b+uQYugh8UtCAVXYuO2DdR62zWz/gAVc9zWSu/rjpHTebCemJooCaTq7DCFIiKqrp/xFgvM3NeA2QJtrP+Q4m1aAHHHZ5jyDEaQVCXc/JBQpTI4bcCRAXZlCjbuJy0Jz7X8hlvvB2MJj/l9e18Bwfoy9oTwFjZo9Mkk/pnuKS43PqWa/rj9Gk2VQLzzCFhqlyfGA+hj5Wnb1BwiF/d6s45qPumlspItyjX9nRIs54VPJnAFRKdS4DnnnIK3OLiPHs5UowXI8OS/KZmbGong4mSzG5kQeSD8SSaBlPGt+xL5wtgr1A1hqDfPVYj9i5WG3ziSB8ZmQIDAQAB";
 }  // namespace
 
-std::string standInPublicKey() { return kTestPublicKeyBase64; }
+std::string standInPublicKey() {
+    return kTestPublicKeyBase64;
+}
 
-std::string signWithStandInKey(const std::string& data) { return billing::signWithPrivateKey(kTestPrivateKeyPem, data); }
+std::string signWithStandInKey(const std::string& data) {
+    return billing::signWithPrivateKey(kTestPrivateKeyPem, data);
+}
 
 }  // namespace pf::testing

@@ -9,7 +9,7 @@
 
 namespace pf::testing {
 
-std::string standInPublicKey();                            // base64 DER
-std::string signWithStandInKey(const std::string& data);   // base64 signature
+std::string standInPublicKey();                           // base64 DER
+std::string signWithStandInKey(const std::string& data);  // base64 signature
 
 }  // namespace pf::testing

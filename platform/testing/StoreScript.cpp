@@ -4,15 +4,18 @@
 
 namespace pf::testing {
 
-
 StoreScript& StoreScript::instance() {
     static StoreScript* s = new StoreScript();
     return *s;
 }
 
-StoreScript::StoreScript() { billing::Store::instance().setSigner(sign); }
+StoreScript::StoreScript() {
+    billing::Store::instance().setSigner(sign);
+}
 
-std::string StoreScript::publicKey() { return standInPublicKey(); }
+std::string StoreScript::publicKey() {
+    return standInPublicKey();
+}
 
 std::string StoreScript::sign(const std::string& data) {
     return signWithStandInKey(data);
@@ -22,17 +25,25 @@ void StoreScript::setCatalog(std::vector<billing::Product> catalog) {
     billing::Store::instance().setCatalog(std::move(catalog));
 }
 
-void StoreScript::nextSucceeds() { billing::Store::instance().queueOutcome(billing::Outcome::Success); }
+void StoreScript::nextSucceeds() {
+    billing::Store::instance().queueOutcome(billing::Outcome::Success);
+}
 
 void StoreScript::nextFails(const std::string& message) {
     billing::Store::instance().queueOutcome(billing::Outcome::Failure, message);
 }
 
-void StoreScript::nextCanceled() { billing::Store::instance().queueOutcome(billing::Outcome::Cancel); }
+void StoreScript::nextCanceled() {
+    billing::Store::instance().queueOutcome(billing::Outcome::Cancel);
+}
 
-void StoreScript::nextUnanswered() { billing::Store::instance().queueOutcome(billing::Outcome::Unanswered); }
+void StoreScript::nextUnanswered() {
+    billing::Store::instance().queueOutcome(billing::Outcome::Unanswered);
+}
 
-void StoreScript::setDelay(double seconds) { billing::Store::instance().setDelay(seconds); }
+void StoreScript::setDelay(double seconds) {
+    billing::Store::instance().setDelay(seconds);
+}
 
 billing::Product StoreScript::restored(const std::string& productId) {
     billing::Product p = billing::Store::instance().makeTransaction(productId);
@@ -40,11 +51,17 @@ billing::Product StoreScript::restored(const std::string& productId) {
     return p;
 }
 
-void StoreScript::restoredAgain(const billing::Product& p) { billing::Store::instance().deliverRestored(p); }
+void StoreScript::restoredAgain(const billing::Product& p) {
+    billing::Store::instance().deliverRestored(p);
+}
 
-void StoreScript::successAgain(const billing::Product& p) { billing::Store::instance().deliverSuccessAgain(p); }
+void StoreScript::successAgain(const billing::Product& p) {
+    billing::Store::instance().deliverSuccessAgain(p);
+}
 
-void StoreScript::deliverOnPluginThread(bool on) { billing::Store::instance().setDeliverOnPluginThread(on); }
+void StoreScript::deliverOnPluginThread(bool on) {
+    billing::Store::instance().setDeliverOnPluginThread(on);
+}
 
 billing::Product StoreScript::forged(const std::string& productId) {
     billing::Product p = billing::Store::instance().makeTransaction(productId);

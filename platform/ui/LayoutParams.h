@@ -16,33 +16,33 @@ namespace pf::ui {
 class Widget;
 
 struct LayoutParams {
-  enum class HEdge { None, Left, Center, Right };
-  enum class VEdge { None, Top, Center, Bottom };
+    enum class HEdge { None, Left, Center, Right };
+    enum class VEdge { None, Top, Center, Bottom };
 
-  HEdge hEdge = HEdge::None;
-  VEdge vEdge = VEdge::None;
-  // Distances to the parent's edges; with Center they shift from the middle.
-  float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
-  bool percentPosition = false;
-  Point positionPercent;     // shares of the parent's size (0.5 = the middle)
-  bool percentSize = false;
-  Size sizePercent;
-  // Width/height follow the parent minus both margins.
-  bool stretchWidth = false;
-  bool stretchHeight = false;
+    HEdge hEdge = HEdge::None;
+    VEdge vEdge = VEdge::None;
+    // Distances to the parent's edges; with Center they shift from the middle.
+    float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
+    bool percentPosition = false;
+    Point positionPercent;  // shares of the parent's size (0.5 = the middle)
+    bool percentSize = false;
+    Size sizePercent;
+    // Width/height follow the parent minus both margins.
+    bool stretchWidth = false;
+    bool stretchHeight = false;
 
-  bool any() const {
-    return hEdge != HEdge::None || vEdge != VEdge::None || percentPosition || percentSize || stretchWidth ||
-           stretchHeight;
-  }
+    bool any() const {
+        return hEdge != HEdge::None || vEdge != VEdge::None || percentPosition || percentSize || stretchWidth ||
+               stretchHeight;
+    }
 
-  // From a scene file's "layout" dictionary:
-  //   "hEdge": "left"|"center"|"right", "vEdge": "top"|"center"|"bottom",
-  //   "left"/"top"/"right"/"bottom": margins, "margin": [l, t, r, b],
-  //   "percentPos": [x, y] (shares 0..1), "percentSize": [w, h],
-  //   "stretch": "width"|"height"|"both".
-  // False with *error on a malformed field (the params are left unchanged then).
-  static bool fromDict(const ValueDict& dict, LayoutParams* out, std::string* error = nullptr);
+    // From a scene file's "layout" dictionary:
+    //   "hEdge": "left"|"center"|"right", "vEdge": "top"|"center"|"bottom",
+    //   "left"/"top"/"right"/"bottom": margins, "margin": [l, t, r, b],
+    //   "percentPos": [x, y] (shares 0..1), "percentSize": [w, h],
+    //   "stretch": "width"|"height"|"both".
+    // False with *error on a malformed field (the params are left unchanged then).
+    static bool fromDict(const ValueDict& dict, LayoutParams* out, std::string* error = nullptr);
 };
 
 // Places one node inside a parent of the given size by its parameters.

@@ -6,26 +6,26 @@
 namespace pf::ui {
 
 class TableCell : public Node {
- public:
-  static constexpr long kNoIndex = -1;
-  static TableCell* create() { return createObject<TableCell>(); }
-  bool init() override;
+public:
+    static constexpr long kNoIndex = -1;
+    static TableCell* create() { return createObject<TableCell>(); }
+    bool init() override;
 
-  long idx() const { return idx_; }
-  void setIdx(long idx) { idx_ = idx; }
-  // Called when the cell goes back to the free list.
-  virtual void reset() { idx_ = kNoIndex; }
+    long idx() const { return idx_; }
+    void setIdx(long idx) { idx_ = idx; }
+    // Called when the cell goes back to the free list.
+    virtual void reset() { idx_ = kNoIndex; }
 
-  std::string describe() const override;
+    std::string describe() const override;
 
- public:
-  TableCell() = default;
+public:
+    TableCell() = default;
 
- protected:
-  ~TableCell() override = default;
+protected:
+    ~TableCell() override = default;
 
- private:
-  long idx_ = kNoIndex;
+private:
+    long idx_ = kNoIndex;
 };
 
 }  // namespace pf::ui

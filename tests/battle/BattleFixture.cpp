@@ -1,5 +1,4 @@
 #include "battle/BattleFixture.h"
-#include "testing/Hooks.h"
 
 #include <filesystem>
 #include <fstream>
@@ -33,8 +32,8 @@ namespace battle_test {
 
 namespace {
 const char* const kSearchPaths[] = {
-    "data",          "tesmo_studio", "sound_bgm", "sound_effect", "images/share", "images/rare",
-    "images/mid_boss", "images/god",  "images/enemy", "images/boss", "images/effect",
+    "data",       "tesmo_studio", "sound_bgm",   "sound_effect",  "images/share", "images/rare", "images/mid_boss",
+    "images/god", "images/enemy", "images/boss", "images/effect",
 };
 
 std::string slurp(const std::string& path) {
@@ -129,17 +128,21 @@ void BattleTest::writeStage(int stage, const std::vector<StageRow>& rows) {
 
 void BattleTest::place(int stage, int subStage, int count, int tsumi) {
     auto* user = UserDataManager::getInstance();
-    if (user->getRouteTsumi(static_cast<ConstEnum::Tsumi>(tsumi)) < 0) user->addRouteTsumi(static_cast<ConstEnum::Tsumi>(tsumi));
+    if (user->getRouteTsumi(static_cast<ConstEnum::Tsumi>(tsumi)) < 0)
+        user->addRouteTsumi(static_cast<ConstEnum::Tsumi>(tsumi));
     user->setCurrentTsumi(static_cast<ConstEnum::Tsumi>(tsumi));
     user->setCurrentStageId(stage);
     user->setCurrentSubStageId(subStage);
     user->setCurrentEnemyCountInStage(count);
 }
 
-int BattleTest::firstLife() const { return UserDataManager::getInstance()->getHasCharaIds()[0].toInt(); }
+int BattleTest::firstLife() const {
+    return UserDataManager::getInstance()->getHasCharaIds()[0].toInt();
+}
 
 void BattleTest::deckOf(int id, int fieldId) {
-    UserDataManager::getInstance()->setDeck(pf::ValueList{pf::Value(id), pf::Value(0), pf::Value(0), pf::Value(0), pf::Value(0)});
+    UserDataManager::getInstance()->setDeck(
+        pf::ValueList{pf::Value(id), pf::Value(0), pf::Value(0), pf::Value(0), pf::Value(0)});
     pf::ValueDict field;
     for (int r = 0; r < 5; ++r)
         for (int l = 0; l < 5; ++l) field[PlaySceneDataManager::getFieldCharaIdKey(Column(r, l))] = pf::Value(fieldId);
@@ -167,7 +170,9 @@ void BattleTest::steps(int n) {
     }
 }
 
-void BattleTest::seconds(double s) { steps(static_cast<int>(s * 60.0 + 0.5)); }
+void BattleTest::seconds(double s) {
+    steps(static_cast<int>(s * 60.0 + 0.5));
+}
 
 void BattleTest::touch(int phase, int id, const pf::Point& world) {
     pf::Stage::instance().events().dispatchTouch(static_cast<pf::TouchPhase>(phase), id, world);

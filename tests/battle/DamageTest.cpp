@@ -21,14 +21,14 @@ TEST(Damage, IsTheWholePartOfTheProductAndAtLeastOne) {
         const char* damage;
     };
     const Case cases[] = {
-        {100, 1.0f, 1, 1, 0.8f, "80"},            // red against blue
-        {100, 1.0f, 1, 2, 0.8f, "160"},           // with the boost
-        {100, 1.0f, 1, 1, 1.2f, "120"},           // red against green
-        {0, 1.4f, 1, 2, 1.2f, "1"},               // no attack
-        {1, 0.6f, 1, 1, 1, "1"},                  // f = 0.6
-        {1, 2.9f, 1, 1, 1, "2"},                  // f = 2.9
-        {50, 1.3f, 1.5f, 1, 1, "97"},             // 97.5
-        {3000000000.f, 1, 1, 1, 1, "3000000000"}, // past 2^31, never negative
+        {100, 1.0f, 1, 1, 0.8f, "80"},             // red against blue
+        {100, 1.0f, 1, 2, 0.8f, "160"},            // with the boost
+        {100, 1.0f, 1, 1, 1.2f, "120"},            // red against green
+        {0, 1.4f, 1, 2, 1.2f, "1"},                // no attack
+        {1, 0.6f, 1, 1, 1, "1"},                   // f = 0.6
+        {1, 2.9f, 1, 1, 1, "2"},                   // f = 2.9
+        {50, 1.3f, 1.5f, 1, 1, "97"},              // 97.5
+        {3000000000.f, 1, 1, 1, 1, "3000000000"},  // past 2^31, never negative
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
@@ -67,7 +67,7 @@ protected:
 TEST_F(DamageTest, AChainOfFiveLeavesATenthOfASecondApartAndOnlyItsLastBallChecksTheKill) {
     PlayScene* play = fullField("1");
     chainOfRow(4, 5);
-    steps(1);   // the frame that fires the queue; the first ball leaves on the next one
+    steps(1);  // the frame that fires the queue; the first ball leaves on the next one
     steps(3);
     std::vector<int> vanished;
     for (int i = 0; i < 5; ++i) {

@@ -8,12 +8,12 @@
 #include "Manager/PlaySceneDataManager.h"
 #include "SDK/AdsManager.h"
 #include "app/Stage.h"
-#include "events/Events.h"
 #include "base/Trace.h"
 #include "battle/BattleFixture.h"
-#include "tutorial/GuideReader.h"
+#include "events/Events.h"
 #include "testing/AndroidApp.h"
 #include "time/Random.h"
+#include "tutorial/GuideReader.h"
 
 namespace battle_test {
 namespace {
@@ -51,7 +51,7 @@ protected:
         writeStage(1, rows);
         deckOf(firstLife(), firstLife());
         PlayScene* play = enter(15);
-        pf::Random::system().script({7, 0});   // enemy id draw, then the rare draw
+        pf::Random::system().script({7, 0});  // enemy id draw, then the rare draw
         play->changeEnemyNode(1, 1, true);
         steps(10);
         return play;
@@ -67,7 +67,7 @@ protected:
 TEST_F(EnemyTest, TheSubStageBonusIsGrantedOnceAndItsFirstEnemyIsNeverRare) {
     std::vector<StageRow> rows(5);
     for (int i = 0; i < 5; ++i) rows[i].id = i + 1;
-    rows[1].bonusType = 2;   // diamonds
+    rows[1].bonusType = 2;  // diamonds
     rows[1].bonusValue = 3;
     writeStage(1, rows);
     PlayScene* play = enter(15);
@@ -75,7 +75,7 @@ TEST_F(EnemyTest, TheSubStageBonusIsGrantedOnceAndItsFirstEnemyIsNeverRare) {
     const int diamonds = user->getHasDiamond();
     user->setCurrentSubStageId(2);
     user->setCurrentEnemyCountInStage(11);
-    pf::Random::system().script({7});   // the enemy id; a granted bonus draws no rare chance
+    pf::Random::system().script({7});  // the enemy id; a granted bonus draws no rare chance
     play->changeEnemyNode(1, 2, true);
     EXPECT_EQ(play->getEnemyData().type, ConstEnum::EnemyType::Normal);
     EXPECT_EQ(user->getHasDiamond(), diamonds + 3);
@@ -165,7 +165,7 @@ TEST_F(EnemyTest, InTheTutorialALostBossFightStartsAgainWithFullTime) {
     EXPECT_EQ(tutorial_test::readGuide(play).size(), 2u);
     EXPECT_EQ(play->getEnemyData().type, ConstEnum::EnemyType::MidBoss);
     EXPECT_EQ(play->getEnemyData().hp, hp);
-    EXPECT_GT(play->getBossTime(), 28.f);   // full time, run since the last line for 1.6 s
+    EXPECT_GT(play->getBossTime(), 28.f);  // full time, run since the last line for 1.6 s
     EXPECT_FALSE(PlaySceneDataManager::getInstance()->isLoseBoss());
     EXPECT_EQ(play->getEnemyChangeState(), 0);
 }
@@ -186,7 +186,7 @@ TEST_F(EnemyTest, TheBossButtonTakesAHalfBeatenEnemyAwayWithoutRewards) {
     const int coins = UserDataManager::getInstance()->getHasCoin();
     play->onClickBoss(nullptr);
     EXPECT_EQ(play->getEnemyChangeState(), 1);
-    play->onClickBoss(nullptr);   // nothing while the change runs
+    play->onClickBoss(nullptr);  // nothing while the change runs
     seconds(2.0);
     EXPECT_EQ(count("battle.kill", ""), 0);
     EXPECT_EQ(UserDataManager::getInstance()->getHasCoin(), coins);
@@ -272,11 +272,10 @@ TEST_F(RareVideoTest, AVideoSessionWithoutACloseReportEndsOnItsOwn) {
         SCOPED_TRACE(c.shown);
         PlayScene* play = enter();
         int closed = 0, rewarded = 0;
-        RewardedVideoSession* session =
-            RewardedVideoSession::create({}, [&](bool r) { ++closed, rewarded += r; });
+        RewardedVideoSession* session = RewardedVideoSession::create({}, [&](bool r) { ++closed, rewarded += r; });
         play->addChild(session);
         session->start();
-        if (c.shown) BattleTest::steps(40);   // the video shows at 0.5 s; its close report is lost
+        if (c.shown) BattleTest::steps(40);  // the video shows at 0.5 s; its close report is lost
         if (c.foreground) pf::Stage::instance().events().dispatch(ConstNotification::WILL_ENTER_FOREGROUND);
         pf::Stage::instance().steps(static_cast<int>(c.before * 60));
         EXPECT_EQ(closed, 0);

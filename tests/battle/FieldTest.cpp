@@ -3,8 +3,8 @@
 #include "app/Stage.h"
 #include "battle/BattleFixture.h"
 #include "scene/Label.h"
-#include "scene/Sprite.h"
 #include "scene/Scene.h"
+#include "scene/Sprite.h"
 #include "time/Random.h"
 
 namespace battle_test {
@@ -38,7 +38,8 @@ protected:
         std::vector<int> out;
         for (int tag : play->getAttackQueue())
             for (CharaNode* life : play->getFieldCharas())
-                if (life->tag() == tag) out.push_back(life->getCurrentColumn().row * 10 + life->getCurrentColumn().line);
+                if (life->tag() == tag)
+                    out.push_back(life->getCurrentColumn().row * 10 + life->getCurrentColumn().line);
         return out;
     }
     int second_ = 0;
@@ -93,8 +94,8 @@ TEST_F(FieldTest, ADragBegunOnEmptyGroundTakesTheFirstLifeCrossedAsItsHead) {
     twoKinds();
     PlayScene* play = enter(15);
     touch(Began, 1, pf::Point(320, 900));
-    touch(Moved, 1, cellPoint(4, 1));   // the second kind: the head
-    touch(Moved, 1, cellPoint(4, 2));   // another kind: skipped
+    touch(Moved, 1, cellPoint(4, 1));  // the second kind: the head
+    touch(Moved, 1, cellPoint(4, 2));  // another kind: skipped
     touch(Moved, 1, cellPoint(4, 3));
     ASSERT_EQ(play->getSelectedCharas().size(), 2u);
     EXPECT_EQ(play->getSelectedCharas()[0]->getCharaId(), second_);
@@ -199,10 +200,10 @@ TEST_F(FieldTest, ALifeHopsOnceEveryPeriodOfSeventyToTwoHundredFrames) {
 TEST_F(FieldTest, ASpawnOnAnEmptyDeckSlotIsSpentWithoutALife) {
     PlayScene* play = enter();
     const size_t before = play->getFieldCharas().size();
-    pf::Random::system().script({0, 1});   // the first free cell, deck slot 1 (empty)
+    pf::Random::system().script({0, 1});  // the first free cell, deck slot 1 (empty)
     EXPECT_TRUE(play->addCharaNode());
     EXPECT_EQ(play->getFieldCharas().size(), before);
-    pf::Random::system().script({0, 0});   // deck slot 0
+    pf::Random::system().script({0, 0});  // deck slot 0
     EXPECT_TRUE(play->addCharaNode());
     EXPECT_EQ(play->getFieldCharas().size(), before + 1);
 }

@@ -2,17 +2,17 @@
 // the per-frame step and what leaving saves.
 #include "Framework/SimpleModalLayer.h"
 #include "Manager/GodDataManager.h"
+#include "Manager/PlaySceneDataManager.h"
 #include "Manager/SkillTableDataManager.h"
 #include "Manager/StageTableDataManager.h"
-#include "store/KeyValueStore.h"
-#include "Manager/PlaySceneDataManager.h"
 #include "app/Device.h"
 #include "app/Stage.h"
-#include "events/Events.h"
 #include "audio/Audio.h"
 #include "base/Trace.h"
 #include "battle/BattleFixture.h"
+#include "events/Events.h"
 #include "files/Files.h"
+#include "store/KeyValueStore.h"
 #include "time/Clock.h"
 
 namespace battle_test {
@@ -21,8 +21,8 @@ namespace {
 TEST_F(BattleTest, EntryPreloadsElevenEffectsInOrderAndLeavingUnloadsThem) {
     enter();
     const std::vector<std::string> expected = {
-        "connect.mp3",  "attack_0.mp3",      "attack_1.mp3", "attack_2.mp3",    "attack_3.mp3",      "attack_4.mp3",
-        "vivane_vanish.mp3", "skill.mp3", "boss_battle.mp3", "boss_crushing.mp3", "deck_drag.mp3"};
+        "connect.mp3",       "attack_0.mp3", "attack_1.mp3",    "attack_2.mp3",      "attack_3.mp3", "attack_4.mp3",
+        "vivane_vanish.mp3", "skill.mp3",    "boss_battle.mp3", "boss_crushing.mp3", "deck_drag.mp3"};
     std::vector<std::string> preloaded;
     for (const std::string& t : texts("sound.preload")) preloaded.push_back(t);
     ASSERT_GE(preloaded.size(), 11u);
@@ -155,9 +155,9 @@ TEST_F(BattleTest, AnOrdinaryEnemyIsSavedWhenTheAppGoesToTheBackground) {
 TEST_F(BattleTest, ADamagedLayoutPlacesOnlyOwnedLives) {
     pf::ValueDict field;
     field["0-0"] = pf::Value(firstLife());
-    field["0-1"] = pf::Value(9999);          // not a life
-    field["0-2"] = pf::Value("abc");         // not a number
-    field["0-3"] = pf::Value(72);            // a life the player does not own
+    field["0-1"] = pf::Value(9999);   // not a life
+    field["0-2"] = pf::Value("abc");  // not a number
+    field["0-3"] = pf::Value(72);     // a life the player does not own
     PlaySceneDataManager::getInstance()->setFieldCharaIds(field);
     PlayScene* play = enter();
     ASSERT_EQ(play->getFieldCharas().size(), 1u);
@@ -184,7 +184,7 @@ TEST_F(BattleTest, AStageRowThatIsNotThereIsADataErrorThatLeadsToTheStageSelect)
 TEST_F(BattleTest, AnEnemyThatCannotBeMadeIsADataErrorAndNoZeroHitPointEnemyIsFought) {
     PlayScene* play = enter();
     const StageTableData row = StageTableDataManager::getInstance()->getData(1, 1);
-    EXPECT_FALSE(play->_showEnemyNode(row, 91, 2));   // no such picture
+    EXPECT_FALSE(play->_showEnemyNode(row, 91, 2));  // no such picture
     EXPECT_TRUE(play->hasDataError());
     EXPECT_EQ(count("battle.data_error", "enemy91"), 1);
     EXPECT_EQ(play->getEnemyChangeState(), 1);

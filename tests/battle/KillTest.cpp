@@ -43,8 +43,8 @@ protected:
     void kill() {
         for (CharaNode* life : screen()->getFieldCharas()) {
             if (life->getDeath() || life->scale() < 1.f) continue;
-            tapAt(screen()->getCharaContainer()->toWorldSpace(
-                pf::Point(life->position().x, life->position().y + 30.f)));
+            tapAt(
+                screen()->getCharaContainer()->toWorldSpace(pf::Point(life->position().x, life->position().y + 30.f)));
             break;
         }
         seconds(1.1);
@@ -66,8 +66,9 @@ TEST_F(KillTest, ProgressMovesByTheKindOfEnemyBeaten) {
         int subAfter, countAfter;
         int tsumiAfter;
     };
-    for (const Case c : {Case{"ordinary", 1, 3, false, 1, 4, 1}, Case{"mid-boss", 2, 20, true, 3, 21, 1},
-                         Case{"sin's boss", 5, 50, true, 5, 50, 0}, Case{"while the boss is lost", 2, 20, false, 2, 20, 1}}) {
+    for (const Case c :
+         {Case{"ordinary", 1, 3, false, 1, 4, 1}, Case{"mid-boss", 2, 20, true, 3, 21, 1},
+          Case{"sin's boss", 5, 50, true, 5, 50, 0}, Case{"while the boss is lost", 2, 20, false, 2, 20, 1}}) {
         SCOPED_TRACE(c.what);
         PlayScene* play = c.boss ? startBoss(c.sub) : start(c.sub, c.count);
         kill();
@@ -75,7 +76,9 @@ TEST_F(KillTest, ProgressMovesByTheKindOfEnemyBeaten) {
         EXPECT_EQ(user->getCurrentSubStageId(), c.subAfter);
         EXPECT_EQ(user->getCurrentEnemyCountInStage(), c.countAfter);
         EXPECT_EQ(static_cast<int>(user->getCurrentTsumi()), c.tsumiAfter);
-        if (c.tsumiAfter == 0) { EXPECT_TRUE(user->isClearTsumi(ConstEnum::Tsumi(1))); }
+        if (c.tsumiAfter == 0) {
+            EXPECT_TRUE(user->isClearTsumi(ConstEnum::Tsumi(1)));
+        }
         (void)play;
         pf::Stage::instance().replaceScene(pf::Scene::create());
         steps(1);
@@ -178,8 +181,8 @@ TEST_F(KillTest, TheNextStoryBannerCountsTheEnemiesLeft) {
         int next;
         const char* text;
     };
-    for (const Case c : {Case{5, 4, "次のストーリーまであと20体"}, Case{4, 4, "次のストーリーまであと30体"},
-                         Case{5, 9, nullptr}}) {
+    for (const Case c :
+         {Case{5, 4, "次のストーリーまであと20体"}, Case{4, 4, "次のストーリーまであと30体"}, Case{5, 9, nullptr}}) {
         SCOPED_TRACE(c.next);
         rows_.assign(c.rows, StageRow());
         for (int i = 0; i < c.rows; ++i) {
@@ -231,7 +234,7 @@ TEST_F(KillTest, TheClearOfASinsBossLeadsWhereTheRouteSays) {
         int tsumi;
         bool older;
         bool skip;
-        int story;   // -1: the boss row has none
+        int story;  // -1: the boss row has none
         const char* leave;
     };
     for (const Case c : {Case{8, false, true, 5, "StoryScene(5, kFromFinalStage)"},

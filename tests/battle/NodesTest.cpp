@@ -24,7 +24,9 @@ protected:
     std::string text(pf::Node* panel, const char* name) const {
         return dynamic_cast<pf::ui::Text*>(panel->childByName(name))->string();
     }
-    float bar(pf::Node* panel) const { return dynamic_cast<pf::ui::LoadingBar*>(panel->childByName("loading_bar"))->percent(); }
+    float bar(pf::Node* panel) const {
+        return dynamic_cast<pf::ui::LoadingBar*>(panel->childByName("loading_bar"))->percent();
+    }
     // An enemy node standing on the screen, outside the battle's own.
     template <class T>
     T* put(T* node) {
@@ -39,7 +41,8 @@ TEST_F(NodesTest, ThePlaceInTheStageShowsNumberAndRemainderGrouped) {
         int number, total;
         const char* text;
     };
-    for (const Case c : {Case{3, 10, "3体目 残り7体"}, Case{1, 1001, "1体目 残り1,000体"}, Case{50, 50, "50体目 残り0体"}}) {
+    for (const Case c :
+         {Case{3, 10, "3体目 残り7体"}, Case{1, 1001, "1体目 残り1,000体"}, Case{50, 50, "50体目 残り0体"}}) {
         status()->setCount(c.number, c.total);
         EXPECT_EQ(text(status(), "count_text"), c.text);
     }
@@ -52,8 +55,8 @@ TEST_F(NodesTest, HitPointsShowTheWholePercentAndTheGroupedNumber) {
         float percent;
         const char* text;
     };
-    for (const Case c : {Case{"3", "1", 33.f, "1"}, Case{"1234567", "1234567", 100.f, "1,234,567"}, Case{"10", "0", 0.f, "0"},
-                         Case{"0", "0", 0.f, "0"}, Case{"-5", "3", 0.f, "3"},
+    for (const Case c : {Case{"3", "1", 33.f, "1"}, Case{"1234567", "1234567", 100.f, "1,234,567"},
+                         Case{"10", "0", 0.f, "0"}, Case{"0", "0", 0.f, "0"}, Case{"-5", "3", 0.f, "3"},
                          Case{"90000000000000000000", "45000000000000000000", 50.f, "45,000,000,000,000,000,000"}}) {
         SCOPED_TRACE(c.max);
         status()->setHp(pf::BigInteger::fromString(c.max), pf::BigInteger::fromString(c.current), true);
@@ -88,7 +91,7 @@ TEST_F(NodesTest, AnOrdinaryEnemyDiesAtOnceAndLeavesHalfASecondLater) {
     for (const Case c : {Case{true}, Case{false}}) {
         SCOPED_TRACE(c.die ? "die" : "hide");
         EnemyNode* enemy = put(EnemyNode::create(5));
-        pf::Ref<EnemyNode> keep(enemy);   // still readable once it has left its parent
+        pf::Ref<EnemyNode> keep(enemy);  // still readable once it has left its parent
         enemy->show();
         seconds(0.3);
         int called = 0;
@@ -97,7 +100,7 @@ TEST_F(NodesTest, AnOrdinaryEnemyDiesAtOnceAndLeavesHalfASecondLater) {
         } else {
             enemy->hide([&] { ++called; });
         }
-        enemy->die([&] { called += 100; });   // a second leave never calls back
+        enemy->die([&] { called += 100; });  // a second leave never calls back
         enemy->hide([&] { called += 100; });
         steps(11);
         EXPECT_EQ(called, 0);
@@ -111,9 +114,9 @@ TEST_F(NodesTest, AnOrdinaryEnemyDiesAtOnceAndLeavesHalfASecondLater) {
 }
 
 TEST_F(NodesTest, ABossDiesAfterItsSkeletonSettles) {
-    for (EnemyNode* enemy : {static_cast<EnemyNode*>(put(MidBossNode::create(3))),
-                             static_cast<EnemyNode*>(put(BossNode::create(2))),
-                             static_cast<EnemyNode*>(put(MidBossNode::createRare()))}) {
+    for (EnemyNode* enemy :
+         {static_cast<EnemyNode*>(put(MidBossNode::create(3))), static_cast<EnemyNode*>(put(BossNode::create(2))),
+          static_cast<EnemyNode*>(put(MidBossNode::createRare()))}) {
         pf::Ref<EnemyNode> keep(enemy);
         enemy->show();
         seconds(0.3);
@@ -142,7 +145,7 @@ TEST_F(NodesTest, SkeletonBodiesLoopTheirAnimationInSkinR1AndDieOnAnEmptyTrack) 
 TEST_F(NodesTest, DamageShakesOnlyAStandingOrdinaryEnemyAndRestartsFromRest) {
     EnemyNode* enemy = put(EnemyNode::create(5));
     enemy->show();
-    enemy->damage();   // during the pop: nothing
+    enemy->damage();  // during the pop: nothing
     steps(2);
     EXPECT_FLOAT_EQ(enemy->getBody()->position().x, 0.f);
     seconds(0.2);
@@ -150,7 +153,7 @@ TEST_F(NodesTest, DamageShakesOnlyAStandingOrdinaryEnemyAndRestartsFromRest) {
     enemy->damage();
     steps(2);
     EXPECT_GT(enemy->getBody()->position().x, 0.f);
-    enemy->damage();   // again mid-shake: back to rest first
+    enemy->damage();  // again mid-shake: back to rest first
     EXPECT_FLOAT_EQ(enemy->getBody()->position().x, 0.f);
     seconds(0.6);
     EXPECT_FLOAT_EQ(enemy->getBody()->position().x, 0.f) << "the body does not drift";

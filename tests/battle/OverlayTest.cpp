@@ -22,7 +22,7 @@ protected:
 TEST_F(OverlayTest, TheBossIntroductionSwallowsTapsAndClosesAfterTheName) {
     BossAppearModalLayer* intro = BossAppearModalLayer::create(ConstEnum::Tsumi(3));
     ASSERT_NE(intro, nullptr);
-    pf::Ref<BossAppearModalLayer> keep(intro);   // still readable once it has removed itself
+    pf::Ref<BossAppearModalLayer> keep(intro);  // still readable once it has removed itself
     EXPECT_EQ(dynamic_cast<pf::Sprite*>(intro->getContentNode()->childByName("body"))->imageName(),
               "images/boss/boss_full_3.png");
     EXPECT_EQ(dynamic_cast<pf::Sprite*>(intro->getContentNode()->childByName("name"))->imageName(),

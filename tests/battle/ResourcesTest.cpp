@@ -1,11 +1,11 @@
 // Every picture, skeleton, sheet frame, particle, font and scene-file name the battle asks
 // for ships with the game, for every id the tables can hand it.
+#include <rapidjson/document.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
-
-#include <rapidjson/document.h>
 
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/EnemyTableDataManager.h"
@@ -13,11 +13,11 @@
 #include "base/Trace.h"
 #include "battle/BattleFixture.h"
 #include "files/Files.h"
+#include "scene/Label.h"
 #include "scene/Particles.h"
 #include "scene/Skeleton.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrames.h"
-#include "scene/Label.h"
 #include "scenefile/SceneLoader.h"
 #include "scenefile/Timeline.h"
 
@@ -79,27 +79,29 @@ TEST_F(ResourcesTest, EveryBackgroundAndFieldTheShippedStagesNameExists) {
 }
 
 TEST_F(ResourcesTest, SheetsParticlesAndFontsLoadWithoutAWarning) {
-    enter();   // the screen loads its two sheets
+    enter();  // the screen loads its two sheets
     for (const char* frame : {"play_ball.png", "play_chain.png", "play_chara_connect_ball.png", "play_icon_power.png",
                               "play_lose.png", "boss_battle_0.png", "boss_battle_3.png", "kemuri_0.png", "kemuri_4.png",
                               "c_ball_red_s.png", "c_ball_blue_s.png", "c_ball_green_s.png"})
         EXPECT_TRUE(pf::SpriteFrames::instance().has(frame)) << frame;
-    for (int i = 0; i < 10; ++i) EXPECT_TRUE(pf::SpriteFrames::instance().has("explosion_" + std::to_string(i) + ".png"));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(pf::SpriteFrames::instance().has("explosion_" + std::to_string(i) + ".png"));
     for (const char* p : {"particle/pon1.plist", "particle/pon2.plist", "particle/pon3.plist", "particle/attack.plist",
                           "particle/boss_battle.plist", "particle/boss_crush1.plist", "particle/boss_crush2.plist",
                           "particle/enemy_crush.plist"})
         EXPECT_NE(pf::Particles::create(p), nullptr) << p;
     for (const char* fnt : {"fonts/y_number.fnt", "fonts/b_number.fnt"})
         EXPECT_NE(pf::Label::createBitmap(fnt, "1,234"), nullptr) << fnt;
-    for (const auto& r : pf::Trace::instance().records()) EXPECT_NE(r.channel.rfind("warn.", 0), 0u) << r.channel << " " << r.text;
+    for (const auto& r : pf::Trace::instance().records())
+        EXPECT_NE(r.channel.rfind("warn.", 0), 0u) << r.channel << " " << r.text;
 }
 
 TEST_F(ResourcesTest, TheBattleFileHasEveryNamedChild) {
     PlayScene* play = enter();
-    for (const char* name : {"header_layer", "deck_layer", "footer_node", "enemy_status_node", "enemy_time_node",
-                             "chara_container", "attack_container", "enemy_container", "bg", "field", "btn_close",
-                             "btn_boss", "btn_coin", "boost", "bg_deck_layer", "fukidashi_boss", "fukidashi_levelup",
-                             "present_box_container"})
+    for (const char* name :
+         {"header_layer", "deck_layer", "footer_node", "enemy_status_node", "enemy_time_node", "chara_container",
+          "attack_container", "enemy_container", "bg", "field", "btn_close", "btn_boss", "btn_coin", "boost",
+          "bg_deck_layer", "fukidashi_boss", "fukidashi_levelup", "present_box_container"})
         EXPECT_NE(play->childByName(name), nullptr) << name;
     EXPECT_NE(play->childByName("boost")->childByName("btn"), nullptr);
     EXPECT_NE(play->childByName("boost")->childByName("text"), nullptr);

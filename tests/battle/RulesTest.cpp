@@ -155,8 +155,8 @@ TEST_F(RulesTest, WhatFollowsAKill) {
         EnemyType type;
         bool bossLost;
         int route;
-        int story2;       // the story of sub-stage 2 (-1: none)
-        int nextStory;    // the next-story sub-stage of sub-stage 1
+        int story2;     // the story of sub-stage 2 (-1: none)
+        int nextStory;  // the next-story sub-stage of sub-stage 1
         bool skip;
         Kind kind;
         bool advance, allowRare;
@@ -168,17 +168,90 @@ TEST_F(RulesTest, WhatFollowsAKill) {
         {"rare: the next is not", EnemyType::Rare, false, 16, 9, -1, true, Kind::NextEnemy, false, false, {}, -1},
         {"sin's boss", EnemyType::Boss, false, 16, 9, -1, true, Kind::SinCleared, false, true, {}, -1},
         {"mid-boss, boss lost", EnemyType::MidBoss, true, 16, 9, 4, true, Kind::NextEnemy, false, true, {}, -1},
-        {"mid-boss, story played", EnemyType::MidBoss, false, 16, 9, -1, false, Kind::ClearThenStory, false, true, {}, 9},
-        {"mid-boss, story skipped", EnemyType::MidBoss, false, 16, 9, -1, true, Kind::NextEnemy, false, true,
-         {"新たなストーリーが追加されました"}, -1},
-        {"mid-boss, next story ahead", EnemyType::MidBoss, false, 16, -1, 4, true, Kind::NextEnemy, false, true,
-         {"次のストーリーまであと20体"}, -1},
-        {"mid-boss, story at the boss row", EnemyType::MidBoss, false, 16, -1, 5, true, Kind::NextEnemy, false, true,
-         {"次のストーリーまであと40体"}, -1},
-        {"mid-boss, next story past the table", EnemyType::MidBoss, false, 16, -1, 9, true, Kind::NextEnemy, false, true,
-         {}, -1},
-        {"tutorial's first boss fight", EnemyType::MidBoss, false, 5, -1, -1, true, Kind::NextEnemy, true, true, {}, -1},
-        {"tutorial's last boss fight", EnemyType::MidBoss, false, 6, 9, 4, true, Kind::TutorialStep, true, true, {}, -1},
+        {"mid-boss, story played",
+         EnemyType::MidBoss,
+         false,
+         16,
+         9,
+         -1,
+         false,
+         Kind::ClearThenStory,
+         false,
+         true,
+         {},
+         9},
+        {"mid-boss, story skipped",
+         EnemyType::MidBoss,
+         false,
+         16,
+         9,
+         -1,
+         true,
+         Kind::NextEnemy,
+         false,
+         true,
+         {"新たなストーリーが追加されました"},
+         -1},
+        {"mid-boss, next story ahead",
+         EnemyType::MidBoss,
+         false,
+         16,
+         -1,
+         4,
+         true,
+         Kind::NextEnemy,
+         false,
+         true,
+         {"次のストーリーまであと20体"},
+         -1},
+        {"mid-boss, story at the boss row",
+         EnemyType::MidBoss,
+         false,
+         16,
+         -1,
+         5,
+         true,
+         Kind::NextEnemy,
+         false,
+         true,
+         {"次のストーリーまであと40体"},
+         -1},
+        {"mid-boss, next story past the table",
+         EnemyType::MidBoss,
+         false,
+         16,
+         -1,
+         9,
+         true,
+         Kind::NextEnemy,
+         false,
+         true,
+         {},
+         -1},
+        {"tutorial's first boss fight",
+         EnemyType::MidBoss,
+         false,
+         5,
+         -1,
+         -1,
+         true,
+         Kind::NextEnemy,
+         true,
+         true,
+         {},
+         -1},
+        {"tutorial's last boss fight",
+         EnemyType::MidBoss,
+         false,
+         6,
+         9,
+         4,
+         true,
+         Kind::TutorialStep,
+         true,
+         true,
+         {},
+         -1},
     };
     UserDataManager* user = UserDataManager::getInstance();
     for (const Case& c : cases) {
@@ -190,7 +263,8 @@ TEST_F(RulesTest, WhatFollowsAKill) {
         if (c.nextStory >= 1 && c.nextStory <= 5) rows[c.nextStory - 1].storyId = 11;
         writeStage(1, rows);
         user->setIsStorySkip(c.skip);
-        for (const char* key : {"already_read_story_9", "already_read_story_11"}) pf::KeyValueStore::instance().remove(key);
+        for (const char* key : {"already_read_story_9", "already_read_story_11"})
+            pf::KeyValueStore::instance().remove(key);
         place(1, 1, 10);
         PlaySceneDataManager::getInstance()->setIsLoseBoss(c.bossLost);
         const BattleKillRule::Outcome out = BattleKillRule::resolve(enemyOf(c.type, "0"), 99.f, 0);

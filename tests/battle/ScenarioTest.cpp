@@ -16,7 +16,9 @@ using Outcome = testsupport::RunnerOutcome;
 const std::string& kRunner = testsupport::runnerPath();
 const std::string& kScenarios = testsupport::scenariosDir();
 
-Outcome run(const std::string& args) { return testsupport::runRunner(args); }
+Outcome run(const std::string& args) {
+    return testsupport::runRunner(args);
+}
 
 TEST(BattleScenario, ChainsKillsALostMidBossAndTheSinsBossClearPlayFromLaunch) {
     struct stat st {};

@@ -13,7 +13,8 @@ namespace deck_test {
 namespace {
 
 pf::ui::LoadingBar* gaugeBar(DeckLayer* bar, int slot) {
-    return dynamic_cast<pf::ui::LoadingBar*>(bar->childByName("skill_charge_" + std::to_string(slot))->childByName("loading_bar"));
+    return dynamic_cast<pf::ui::LoadingBar*>(
+        bar->childByName("skill_charge_" + std::to_string(slot))->childByName("loading_bar"));
 }
 
 TEST_F(DeckTest, HoldingABallShowsTheDetailOnTheEleventhFrameAndLiftingUsesNoSkill) {
@@ -69,7 +70,7 @@ TEST_F(DeckTest, DropsOntoBallsInTheDeckEditState) {
         const char* name;
         bool onBall;
         bool targetUsesSkill;
-        std::vector<int> deck;   // 1 stands for a, 2 for b
+        std::vector<int> deck;  // 1 stands for a, 2 for b
         std::vector<std::string> calls;
         int sounds;
     };
@@ -94,7 +95,7 @@ TEST_F(DeckTest, DropsOntoBallsInTheDeckEditState) {
         EXPECT_EQ(deck, c.deck);
         EXPECT_EQ(recorder.calls, c.calls);
         EXPECT_EQ(count("sound.effect", "deck_drag.mp3"), c.sounds);
-        EXPECT_EQ(list->getSelectedRedraws(), 1 + c.sounds);   // once on entry
+        EXPECT_EQ(list->getSelectedRedraws(), 1 + c.sounds);  // once on entry
         bar()->setDelegate(nullptr);
         user->stopCharaSkill(a);
         pf::Stage::instance().replaceScene(pf::Scene::create());
@@ -135,7 +136,9 @@ TEST_F(DeckTest, AttackLevelUpPaysExactlyThePriceAndRefusesAtTheMaximum) {
     PlayCharaSelectCellLayer* cell = PlayCharaSelectCellLayer::create();
     cell->setCharaId(a);
     const CharaData before = user->getCharaData(a);
-    const int price = AttackLevelDataManager::getInstance()->getData(before.attackLevel, cell->getGrade()).getRequireLevelupCoin(cell->getGrade());
+    const int price = AttackLevelDataManager::getInstance()
+                          ->getData(before.attackLevel, cell->getGrade())
+                          .getRequireLevelupCoin(cell->getGrade());
     ASSERT_GT(price, 0);
     user->setCoin(price, false);
     EXPECT_TRUE(bar()->onClickLevelUp_BaseCharaSelectNodeDelegate(cell));
@@ -145,7 +148,9 @@ TEST_F(DeckTest, AttackLevelUpPaysExactlyThePriceAndRefusesAtTheMaximum) {
     user->setCoin(0, false);
     EXPECT_FALSE(bar()->onClickLevelUp_BaseCharaSelectNodeDelegate(cell));
     int level = 1;
-    while (level < 500 && !AttackLevelDataManager::getInstance()->getData(level, cell->getGrade()).isMax(static_cast<ConstEnum::CharaType>(before.charaType)))
+    while (level < 500 && !AttackLevelDataManager::getInstance()
+                               ->getData(level, cell->getGrade())
+                               .isMax(static_cast<ConstEnum::CharaType>(before.charaType)))
         ++level;
     user->setCharaAttackLevel(a, level);
     ASSERT_LT(level, 500);

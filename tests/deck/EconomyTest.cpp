@@ -38,9 +38,10 @@ class EconomyTest : public DeckTest {
 protected:
     // The god level's coin cap.
     void capOf(int cap) {
-        const std::string row = "{\"level\": 1, \"max_coin\": " + std::to_string(cap) +
-                                ", \"trainer_level\": 1, \"fridge_level\": 1, \"farm_level\": 1, \"levelup_chara_level\": 0, "
-                                "\"require_levelup_chara_level\": 5}";
+        const std::string row =
+            "{\"level\": 1, \"max_coin\": " + std::to_string(cap) +
+            ", \"trainer_level\": 1, \"fridge_level\": 1, \"farm_level\": 1, \"levelup_chara_level\": 0, "
+            "\"require_levelup_chara_level\": 5}";
         pf::Files::instance().writeText(pf::Files::instance().writablePath() + "dog", "{\"data\": [" + row + "]}");
         BaseLoadDataManager::clearDocumentCache();
     }
@@ -56,8 +57,8 @@ TEST_F(EconomyTest, AnAbsenceBanksCoinsAtTheCapsRate) {
         int minutes;
         int banked;
     };
-    for (const Case c : {Case{900, 5, 0}, Case{900, 6, 30}, Case{900, 180, 900}, Case{500, 180, 360}, Case{500, 250, 500},
-                         Case{0, 300, 0}, Case{900, -30, 0}}) {
+    for (const Case c : {Case{900, 5, 0}, Case{900, 6, 30}, Case{900, 180, 900}, Case{500, 180, 360},
+                         Case{500, 250, 500}, Case{0, 300, 0}, Case{900, -30, 0}}) {
         SCOPED_TRACE(std::to_string(c.cap) + " " + std::to_string(c.minutes));
         capOf(c.cap);
         PlaySceneDataManager* play = PlaySceneDataManager::getInstance();
@@ -82,8 +83,9 @@ TEST_F(EconomyTest, CollectingCreditsWhatFitsUnderTheCapAndKeepsTheRest) {
         std::string text;
     };
     capOf(900);
-    for (const Case& c : {Case{0, 30, 30, 0, "30ソウル手に入れました"}, Case{880, 30, 900, 10, "20ソウル手に入れました"},
-                          Case{900, 30, 900, 30, "ソウルがいっぱいです"}}) {
+    for (const Case& c :
+         {Case{0, 30, 30, 0, "30ソウル手に入れました"}, Case{880, 30, 900, 10, "20ソウル手に入れました"},
+          Case{900, 30, 900, 30, "ソウルがいっぱいです"}}) {
         SCOPED_TRACE(c.held);
         UserDataManager::getInstance()->setCoin(c.held, false);
         PlaySceneDataManager* play = PlaySceneDataManager::getInstance();
@@ -117,8 +119,9 @@ TEST_F(VideoTest, AWatchedVideoRunsTheBoostUntilItsTimeIsOut) {
         pf::testing::VideoOutcome outcome;
         bool running;
     };
-    for (const Case c : {Case{pf::testing::VideoOutcome::Watched, true}, Case{pf::testing::VideoOutcome::ClosedEarly, false},
-                         Case{pf::testing::VideoOutcome::NeverClosed, false}}) {
+    for (const Case c :
+         {Case{pf::testing::VideoOutcome::Watched, true}, Case{pf::testing::VideoOutcome::ClosedEarly, false},
+          Case{pf::testing::VideoOutcome::NeverClosed, false}}) {
         SCOPED_TRACE(static_cast<int>(c.outcome));
         PlaySceneDataManager::getInstance()->stopBoost();
         PlayScene* screen = enter();

@@ -21,7 +21,8 @@ TEST_F(DeckTest, PanelsSlideTheBarDownAndBack) {
         PlayScene::kStatus status;
         bool deckList;
     };
-    for (const Case c : {Case{true, PlayScene::kStatusAttackLevelup, false}, Case{false, PlayScene::kStatusDeck, true}}) {
+    for (const Case c :
+         {Case{true, PlayScene::kStatusAttackLevelup, false}, Case{false, PlayScene::kStatusDeck, true}}) {
         SCOPED_TRACE(c.left);
         PlayScene* play = enter();
         pf::Node* footer = play->childByName("footer_node");
@@ -29,7 +30,10 @@ TEST_F(DeckTest, PanelsSlideTheBarDownAndBack) {
         const pf::Point rest = bar()->position();
         EXPECT_TRUE(footer->isVisible());
         EXPECT_FALSE(close->isVisible());
-        if (c.left) play->onLeft_FooterNodeDelegate(); else play->onRight_FooterNodeDelegate();
+        if (c.left)
+            play->onLeft_FooterNodeDelegate();
+        else
+            play->onRight_FooterNodeDelegate();
         EXPECT_FALSE(footer->isVisible());
         EXPECT_EQ(play->childByName("bg_deck_layer")->childCount(), 1u);
         EXPECT_EQ(play->getStatus(), PlayScene::kStatusPlay);
@@ -81,7 +85,8 @@ TEST_F(DeckTest, TheLeftBadgeFollowsTheCoinsAgainstTheDeckPrices) {
     UserDataManager* user = UserDataManager::getInstance();
     const CharaData life = user->getCharaData(a);
     const auto grade = static_cast<ConstEnum::CharaGrade>(life.grade);
-    const int price = AttackLevelDataManager::getInstance()->getData(life.attackLevel, grade).getRequireLevelupCoin(grade);
+    const int price =
+        AttackLevelDataManager::getInstance()->getData(life.attackLevel, grade).getRequireLevelupCoin(grade);
     user->setDeck(pf::ValueList{pf::Value(a), pf::Value(0), pf::Value(0), pf::Value(0), pf::Value(0)});
     user->setCoin(0, false);
     PlayScene* play = enter();
@@ -121,7 +126,8 @@ TEST_F(DeckTest, TheSecretButtonTellsTheCode) {
     while (!todo.empty()) {
         pf::Node* n = todo.back();
         todo.pop_back();
-        if (auto* t = dynamic_cast<pf::ui::Text*>(n)) found = found || t->string() == "秘密のコードを与えましょう\n\n「" + code + "」";
+        if (auto* t = dynamic_cast<pf::ui::Text*>(n))
+            found = found || t->string() == "秘密のコードを与えましょう\n\n「" + code + "」";
         for (pf::Node* child : n->children()) todo.push_back(child);
     }
     EXPECT_TRUE(found);
@@ -136,8 +142,8 @@ TEST_F(DeckTest, EveryShippedSkillHasAKnownEffectAndEveryKindARow) {
         std::string kind = row.effect;
         if (kind.find("attack_") != std::string::npos) kind = "attack_";
         if (kind.find("charge_") != std::string::npos && kind.rfind("change_", 0) != 0) kind = "charge_";
-        EXPECT_TRUE((std::set<std::string>{"damage_multiple", "hp_percent", "center", "change_10", "recovery_time", "attack_",
-                                           "all_self", "charge_", "stop_time"}
+        EXPECT_TRUE((std::set<std::string>{"damage_multiple", "hp_percent", "center", "change_10", "recovery_time",
+                                           "attack_", "all_self", "charge_", "stop_time"}
                          .count(kind)));
         kinds.insert(kind);
         for (int level = 1; level <= 10; ++level) EXPECT_GE(row.getValue(level), 1.f);

@@ -2,12 +2,12 @@
 #include "Battle/DeckCharaSelectNode.h"
 #include "Battle/PlayCharaSelectCellLayer.h"
 #include "Manager/PlaySceneDataManager.h"
-#include "app/Device.h"
-#include "ui/Button.h"
 #include "Manager/UserDataManager.h"
+#include "app/Device.h"
 #include "app/Stage.h"
 #include "deck/DeckFixture.h"
 #include "scene/Sprite.h"
+#include "ui/Button.h"
 #include "ui/Text.h"
 
 namespace deck_test {
@@ -126,7 +126,7 @@ TEST_F(DeckTest, TheDeckListSkipsTheInUseSortAndCyclesTheOthers) {
 TEST_F(DeckTest, TheAutoAttackSwitchTogglesTheSavedOptionAndKeepsTheScreenOn) {
     PlaySceneDataManager::getInstance()->setUseSuicide(false);
     enter();
-    bar()->setPosition(pf::Point(bar()->position().x, -60.f));   // where the open panel holds the bar
+    bar()->setPosition(pf::Point(bar()->position().x, -60.f));  // where the open panel holds the bar
     bar()->showDeckCharaSelectNode(true, true);
     auto* list = dynamic_cast<DeckCharaSelectNode*>(bar()->getListContainer()->childByTag(DeckLayer::kListTag));
     auto* button = dynamic_cast<pf::ui::Button*>(list->getRoot()->childByName("btn_use_suicide"));
@@ -137,7 +137,8 @@ TEST_F(DeckTest, TheAutoAttackSwitchTogglesTheSavedOptionAndKeepsTheScreenOn) {
         tapAt(button->toWorldSpace(pf::Point(button->contentSize().width / 2.f, button->contentSize().height / 2.f)));
         EXPECT_EQ(PlaySceneDataManager::getInstance()->useSuicide(), on);
         EXPECT_EQ(pf::Device::instance().screenKeptOn(), on);
-        EXPECT_EQ(button->normalFace()->imageName(), on ? "play_btn_use_suicide_on.png" : "play_btn_use_suicide_off.png");
+        EXPECT_EQ(button->normalFace()->imageName(),
+                  on ? "play_btn_use_suicide_on.png" : "play_btn_use_suicide_off.png");
     }
 }
 

@@ -25,9 +25,11 @@ TEST(DeckScenario, IdleCoinsTheLongPressASkillThePanelThePresentBoxAndTheBoostPl
     const testsupport::RunnerOutcome r = testsupport::runRunner(args);
     const std::string& out = r.out;
     EXPECT_EQ(r.status, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
-    for (const std::string line : {"sound.effect coin.mp3", "ソウル手に入れました\"", "chare_use_skill_1=true current_skill_charge_1=0",
-                                   "sound.effect skill.mp3", "chare_use_skill_1=false", "using_boost=true",
-                                   "script expect visible boost/btn/flash", "動画を見て\\n100ソウル\\n取得しますか？", "battle.video no close report"})
+    for (const std::string line :
+         {"sound.effect coin.mp3", "ソウル手に入れました\"", "chare_use_skill_1=true current_skill_charge_1=0",
+          "sound.effect skill.mp3", "chare_use_skill_1=false", "using_boost=true",
+          "script expect visible boost/btn/flash", "動画を見て\\n100ソウル\\n取得しますか？",
+          "battle.video no close report"})
         EXPECT_NE(out.find(line), std::string::npos) << line;
     EXPECT_EQ(out.find("warn."), std::string::npos);
     testsupport::removeTree(home);

@@ -4,14 +4,13 @@
 #include "Core/SoundManager.h"
 #include "Manager/PlaySceneDataManager.h"
 #include "Manager/SaveStore.h"
-#include "store/KeyValueStore.h"
 #include "Manager/SkillTableDataManager.h"
 #include "Manager/UserDataManager.h"
-#include "base/Trace.h"
 #include "app/Stage.h"
 #include "base/Trace.h"
 #include "deck/DeckFixture.h"
 #include "scene/Label.h"
+#include "store/KeyValueStore.h"
 #include "time/Clock.h"
 
 namespace deck_test {
@@ -107,7 +106,7 @@ TEST_F(SkillTest, HittingSkillsStrikeWhenTheAnimationEnds) {
         UserDataManager::getInstance()->setCurrentEnemyHp(pf::BigInteger(0));
         PlayScene* play = enter();
         ASSERT_TRUE(play->doSkillEffect(a, c.effect, c.value));
-        steps(45);   // 0.75 s: the animation still runs
+        steps(45);  // 0.75 s: the animation still runs
         EXPECT_EQ(play->getEnemyData().hp.toString(), c.hp);
         steps(10);
         EXPECT_EQ(play->getEnemyData().hp.toString(), c.after);
@@ -131,9 +130,11 @@ TEST_F(SkillTest, ADamageMultipleThatReachesZeroKills) {
 
 TEST_F(SkillTest, CenterFiresOnlyTheLivesStandingInTheMiddleAndChangeCopiesThemAll) {
     deckOf(a);
-    UserDataManager::getInstance()->setDeck(pf::ValueList{pf::Value(a), pf::Value(b), pf::Value(0), pf::Value(0), pf::Value(0)});
+    UserDataManager::getInstance()->setDeck(
+        pf::ValueList{pf::Value(a), pf::Value(b), pf::Value(0), pf::Value(0), pf::Value(0)});
     PlayScene* play = enter();
-    for (const Column cell : {Column(0, 0), Column(1, 1), Column(2, 2), Column(3, 3), Column(4, 4), Column(1, 3), Column(0, 4)})
+    for (const Column cell :
+         {Column(0, 0), Column(1, 1), Column(2, 2), Column(3, 3), Column(4, 4), Column(1, 3), Column(0, 4)})
         play->createCharaNode(b, cell);
     ASSERT_TRUE(play->doSkillEffect(a, "center", 0.f));
     EXPECT_EQ(play->getCenterSkillTags().size(), 4u);
@@ -149,7 +150,8 @@ TEST_F(SkillTest, ADurationSkillRunsItsWholeSecondsAndThenEnds) {
     int id = 0;
     for (const pf::Value& v : user->getHasCharaIds()) {
         const CharaData r = user->getCharaData(v.toInt());
-        if (SkillTableDataManager::getInstance()->getData(r.skillId).effect == "red_attack_2" && r.skillLevel == 1) id = r.charaId;
+        if (SkillTableDataManager::getInstance()->getData(r.skillId).effect == "red_attack_2" && r.skillLevel == 1)
+            id = r.charaId;
     }
     ASSERT_NE(id, 0);
     a = id;

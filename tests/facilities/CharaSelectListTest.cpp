@@ -18,8 +18,9 @@ using garden_test::GardenTest;
 
 std::string levelRow(int level, double weight, double next, int apple, int diamond, double hours) {
     return "{\"level\":" + std::to_string(level) + ",\"weight\":" + std::to_string(weight) +
-           ",\"levelup_weight\":" + std::to_string(next) + ",\"skill_level\":1,\"require_levelup_apple\":" +
-           std::to_string(apple) + ",\"require_levelup_diamond\":" + std::to_string(diamond) +
+           ",\"levelup_weight\":" + std::to_string(next) +
+           ",\"skill_level\":1,\"require_levelup_apple\":" + std::to_string(apple) +
+           ",\"require_levelup_diamond\":" + std::to_string(diamond) +
            ",\"require_levelup_time\":" + std::to_string(hours) + "}";
 }
 
@@ -34,15 +35,14 @@ class CharaSelectListTest : public GardenTest {
 protected:
     void SetUp() override {
         GardenTest::SetUp();
-        player_test::writeTable("cld", levelRow(1, 1.0, 1.25, 10, 0, 1.5) + "," +
-                                           levelRow(2, 1.25, 1.5, 1200, 3, 2.0) + "," +
-                                           levelRow(3, 1.2, 1.25, 10, 1, 3.0) + "," +
-                                           levelRow(4, 1.7, 1.8, 10, 1, 0.25) + "," +
-                                           levelRow(5, 2.1, 2.2, 0, 0, 0));
+        player_test::writeTable("cld", levelRow(1, 1.0, 1.25, 10, 0, 1.5) + "," + levelRow(2, 1.25, 1.5, 1200, 3, 2.0) +
+                                           "," + levelRow(3, 1.2, 1.25, 10, 1, 3.0) + "," +
+                                           levelRow(4, 1.7, 1.8, 10, 1, 0.25) + "," + levelRow(5, 2.1, 2.2, 0, 0, 0));
         writeTrainer(10);
         // A storehouse that holds the dearest price.
-        player_test::writeTable("dlfid", "{\"level\":1,\"storage\":5000,\"require_levelup_coin\":100,"
-                                         "\"require_levelup_apple\":10,\"require_levelup_time\":0.5}");
+        player_test::writeTable("dlfid",
+                                "{\"level\":1,\"storage\":5000,\"require_levelup_coin\":100,"
+                                "\"require_levelup_apple\":10,\"require_levelup_time\":0.5}");
         for (int id : {11, 12, 13}) user()->addHasCharaId(id, ConstEnum::CharaGrade::Star1);
     }
 
@@ -118,8 +118,10 @@ TEST_F(CharaSelectListTest, EachRowShowsItsMultiplierWaitAndTheOneButtonThatFits
         SCOPED_TRACE(c.name);
         writeTrainer(c.trainerMax);
         user()->setCharaLevel(11, c.level);
-        if (c.inMachine) user()->startCharaLevelUp(11);
-        else user()->complateCharaLevelUp(11);
+        if (c.inMachine)
+            user()->startCharaLevelUp(11);
+        else
+            user()->complateCharaLevelUp(11);
         user()->setApple(c.apples);
         user()->setDiamond(c.diamonds, false);
 
@@ -149,7 +151,7 @@ TEST(CharaSelectListTextTest, MultipliersShownTimesHundredAreRounded) {
         const char* effect;
     };
     const Case cases[] = {
-        {2.1f, 2.2f, "210%", "攻撃倍率 +10%"},   // truncated, 2.1 would read "209%"
+        {2.1f, 2.2f, "210%", "攻撃倍率 +10%"},  // truncated, 2.1 would read "209%"
         {1.2f, 1.25f, "120%", "攻撃倍率 +5%"},
         {1.7f, 1.8f, "170%", "攻撃倍率 +10%"},
         {1.0f, 1.25f, "100%", "攻撃倍率 +25%"},
@@ -175,7 +177,8 @@ TEST_F(CharaSelectListTest, TheDialogExplainsTheLevelAndShowsSortingOnlyAfterThe
         pf::ui::Text* text = dialog->getExplanation();
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->string().rfind("覚醒マシーンで生命Lvをアップすると、\n攻撃力が大幅に上昇し", 0), 0u);
-        EXPECT_NE(text->string().find("攻撃倍率125%が攻撃力にかけられてダメージ数が125となります。"), std::string::npos);
+        EXPECT_NE(text->string().find("攻撃倍率125%が攻撃力にかけられてダメージ数が125となります。"),
+                  std::string::npos);
         EXPECT_EQ(text->font(), Const::FONT_BOLD_NAME);
         EXPECT_FLOAT_EQ(text->fontSize(), 22.f);
         EXPECT_EQ(text->hAlign(), pf::HAlign::Center);
@@ -212,7 +215,7 @@ TEST_F(CharaSelectListTest, ARowTapHandsOverTheLifeWithoutTheListsOwnSoundOrPart
     // Without a selection function a tap does nothing.
     dialog->setOnSelectedCell({});
     tapAt(centre(row->childByName("btn_levelup")));
-    EXPECT_EQ(chosen.size(), 2u);   // the direct call above, no more
+    EXPECT_EQ(chosen.size(), 2u);  // the direct call above, no more
 }
 
 TEST_F(CharaSelectListTest, TwoRowTapsWhileTheListHidesChooseOneLife) {
@@ -233,14 +236,14 @@ TEST_F(CharaSelectListTest, TwoRowTapsWhileTheListHidesChooseOneLife) {
     tapAt(at);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(dialog->isClosing());
-    dialog->hide();   // a second hide does nothing
+    dialog->hide();  // a second hide does nothing
     seconds(0.5);
     EXPECT_EQ(dialog->parent(), nullptr);
     EXPECT_EQ(calls, 1);
 }
 
 TEST_F(CharaSelectListTest, ALifeWithoutATableRecordStillShows) {
-    user()->addHasCharaId(99, ConstEnum::CharaGrade::Star1);   // no record in the life table
+    user()->addHasCharaId(99, ConstEnum::CharaGrade::Star1);  // no record in the life table
     EdenCharaSelectModalLayer* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     EdenCharaSelectNode* list = dialog->getCharaSelectNode();

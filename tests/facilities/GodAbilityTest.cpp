@@ -4,13 +4,13 @@
 
 #include "Framework/BatchNode.h"
 #include "Garden/GodAbilityModalLayer.h"
-#include "ui/ListView.h"
-#include "base/Trace.h"
-#include "scene/Sprite.h"
-#include "scene/SpriteFrames.h"
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/GodDataManager.h"
+#include "base/Trace.h"
 #include "garden/GardenFixture.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteFrames.h"
+#include "ui/ListView.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "garden/GardenFixture.h"
 #include "player_state/PlayerStateFixture.h"
 #include "scene/SpriteFrames.h"
-#include "tutorial/GuideReader.h"
 #include "store/KeyValueStore.h"
+#include "tutorial/GuideReader.h"
 #include "ui/BitmapText.h"
 
 namespace {
@@ -26,8 +26,9 @@ constexpr int kLife = 11;
 // One life-level row; time in hours.
 std::string levelRow(int level, double weight, double next, int apple, int diamond, double hours, int openSkill) {
     return "{\"level\":" + std::to_string(level) + ",\"weight\":" + std::to_string(weight) +
-           ",\"levelup_weight\":" + std::to_string(next) + ",\"skill_level\":1,\"open_skill_level\":" +
-           std::to_string(openSkill) + ",\"require_levelup_apple\":" + std::to_string(apple) +
+           ",\"levelup_weight\":" + std::to_string(next) +
+           ",\"skill_level\":1,\"open_skill_level\":" + std::to_string(openSkill) +
+           ",\"require_levelup_apple\":" + std::to_string(apple) +
            ",\"require_levelup_diamond\":" + std::to_string(diamond) +
            ",\"require_levelup_time\":" + std::to_string(hours) + "}";
 }
@@ -36,8 +37,9 @@ std::string godRow(int level, int maxCoin, int from, int require, int openTraine
     return "{\"level\":" + std::to_string(level) + ",\"max_coin\":" + std::to_string(maxCoin) +
            ",\"trainer_level\":3,\"fridge_level\":3,\"farm_level\":3,\"levelup_chara_level\":" + std::to_string(from) +
            ",\"require_levelup_chara_level\":" + std::to_string(require) +
-           ",\"open_trainer_level\":" + std::to_string(openTrainer) + ",\"open_farm_level\":" +
-           std::to_string(openFarm) + ",\"open_fridge_level\":" + std::to_string(openFridge) + "}";
+           ",\"open_trainer_level\":" + std::to_string(openTrainer) +
+           ",\"open_farm_level\":" + std::to_string(openFarm) + ",\"open_fridge_level\":" + std::to_string(openFridge) +
+           "}";
 }
 
 class MachineLevelUpTest : public GardenTest {
@@ -46,10 +48,9 @@ protected:
         GardenTest::SetUp();
         pf::SpriteFrames::instance().addSheet("images/common/common.plist");
         // Level 1 → 2 multiplies by 1.25 and waits 1.5 hours; level 2 opens skill level 2.
-        player_test::writeTable("cld", levelRow(1, 1.0, 1.25, 10, 0, 1.5, 0) + "," +
-                                           levelRow(2, 1.25, 1.5, 20, 0, 2.0, 2) + "," +
-                                           levelRow(3, 1.5, 2.0, 30, 0, 3.0, 0) + "," +
-                                           levelRow(4, 2.0, 2.0, 0, 0, 0, 0));
+        player_test::writeTable(
+            "cld", levelRow(1, 1.0, 1.25, 10, 0, 1.5, 0) + "," + levelRow(2, 1.25, 1.5, 20, 0, 2.0, 2) + "," +
+                       levelRow(3, 1.5, 2.0, 30, 0, 3.0, 0) + "," + levelRow(4, 2.0, 2.0, 0, 0, 0, 0));
         std::string attack = "{\"level\":1";
         for (int t = 1; t <= 3; ++t)
             attack += ",\"weight_" + std::to_string(t) + "\":1.0,\"level_up_value_" + std::to_string(t) + "\":0.5";
@@ -150,8 +151,9 @@ TEST_F(MachineLevelUpTest, TheQuestionNamesTheLifeItsMultiplierAttackAndWait) {
     list()->getOnSelectedCell()(kLife);
     const auto asked = questions(eden);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(questionText(asked[0]),
-              "「X」を\n覚醒マシーンに入れます\nよろしいですか？\n\n攻撃倍率 100% ➡︎ 125%\n攻撃力 100 ➡︎ 125\n待ち時間 1時間 30分");
+    EXPECT_EQ(
+        questionText(asked[0]),
+        "「X」を\n覚醒マシーンに入れます\nよろしいですか？\n\n攻撃倍率 100% ➡︎ 125%\n攻撃力 100 ➡︎ 125\n待ち時間 1時間 30分");
     // No only closes.
     asked[0]->onNegative();
     seconds(0.5);
@@ -167,7 +169,8 @@ TEST_F(MachineLevelUpTest, MultipliersAreShownRoundedNotTruncated) {
     eden->showConfirmCharaToLevelUpMachine(0, kLife, {});
     const auto asked = questions(eden);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_NE(questionText(asked[0]).find("攻撃倍率 210% ➡︎ 220%"), std::string::npos) << questionText(asked[0]);
+    EXPECT_NE(questionText(asked[0]).find("攻撃倍率 210% ➡︎ 220%"), std::string::npos)
+        << questionText(asked[0]);
 }
 
 TEST_F(MachineLevelUpTest, YesPaysTheApplesAndStartsTheWait) {
@@ -220,11 +223,11 @@ TEST_F(MachineLevelUpTest, TwoTopUpAnswersTakeTheCrystalsOnce) {
     topUps[1]->onPositive();
     EXPECT_EQ(user()->getHasCrystal(), crystals - paid);
     EXPECT_EQ(LevelUpDataManager::getStatus(0), LevelUpDataConst::Working);
-    EXPECT_EQ(traced("analytics.event").size(), 1u);   // one "不足補填"
+    EXPECT_EQ(traced("analytics.event").size(), 1u);  // one "不足補填"
 }
 
 TEST_F(MachineLevelUpTest, ALifeAtTheMachinesLimitIsRefusedAndTheListStays) {
-    user()->setCharaLevel(kLife, 3);   // the machine's row allows levels below 3
+    user()->setCharaLevel(kLife, 3);  // the machine's row allows levels below 3
     eden->onTapLevelUpMachine(0);
     list()->getOnSelectedCell()(kLife);
     EXPECT_EQ(errorShown(eden), "覚醒マシーンのレベルが足りません");
@@ -240,10 +243,15 @@ TEST_F(MachineLevelUpTest, TheFinishShowsItsMessagesInOrderWithAndWithoutAGodLev
         std::vector<std::string> texts;
     };
     const std::vector<Case> cases = {
-        {"god level up", 1, true,
-         {"最大所持ソウルが\n\n40,000\n\nになりました！", "覚醒マシーンレベルを\n\n2\n\nまで上げられるようになりました！",
+        {"god level up",
+         1,
+         true,
+         {"最大所持ソウルが\n\n40,000\n\nになりました！",
+          "覚醒マシーンレベルを\n\n2\n\nまで上げられるようになりました！",
           "知恵の樹レベルを\n\n3\n\nまで上げられるようになりました！", kLifeMessage}},
-        {"same god level", 2, false,
+        {"same god level",
+         2,
+         false,
          {"「X」の\n生命レベルがアップしました！\n\n攻撃倍率 125% ➡︎ 150%\n攻撃力 125 ➡︎ 150",
           "「X」の\nスキルレベルが\n\n2\n\nになりました！"}},
     };
@@ -257,7 +265,7 @@ TEST_F(MachineLevelUpTest, TheFinishShowsItsMessagesInOrderWithAndWithoutAGodLev
         EXPECT_EQ(effectsPlayed("chara_levelup.mp3"), 1);
         EXPECT_NE(eden->getCurrentBlackClipping(), nullptr);
         seconds(1.25);
-        EXPECT_EQ(levelOf(kLife), c.levelBefore);   // still flying
+        EXPECT_EQ(levelOf(kLife), c.levelBefore);  // still flying
         seconds(0.1);
         EXPECT_EQ(eden->getCurrentBlackClipping(), nullptr);
         EXPECT_EQ(levelOf(kLife), c.levelBefore + 1);
@@ -276,7 +284,7 @@ TEST_F(MachineLevelUpTest, TheFinishShowsItsMessagesInOrderWithAndWithoutAGodLev
         }
         std::vector<int> gaps;
         EXPECT_EQ(readMessages(&gaps), c.texts);
-        for (int gap : gaps) EXPECT_EQ(gap, 12);   // 0.2 s after the previous OK
+        for (int gap : gaps) EXPECT_EQ(gap, 12);  // 0.2 s after the previous OK
     }
 }
 
@@ -306,7 +314,7 @@ TEST_F(MachineLevelUpTest, ALifeWithoutATableRecordStillLevels) {
     // An owned life that no table (written or shipped) describes.
     const int unknown = 777;
     user()->addHasCharaId(unknown, ConstEnum::CharaGrade(1));
-    user()->setCharaLevel(unknown, 2);   // no god level change
+    user()->setCharaLevel(unknown, 2);  // no god level change
     user()->calcGodLevel();
     ASSERT_FALSE(user()->getCharaData(unknown).isNull());
     LevelUpDataManager::start(0, unknown);
@@ -314,9 +322,11 @@ TEST_F(MachineLevelUpTest, ALifeWithoutATableRecordStillLevels) {
     eden->onTapLevelUpMachine(0);
     seconds(1.4);
     EXPECT_EQ(levelOf(unknown), 3);
-    EXPECT_EQ(readMessages(), (std::vector<std::string>{
-                                  "「」の\n生命レベルがアップしました！\n\n攻撃倍率 125% ➡︎ 150%\n攻撃力 0 ➡︎ 0",
-                                  "「」の\nスキルレベルが\n\n2\n\nになりました！"}));
+    EXPECT_EQ(
+        readMessages(),
+        (std::vector<std::string>{
+            "「」の\n生命レベルがアップしました！\n\n攻撃倍率 125% ➡︎ 150%\n攻撃力 0 ➡︎ 0",
+            "「」の\nスキルレベルが\n\n2\n\nになりました！"}));
 }
 
 TEST_F(MachineLevelUpTest, AMachineHoldingALifeNotOwnedIsEmptiedAndLogged) {
@@ -415,8 +425,9 @@ TEST_F(MachineLevelUpTest, RouteTenFinishesOnceEvenWhenTheMachineIsTappedBetween
     EXPECT_EQ(godDialog(), nullptr);
     EXPECT_EQ(pf::KeyValueStore::instance().getInt("chara_level_-1", -7), -7);
     const std::vector<std::string> rest = readMessages();
-    EXPECT_EQ(rest, (std::vector<std::string>{"覚醒マシーンレベルを\n\n2\n\nまで上げられるようになりました！",
-                                             "知恵の樹レベルを\n\n3\n\nまで上げられるようになりました！", kLifeMessage}));
+    EXPECT_EQ(rest,
+              (std::vector<std::string>{"覚醒マシーンレベルを\n\n2\n\nまで上げられるようになりました！",
+                                        "知恵の樹レベルを\n\n3\n\nまで上げられるようになりました！", kLifeMessage}));
     EXPECT_EQ(TutorialManager::getInstance()->currentRoute(), 11);
 }
 

@@ -2,7 +2,6 @@
 // short while upgrading the storehouse, the shop, purchases never answered, cancelled and
 // completed, and the upgrade paid with the bought crystals.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -40,10 +39,9 @@ TEST(ShopScenarioTest, AMachineLevelUpRaisesTheGodLevelAndARestoredPurchaseLeave
     ASSERT_EQ(::stat(runner.c_str(), &st), 0) << "build the ardelane target first: " << runner;
     const std::string dir = testsupport::makeTempDir("facilities-machines");
     const std::string& scenarios = testsupport::scenariosDir();
-    const testsupport::RunnerOutcome r =
-        testsupport::runRunner("--home " + dir + "/home --strict --trace billing,kv.flush,dialog,analytics --save " +
-                               scenarios + "facilities-machines-player.txt --script " + scenarios +
-                               "facilities-machines.txt");
+    const testsupport::RunnerOutcome r = testsupport::runRunner(
+        "--home " + dir + "/home --strict --trace billing,kv.flush,dialog,analytics --save " + scenarios +
+        "facilities-machines-player.txt --script " + scenarios + "facilities-machines.txt");
     const std::string& out = r.out;
     testsupport::removeTree(dir);
     EXPECT_EQ(r.status, 0) << out;

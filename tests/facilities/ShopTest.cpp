@@ -16,9 +16,9 @@
 #include "base/Trace.h"
 #include "billing/Store.h"
 #include "garden/GardenFixture.h"
+#include "scene/Label.h"
 #include "store/KeyValueStore.h"
 #include "testing/StoreScript.h"
-#include "scene/Label.h"
 #include "ui/ListView.h"
 
 namespace {
@@ -82,7 +82,8 @@ protected:
         return out;
     }
     bool shopOpen() const {
-        return dynamic_cast<ShopModalLayer*>(eden->getModalContainer()->childByTag(EdenScene::kTagShopModal)) != nullptr;
+        return dynamic_cast<ShopModalLayer*>(eden->getModalContainer()->childByTag(EdenScene::kTagShopModal)) !=
+               nullptr;
     }
 
     PurchaseEventHandler handler;
@@ -99,8 +100,10 @@ TEST_F(ShopTest, RowsFollowTheTableWithoutTheOnceOnlyPacksBought) {
         std::string title, subTitle, price;
         bool balloon;
     };
-    const std::vector<Row> expected = {
-        {"T", "S", "￥1,200", false}, {"Pack", "", "￥360", true}, {"D", "", "￥600", false}, {"N", "", "￥100", false}};
+    const std::vector<Row> expected = {{"T", "S", "￥1,200", false},
+                                       {"Pack", "", "￥360", true},
+                                       {"D", "", "￥600", false},
+                                       {"N", "", "￥100", false}};
     std::vector<pf::ui::Widget*> shown = rows(shop);
     ASSERT_EQ(shown.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -160,7 +163,7 @@ TEST_F(ShopTest, ASecondSessionsPurchaseIsGrantedAndThanked) {
         for (pf::Node* child : std::vector<pf::Node*>(eden->children()))
             if (dynamic_cast<SimpleModalLayer*>(child)) child->removeFromParent();
     }
-    EXPECT_EQ(store.consumedOrders().size(), 1u);   // this session's one
+    EXPECT_EQ(store.consumedOrders().size(), 1u);  // this session's one
     EXPECT_TRUE(store.owned().empty());
 }
 
@@ -199,8 +202,10 @@ TEST_F(ShopTest, ACancelledOrFailedPurchaseOnlyLiftsTheCover) {
         SCOPED_TRACE(cancel ? "cancel" : "fail");
         ShopModalLayer* shop = openShop();
         ASSERT_NE(shop, nullptr);
-        if (cancel) script.nextCanceled();
-        else script.nextFails();
+        if (cancel)
+            script.nextCanceled();
+        else
+            script.nextFails();
         shop->getOnClickItem()(shop, 3);
         EXPECT_TRUE(covered());
         seconds(0.5);
@@ -255,8 +260,10 @@ TEST_F(ShopTest, ACompletionWithAnotherDialogOpenLeavesItAndItsStatus) {
     };
     for (const Case c : {Case{"upgrade panel", EdenScene::kStatusLevelUp}, Case{"roulette", EdenScene::kStatusSpin}}) {
         SCOPED_TRACE(c.name);
-        if (c.status == EdenScene::kStatusLevelUp) eden->showFridgeLevelUpModal();
-        else eden->onSpin();
+        if (c.status == EdenScene::kStatusLevelUp)
+            eden->showFridgeLevelUpModal();
+        else
+            eden->onSpin();
         seconds(0.5);
         ASSERT_EQ(eden->getStatus(), c.status);
         pf::Node* dialog = eden->getModalContainer()->childByTag(EdenScene::kTagModal);

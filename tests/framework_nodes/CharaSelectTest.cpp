@@ -1,6 +1,4 @@
 // The life select list: its rows, offsets, sort button, level-up taps and auto-attack switch.
-#include "framework_nodes/FrameworkNodesFixture.h"
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -8,6 +6,7 @@
 #include "Core/ConstEnum.h"
 #include "Framework/BaseCharaSelectNode.h"
 #include "Manager/UserDataKey.h"
+#include "framework_nodes/FrameworkNodesFixture.h"
 #include "scene/Particles.h"
 #include "scene/Sprite.h"
 #include "ui/Button.h"
@@ -245,16 +244,17 @@ TEST_F(CharaSelectTest, LevelUpTapsReachTheDelegateOnlyWhenTheFingerStayed) {
         if (c.drift != Point()) touch(TouchPhase::Moved, 1, at + c.drift);
         touch(TouchPhase::Ended, 1, at + c.drift);
         EXPECT_EQ(receiver.ids.size(), c.reported ? 1u : 0u) << c.name;
-        if (c.reported && !receiver.ids.empty()) { EXPECT_EQ(receiver.ids[0], target->getCharaId()) << c.name; }
+        if (c.reported && !receiver.ids.empty()) {
+            EXPECT_EQ(receiver.ids[0], target->getCharaId()) << c.name;
+        }
         EXPECT_EQ(effectsPlayed("levelup.mp3"), c.celebrated ? 1 : 0) << c.name;
         pf::Node* chara = target->childByName("chara");
         bool particle = false;
         for (pf::Node* child : chara->children())
             if (auto* p = dynamic_cast<pf::Particles*>(child)) particle = p->isAutoRemove();
         EXPECT_EQ(particle, c.celebrated) << c.name;
-        steps(90);   // the burst is over and it took itself away
-        for (pf::Node* child : chara->children())
-            EXPECT_EQ(dynamic_cast<pf::Particles*>(child), nullptr) << c.name;
+        steps(90);  // the burst is over and it took itself away
+        for (pf::Node* child : chara->children()) EXPECT_EQ(dynamic_cast<pf::Particles*>(child), nullptr) << c.name;
         list->setDelegate(nullptr);
     }
 }
@@ -295,7 +295,7 @@ TEST_F(CharaSelectTest, AutoAttackSwitchFlipsTheOptionAndKeepsTheScreenAwake) {
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isVisible());
     EXPECT_FALSE(list->getSortButton()->isVisible());
-    EXPECT_FALSE(pf::Device::instance().screenKeptOn());   // entering sets nothing
+    EXPECT_FALSE(pf::Device::instance().screenKeptOn());  // entering sets nothing
     for (int i = 1; i <= 2; ++i) {
         tapAt(centre(button));
         const bool now = PlaySceneDataManager::getInstance()->useSuicide();

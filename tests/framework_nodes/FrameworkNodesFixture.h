@@ -39,8 +39,8 @@ protected:
         BaseLoadDataManager::clearDocumentCache();
         player_test::writeTables();
         // Coin caps of a million at god level 1 and two million at level 2.
-        player_test::writeTable("dog", player_test::godLevelRow(1, 1000000, 5) + "," +
-                                           player_test::godLevelRow(2, 2000000, 10));
+        player_test::writeTable(
+            "dog", player_test::godLevelRow(1, 1000000, 5) + "," + player_test::godLevelRow(2, 2000000, 10));
         auto* user = UserDataManager::getInstance();
         if (user->isSetup()) user->resetData_debug();
         GodDataManager::getInstance()->setup();

@@ -1,6 +1,4 @@
 // The gesture recognisers, driven by injected touches on the virtual clock.
-#include "framework_nodes/FrameworkNodesFixture.h"
-
 #include <cmath>
 
 #include "Framework/LongPressGestureRecognizer.h"
@@ -8,6 +6,7 @@
 #include "Framework/PinchGestureRecognizer.h"
 #include "Framework/SwipeGestureRecognizer.h"
 #include "Framework/TapGestureRecognizer.h"
+#include "framework_nodes/FrameworkNodesFixture.h"
 #include "scene/DrawingNode.h"
 
 using namespace framework_nodes;
@@ -34,7 +33,7 @@ protected:
 
 struct TapCase {
     const char* name;
-    Point releaseAt;   // after a move there (or none when equal to the down point)
+    Point releaseAt;  // after a move there (or none when equal to the down point)
     std::vector<int> statuses;
 };
 
@@ -57,7 +56,9 @@ TEST_F(GestureTest, OneFingerTapAcceptsVerticalDriftButNotSidewaysOrFarMoves) {
         up(1, c.releaseAt);
         EXPECT_EQ(seen, c.statuses) << c.name;
         EXPECT_EQ(recognized, c.statuses.back() == 1 ? 1 : 0) << c.name;
-        if (recognized) { EXPECT_EQ(tap->getGestureLocation(), at) << c.name; }
+        if (recognized) {
+            EXPECT_EQ(tap->getGestureLocation(), at) << c.name;
+        }
     }
 }
 
@@ -68,7 +69,7 @@ TEST_F(GestureTest, TapTimeOutsSecondFingersAndDoubleTaps) {
     down(1, Point(100, 100));
     steps(31);
     up(1, Point(100, 100));
-    EXPECT_EQ(seen, (std::vector<int>{0, 0}));   // the time-out reset; the late release counts nothing
+    EXPECT_EQ(seen, (std::vector<int>{0, 0}));  // the time-out reset; the late release counts nothing
 
     seen.clear();
     down(1, Point(100, 100));
@@ -81,15 +82,15 @@ TEST_F(GestureTest, TapTimeOutsSecondFingersAndDoubleTaps) {
     // A device gives the next finger the id of the one that lifted.
     tapAt(Point(200, 200), 3);
     steps(6);
-    tapAt(Point(260, 230), 3);   // within 100 points and within the time
+    tapAt(Point(260, 230), 3);  // within 100 points and within the time
     EXPECT_EQ(recognized, 1);
     tapAt(Point(200, 200), 3);
     steps(6);
-    tapAt(Point(350, 200), 3);   // too far from the first tap
+    tapAt(Point(350, 200), 3);  // too far from the first tap
     EXPECT_EQ(recognized, 1);
     steps(31);
     tapAt(Point(200, 200), 3);
-    steps(31);                   // second tap too late
+    steps(31);  // second tap too late
     tapAt(Point(200, 200), 3);
     EXPECT_EQ(recognized, 1);
 }
@@ -153,7 +154,9 @@ TEST_F(GestureTest, SwipeIsOneLongMoveAlongAnAxis) {
         EXPECT_EQ(swipe->getDirection(), c.direction) << c.name;
         EXPECT_EQ(reports, c.status == 1 ? 1 : 0) << c.name;
         steps(19);
-        if (c.status == 0) { EXPECT_EQ(swipe->getStatus(), 2) << c.name << " after the time-out"; }
+        if (c.status == 0) {
+            EXPECT_EQ(swipe->getStatus(), 2) << c.name << " after the time-out";
+        }
         up(1, c.moves.back());
     }
 }
@@ -170,10 +173,10 @@ TEST_F(GestureTest, LongPressHoldsStillForItsDuration) {
 
     seen.clear();
     down(2, Point(100, 100));
-    move(2, Point(100, 150));   // 50 points away
+    move(2, Point(100, 150));  // 50 points away
     steps(31);
     up(2, Point(100, 150));
-    EXPECT_EQ(seen, (std::vector<int>{2}));   // the early release reports the failure only
+    EXPECT_EQ(seen, (std::vector<int>{2}));  // the early release reports the failure only
     EXPECT_EQ(press->getStatus(), 2);
 }
 
@@ -185,7 +188,6 @@ TEST_F(GestureTest, AreaFollowsTheParentAndDebugColoursWrap) {
     steps(2);
     EXPECT_EQ(tap->contentSize(), pf::Size(100, 100));
     EXPECT_FALSE(tap->isFillParentEnabled());
-
 
     for (int id : {0, 3, 9}) EXPECT_EQ(GestureRecognizer::touchColor(id), GestureRecognizer::touchColors[id]);
     EXPECT_EQ(GestureRecognizer::touchColor(13), GestureRecognizer::touchColors[3]);

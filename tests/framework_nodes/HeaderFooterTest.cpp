@@ -1,6 +1,4 @@
 // The header's counters, cap mark, listeners and bounces; the footer's buttons and badges.
-#include "framework_nodes/FrameworkNodesFixture.h"
-
 #include "Core/GameApplication.h"
 #include "Framework/BatchNode.h"
 #include "Framework/CoinNode.h"
@@ -9,6 +7,7 @@
 #include "Framework/HeaderLayer.h"
 #include "Manager/UserDataNotification.h"
 #include "events/CustomEvents.h"
+#include "framework_nodes/FrameworkNodesFixture.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -43,8 +42,8 @@ TEST_F(HeaderTest, CoinCountsAreGroupedAndTheCapMarkShowsFromTheCapOn) {
         const char* shown;
         bool capMark;
     };
-    const Case cases[] = {{0, "0", false}, {999999, "999,999", false}, {1000000, "1,000,000", true},
-                          {1234567, "1,234,567", true}};
+    const Case cases[] = {
+        {0, "0", false}, {999999, "999,999", false}, {1000000, "1,000,000", true}, {1234567, "1,234,567", true}};
     for (const Case& c : cases) {
         header->drawCoin(c.coins);
         EXPECT_EQ(text(header, "coin_text"), c.shown) << c.coins;
@@ -100,8 +99,8 @@ TEST_F(HeaderTest, ListenersAreRegisteredOnceHoweverOftenTheHeaderEnters) {
         steps(1);
     }
     EXPECT_EQ(pf::CustomEvents::instance().listenerCount(UserDataNotification::DidChangeHasCoin), once);
-    for (const std::string& name : {UserDataNotification::DidChangeHasDiamond, UserDataNotification::DidChangeHasCrystal,
-                                    UserDataNotification::DidChangeGodLevel})
+    for (const std::string& name : {UserDataNotification::DidChangeHasDiamond,
+                                    UserDataNotification::DidChangeHasCrystal, UserDataNotification::DidChangeGodLevel})
         EXPECT_GE(pf::CustomEvents::instance().listenerCount(name), 1u) << name;
 }
 
@@ -117,7 +116,8 @@ TEST_F(HeaderTest, GainBouncesRunTwiceAndSettleOnTheirOwnScales) {
         float coinText;
         float diamondText;
     };
-    const Step timeline[] = {{6, 1.5f, 1.5f, 1.5f}, {6, 1.0f, 1.2f, 0.8f}, {6, 1.5f, 1.5f, 1.5f}, {6, 1.0f, 1.2f, 0.8f}};
+    const Step timeline[] = {
+        {6, 1.5f, 1.5f, 1.5f}, {6, 1.0f, 1.2f, 0.8f}, {6, 1.5f, 1.5f, 1.5f}, {6, 1.0f, 1.2f, 0.8f}};
     int at = 0;
     for (const Step& s : timeline) {
         steps(s.frames);
@@ -142,7 +142,10 @@ TEST_F(HeaderTest, ATouchOnTheHeaderIsSwallowedAndOneOutsidePassesOn) {
     pf::Node* below = pf::Node::create();
     int reachedBelow = 0;
     pf::TouchListener* listener = pf::TouchListener::create();
-    listener->onBegin = [&](pf::Touch*) { ++reachedBelow; return true; };
+    listener->onBegin = [&](pf::Touch*) {
+        ++reachedBelow;
+        return true;
+    };
     events().addListener(listener, below);
     pf::Scene* scene = pf::Scene::create();
     scene->addChild(below);
@@ -150,7 +153,7 @@ TEST_F(HeaderTest, ATouchOnTheHeaderIsSwallowedAndOneOutsidePassesOn) {
     pf::Stage::instance().run(scene);
     steps(1);
 
-    tapAt(pf::Point(320, 1100));   // inside, no onTap set
+    tapAt(pf::Point(320, 1100));  // inside, no onTap set
     EXPECT_EQ(reachedBelow, 0);
     int taps = 0;
     header->setOnTap([&] { ++taps; });
@@ -187,7 +190,7 @@ protected:
 TEST_F(FooterTest, ButtonsPlayTheClickAndReachTheDelegateByTheirFileNames) {
     show(footer);
     EXPECT_FALSE(static_cast<bool>(footer->onLocateClickCallback("onClickFoo")));
-    tapAt(footer->getPosLeftBtn());   // no delegate yet: only the sound
+    tapAt(footer->getPosLeftBtn());  // no delegate yet: only the sound
     EXPECT_EQ(effectsPlayed("click.mp3"), 1);
 
     Receiver receiver;
@@ -206,7 +209,7 @@ TEST_F(FooterTest, AKeptBadgeCannotBeHiddenAndAShownOneIsNotRestarted) {
     footer->showBatchLeft(false);
     steps(7);
     const int leftFrame = badge("batch_left")->getTimeline()->currentFrame();
-    footer->showBatchLeft(false);   // already animating: no restart
+    footer->showBatchLeft(false);  // already animating: no restart
     EXPECT_EQ(badge("batch_left")->getTimeline()->currentFrame(), leftFrame);
 
     footer->hideBatchCenter();

@@ -1,12 +1,11 @@
 // The loading character and currency nodes from their files, and the multi-stencil clipping
 // node on the draw list.
-#include "framework_nodes/FrameworkNodesFixture.h"
-
 #include "Core/GameApplication.h"
 #include "Framework/CoinNode.h"
 #include "Framework/LoadingCharaNode.h"
 #include "Framework/PluralClippingNode.h"
 #include "actions/IntervalActions.h"
+#include "framework_nodes/FrameworkNodesFixture.h"
 #include "renderer/Renderer.h"
 #include "scene/ColorLayer.h"
 #include "scene/Sprite.h"
@@ -136,20 +135,21 @@ TEST_F(ClippingTest, InvertedOverlayIsCutOnlyOverItsStencils) {
     show(clip);
     render(clip);
 
-    ASSERT_EQ(clip->getStencils().size(), 2u);   // the null entry is dropped
+    ASSERT_EQ(clip->getStencils().size(), 2u);  // the null entry is dropped
     EXPECT_EQ(drawnStencils(), 2);
     struct Case {
         pf::Point at;
         bool dark;
     };
-    const Case cases[] = {{{150, 150}, false}, {{450, 750}, false}, {{320, 568}, true}, {{50, 50}, true}, {{210, 150}, true}};
+    const Case cases[] = {
+        {{150, 150}, false}, {{450, 750}, false}, {{320, 568}, true}, {{50, 50}, true}, {{210, 150}, true}};
     for (const Case& c : cases) EXPECT_EQ(passes(layer, c.at), c.dark) << c.at.x << "," << c.at.y;
 
     // The threshold reaches the stencils through the alpha-test program.
     pf::Program* program = pf::Renderer::alphaTestProgram();
     EXPECT_EQ(clip->getStencils()[0]->program(), program);
     EXPECT_FLOAT_EQ(program->uniform(PluralClippingNode::kAlphaUniform), 0.01f);
-    EXPECT_TRUE(clip->getStencils()[1]->isRunning());   // stencils follow the node on screen
+    EXPECT_TRUE(clip->getStencils()[1]->isRunning());  // stencils follow the node on screen
 }
 
 TEST_F(ClippingTest, BelowThresholdOnlyOpaquePixelsCut) {
@@ -162,7 +162,7 @@ TEST_F(ClippingTest, BelowThresholdOnlyOpaquePixelsCut) {
     };
     const Case cases[] = {
         {0.01f, {140, 140}, false}, {0.01f, {103, 103}, true}, {0.01f, {175, 140}, true},
-        {1.0f, {140, 140}, false},  {1.0f, {103, 103}, false},   // the whole box counts
+        {1.0f, {140, 140}, false},  {1.0f, {103, 103}, false},  // the whole box counts
     };
     for (const Case& c : cases) {
         PluralClippingNode* clip = PluralClippingNode::create();
@@ -254,7 +254,7 @@ TEST_F(ClippingTest, EmptyNodesAndEmptyStencilListsAndASecondList) {
 TEST_F(ClippingTest, AStencilFromTheScreenKeepsItsLifeAndCutsWhereItStands) {
     pf::Node* panel = pf::Node::create();
     panel->setPosition(200, 300);
-    pf::Sprite* button = stencilAt(10, 10);   // on screen at (210, 310)
+    pf::Sprite* button = stencilAt(10, 10);  // on screen at (210, 310)
     panel->addChild(button);
     pf::Scene* scene = show(panel);
     button->runAction(pf::ScaleTo::create(10.f, 2.f));

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkFixture.h"
 #include "Framework/BaseMenuModalLayer.h"
 #include "Framework/BaseMenuModalNode.h"
 #include "Framework/LoadingModalLayer.h"
@@ -13,6 +12,7 @@
 #include "Framework/ReviewModalLayer.h"
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Framework/SimpleModalLayer.h"
+#include "FrameworkFixture.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -63,13 +63,13 @@ TEST_F(DialogTest, PopInAndOutByScaleThenTheDialogLeaves) {
     step(2);
     EXPECT_EQ(shown, 1);
 
-    dialog->showWithScale(panel, {});   // an empty completion is skipped
+    dialog->showWithScale(panel, {});  // an empty completion is skipped
     step(14);
 
     int hidden = 0;
     dialog->hideWithScale(panel, [&] {
         ++hidden;
-        EXPECT_NE(dialog->parent(), nullptr);   // the owner's completion runs before the removal
+        EXPECT_NE(dialog->parent(), nullptr);  // the owner's completion runs before the removal
     });
     step(6);
     EXPECT_NEAR(panel->scale(), 1.1f, 1e-3);
@@ -108,15 +108,15 @@ TEST_F(DialogTest, NothingUnderAnOpenDialogGetsATouchButItsPanelDoes) {
     auto* btn = find(dialog->getModalNode(), {"container", "btn"});
     ASSERT_NE(btn, nullptr);
     tap(centreOf(btn));
-    tap(centreOf(btn));   // during the pop-out: no second answer
+    tap(centreOf(btn));  // during the pop-out: no second answer
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(effects("click.mp3"), 1);
-    tap(pf::Point(100, 100));   // still blocked while it closes
+    tap(pf::Point(100, 100));  // still blocked while it closes
     EXPECT_EQ(underClicks, 1);
     step(14);
     EXPECT_EQ(dialog->parent(), nullptr);
-    EXPECT_EQ(scene()->childCount(), 1u);   // only the button underneath
-    EXPECT_EQ(dialog->refCount(), 1);       // nothing but this test holds it
+    EXPECT_EQ(scene()->childCount(), 1u);  // only the button underneath
+    EXPECT_EQ(dialog->refCount(), 1);      // nothing but this test holds it
     dialog->release();
 }
 
@@ -124,7 +124,7 @@ TEST_F(DialogTest, MenuPanelSlidesDownWithOvershootAndBackUp) {
     BaseMenuModalLayer* dialog = BaseMenuModalLayer::create();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(pf::SceneLoader::hasReader("BaseMenuModalNodeReader"));
-    ASSERT_NE(BaseMenuModalLayer::create(), nullptr);   // registering again changes nothing
+    ASSERT_NE(BaseMenuModalLayer::create(), nullptr);  // registering again changes nothing
     EXPECT_EQ(warnings("reader_replaced"), 0);
 
     dialog->createModalNode("nodes/menu_modal/ShopModalNode.csb");
@@ -142,7 +142,7 @@ TEST_F(DialogTest, MenuPanelSlidesDownWithOvershootAndBackUp) {
         step();
         lowest = std::min(lowest, panel->position().y);
     }
-    EXPECT_LT(lowest, 668.f);   // back-out overshoots below its rest
+    EXPECT_LT(lowest, 668.f);  // back-out overshoots below its rest
     EXPECT_NEAR(panel->position().y, 668.f, 1e-2);
     EXPECT_EQ(panel->position().x, 320.f);
     auto* title = dynamic_cast<pf::ui::Text*>(find(panel, {"bg", "title", "text"}));
@@ -150,7 +150,7 @@ TEST_F(DialogTest, MenuPanelSlidesDownWithOvershootAndBackUp) {
     EXPECT_EQ(title->string(), "ショップ");
 
     dialog->hide();
-    dialog->hide();   // a double tap on close starts one slide
+    dialog->hide();  // a double tap on close starts one slide
     step(17);
     EXPECT_EQ(scene()->childCount(), 1u);
     step(2);
@@ -163,12 +163,12 @@ TEST_F(DialogTest, EveryMenuPanelHasTheTitleChainAndLaysOutItsBackground) {
                              "MissionModalNode", "RouletteInfoModalNode", "StoryModalNode", "DebugModalNode",
                              "SettingModalNode", "SerialModalNode", "PushModalNode", "StorySkipModalNode"}) {
         SCOPED_TRACE(name);
-        auto* panel = dynamic_cast<BaseMenuModalNode*>(
-            pf::SceneLoader::load(std::string("nodes/menu_modal/") + name + ".csb"));
+        auto* panel =
+            dynamic_cast<BaseMenuModalNode*>(pf::SceneLoader::load(std::string("nodes/menu_modal/") + name + ".csb"));
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(find(panel, {"bg", "title", "text"}), nullptr);
         pf::Node* bg = panel->childByName("bg");
-        bg->setContentSize(pf::Size(600, 1000));   // a taller page: the title follows the top
+        bg->setContentSize(pf::Size(600, 1000));  // a taller page: the title follows the top
         dialog->addChild(panel);
         scene()->addChild(dialog);
         pf::Node* title = bg->childByName("title");
@@ -185,7 +185,7 @@ TEST_F(DialogTest, MenuPanelWithAnotherRootIsRefused) {
     EXPECT_EQ(dialog->getModalNode(), nullptr);
     EXPECT_EQ(warnings("menu_panel"), 1);
     dialog->show();
-    dialog->hide();   // closes the dialog all the same
+    dialog->hide();  // closes the dialog all the same
     EXPECT_TRUE(scene()->children().empty());
 }
 
@@ -224,7 +224,7 @@ TEST_F(DialogTest, MessagePanelGrowsWithItsText) {
         auto* label = dynamic_cast<pf::ui::Text*>(container->childByName("label"));
         pf::Node* btn = container->childByName("btn");
         const float lh = label->contentSize().height;
-        EXPECT_FLOAT_EQ(label->contentSize().width, 480.f);   // wraps at its file width
+        EXPECT_FLOAT_EQ(label->contentSize().width, 480.f);  // wraps at its file width
         EXPECT_FLOAT_EQ(container->contentSize().width, 560.f);
         EXPECT_FLOAT_EQ(container->contentSize().height, lh + 200 + btn->contentSize().height);
         EXPECT_FLOAT_EQ(label->position().y, container->contentSize().height - 80);
@@ -288,8 +288,8 @@ TEST_F(DialogTest, ConfirmRunsOneAnswerAndClosesOnce) {
         EXPECT_FALSE(dialog->getOnClickNegative());
         EXPECT_TRUE(dialog->isClosing());
         step(3);
-        tap(centreOf(positiveFirst ? neg : pos));   // the other answer during the pop-out
-        dialog->hide();                             // and a second close
+        tap(centreOf(positiveFirst ? neg : pos));  // the other answer during the pop-out
+        dialog->hide();                            // and a second close
         EXPECT_EQ(yes, positiveFirst ? 1 : 0);
         EXPECT_EQ(no, positiveFirst ? 0 : 1);
         EXPECT_EQ(effects("click.mp3"), 1);

@@ -7,16 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkFixture.h"
 #include "Battle/DeckLayer.h"
 #include "Battle/EnemyStatusNode.h"
 #include "Battle/EnemyTimeNode.h"
 #include "Battle/PlayScene.h"
 #include "Battle/StageSelectScene.h"
+#include "Framework/BaseMenuModalLayer.h"
 #include "Framework/BaseScene.h"
 #include "Framework/FooterNode.h"
 #include "Framework/HeaderLayer.h"
+#include "Framework/LoadingModalLayer.h"
+#include "Framework/SimpleModalLayer.h"
 #include "Framework/T_NodeReader.h"
+#include "FrameworkFixture.h"
 #include "Gacha/CharaDetailNode.h"
 #include "Gacha/CharaListPageView.h"
 #include "Gacha/CharaProfileNode.h"
@@ -27,7 +30,6 @@
 #include "Garden/ConstructionAngelLayer.h"
 #include "Garden/EdenFieldLayer.h"
 #include "Garden/EdenScene.h"
-#include "Garden/ShopModalLayer.h"
 #include "Garden/FridgeLayer.h"
 #include "Garden/GachaMachineLayer.h"
 #include "Garden/GodLevelNode.h"
@@ -36,15 +38,13 @@
 #include "Garden/HelpScene.h"
 #include "Garden/LevelUpMachineLayer.h"
 #include "Garden/ShopLayer.h"
+#include "Garden/ShopModalLayer.h"
 #include "Garden/TreeLayer.h"
 #include "Manager/TutorialManager.h"
+#include "SDK/PurchaseEventConst.h"
 #include "Story/Opening0Scene.h"
 #include "Story/Opening1Scene.h"
 #include "Story/StoryScene.h"
-#include "Framework/BaseMenuModalLayer.h"
-#include "Framework/LoadingModalLayer.h"
-#include "Framework/SimpleModalLayer.h"
-#include "SDK/PurchaseEventConst.h"
 #include "events/CustomEvents.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
@@ -134,10 +134,10 @@ TEST_F(BindingTest, OneReaderPerClassAndPurgeKeepsTheRegistration) {
     pf::SceneLoader::registerReader("ProbeNodeReader", ProbeNodeReader::getInstance);
     write("nodes/test/Probe.csb", kProbeFile);
     ASSERT_NE(dynamic_cast<ProbeNode*>(pf::SceneLoader::load("nodes/test/Probe.csb")), nullptr);
-    EXPECT_EQ(ProbeNodeReader::getInstance(), first);   // the loader's look-ups made none
+    EXPECT_EQ(ProbeNodeReader::getInstance(), first);  // the loader's look-ups made none
 
     ProbeNodeReader::purge();
-    ProbeNodeReader::purge();   // twice is harmless
+    ProbeNodeReader::purge();  // twice is harmless
     EXPECT_NE(dynamic_cast<ProbeNode*>(pf::SceneLoader::load("nodes/test/Probe.csb")), nullptr);
     EXPECT_NE(dynamic_cast<ProbeNodeReader*>(ProbeNodeReader::getInstance()), nullptr);
 }
@@ -218,11 +218,11 @@ TEST_F(BindingTest, GardenFileLoadsAfterOnlyItsOwnReaderAndTwiceChangesNothing) 
         ASSERT_NE(child, nullptr);
         EXPECT_TRUE(n.is(child));
     }
-    for (const char* reader : {"FooterNodeReader", "LevelUpMachineLayerReader", "EdenFieldLayerReader",
-                               "TreeLayerReader", "ShopLayerReader", "GachaMachineLayerReader",
-                               "HasAppleNodeReader", "HeaderLayerReader", "GodLevelNodeReader",
-                               "GodMenuLayerReader", "FridgeLayerReader", "ConstructionAngelLayerReader",
-                               "CharaProfileNodeReader", "CharaDetailNodeReader", "CharaListPageViewReader"}) {
+    for (const char* reader :
+         {"FooterNodeReader", "LevelUpMachineLayerReader", "EdenFieldLayerReader", "TreeLayerReader", "ShopLayerReader",
+          "GachaMachineLayerReader", "HasAppleNodeReader", "HeaderLayerReader", "GodLevelNodeReader",
+          "GodMenuLayerReader", "FridgeLayerReader", "ConstructionAngelLayerReader", "CharaProfileNodeReader",
+          "CharaDetailNodeReader", "CharaListPageViewReader"}) {
         EXPECT_TRUE(pf::SceneLoader::hasReader(reader)) << reader;
     }
     const std::string tree = pf::testing::dumpTree(eden);
@@ -282,9 +282,12 @@ TEST_F(BindingTest, EveryScreenFactoryAndSceneBuilder) {
         std::function<pf::Scene*()> createScene;
     };
     const std::vector<Screen> screens = {
-        {"Opening0Scene", [] { return Opening0Scene::create(); }, [] { return Opening0Scene::createScene(BaseOpeningScene::kFromFirstRun); }},
-        {"Opening1Scene", [] { return Opening1Scene::create(); }, [] { return Opening1Scene::createScene(BaseOpeningScene::kFromFirstRun); }},
-        {"StoryScene", [] { return StoryScene::create(); }, [] { return StoryScene::createScene(2, StoryScene::kFromOpening); }},
+        {"Opening0Scene", [] { return Opening0Scene::create(); },
+         [] { return Opening0Scene::createScene(BaseOpeningScene::kFromFirstRun); }},
+        {"Opening1Scene", [] { return Opening1Scene::create(); },
+         [] { return Opening1Scene::createScene(BaseOpeningScene::kFromFirstRun); }},
+        {"StoryScene", [] { return StoryScene::create(); },
+         [] { return StoryScene::createScene(2, StoryScene::kFromOpening); }},
         {"EdenScene", [] { return EdenScene::create(); }, [] { return EdenScene::createScene(); }},
         {"HelpScene", [] { return HelpScene::create(); }, [] { return HelpScene::createScene(); }},
         {"StageSelectScene", [] { return StageSelectScene::create(); },
@@ -295,7 +298,9 @@ TEST_F(BindingTest, EveryScreenFactoryAndSceneBuilder) {
         {"GachaSecondScene", [] { return GachaSecondScene::create(); },
          [] { return GachaSecondScene::createScene(39, ConstEnum::GachaMode::One, false); }},
         {"GachaListScene", [] { return GachaListScene::create(); },
-         [] { return GachaListScene::createScene({1, 2}, {false, true}); }},
+         [] {
+             return GachaListScene::createScene({1, 2}, {false, true});
+         }},
     };
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.cls);
@@ -373,7 +378,7 @@ TEST_F(PurchaseTest, AGardenOffScreenHearsNothingAndAGoneOneIsForgotten) {
     eden->removeFromParent(false);
     send(PurchaseEventConst::Canceled);
     EXPECT_NE(eden->childByTag(EdenScene::kTagPurchaseLoading), nullptr);
-    eden->release();   // the garden is gone: its listeners go with it
+    eden->release();  // the garden is gone: its listeners go with it
     pf::ReleasePool::drain();
     send(PurchaseEventConst::Complated);
     send(PurchaseEventConst::Failed);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkFixture.h"
 #include "Framework/BaseScene.h"
 #include "Framework/PushModalLayer.h"
+#include "FrameworkFixture.h"
 #include "Gacha/GachaFirstScene.h"
 #include "Garden/HelpScene.h"
 #include "Garden/LoginBonusModalLayer.h"
@@ -78,12 +78,12 @@ TEST_F(ScreenTest, ErrorTextShowsOneSecondAndASecondCallReplacesIt) {
     seconds(0.5);
     screen->showError("y");
     EXPECT_EQ(countNamed("error_label"), 1);
-    seconds(0.6);   // 1.1 s after the first: the second stays
+    seconds(0.6);  // 1.1 s after the first: the second stays
     ASSERT_NE(screen->childByName("error_label"), nullptr);
     EXPECT_EQ(dynamic_cast<pf::Label*>(screen->childByName("error_label"))->string(), "y");
     seconds(0.5);
     EXPECT_EQ(screen->childByName("error_label"), nullptr);
-    screen->hideError();   // nothing to hide
+    screen->hideError();  // nothing to hide
 }
 
 TEST_F(ScreenTest, BannerSlidesInHoldsAndSlidesOut) {
@@ -98,10 +98,10 @@ TEST_F(ScreenTest, BannerSlidesInHoldsAndSlidesOut) {
     EXPECT_NEAR(banner->position().y, 1136 - 50, 1e-2);
     seconds(2.9);
     EXPECT_NEAR(banner->position().y, 1136 - 50, 1e-2);
-    seconds(0.25);   // 3.45 s: the slide-out is under way
+    seconds(0.25);  // 3.45 s: the slide-out is under way
     ASSERT_NE(screen->childByName("infomation_node"), nullptr);
     EXPECT_GT(banner->position().y, 1136 - 50);
-    seconds(0.15);   // 3.6 s
+    seconds(0.15);  // 3.6 s
     EXPECT_EQ(screen->childByName("infomation_node"), nullptr);
 }
 
@@ -109,7 +109,7 @@ TEST_F(ScreenTest, BannerTapCallsBackOnceAndCancelsTheTimedClose) {
     int taps = 0;
     screen->showInfomation("a", [&] { ++taps; });
     seconds(0.3);
-    screen->showInfomation("b", [&] { ++taps; });   // replaces at once, without a slide-out
+    screen->showInfomation("b", [&] { ++taps; });  // replaces at once, without a slide-out
     EXPECT_EQ(countNamed("infomation_node"), 1);
     pf::Node* banner = screen->childByName("infomation_node");
     EXPECT_EQ(dynamic_cast<pf::ui::Text*>(banner->childByName("text"))->string(), "b");
@@ -120,7 +120,7 @@ TEST_F(ScreenTest, BannerTapCallsBackOnceAndCancelsTheTimedClose) {
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(effects("click.mp3"), 1);
     step(3);
-    tap(centreOf(banner->childByName("btn")));   // during the slide-out
+    tap(centreOf(banner->childByName("btn")));  // during the slide-out
     EXPECT_EQ(taps, 1);
     seconds(0.3);
     EXPECT_EQ(screen->childByName("infomation_node"), nullptr);
@@ -131,7 +131,7 @@ TEST_F(ScreenTest, BannerTapCallsBackOnceAndCancelsTheTimedClose) {
 TEST_F(ScreenTest, OverlayLetsTouchesThroughItsHolesOnly) {
     int under0 = 0, under1 = 0, elsewhere = 0;
     pf::ui::Button* hole0 = button(pf::Rect(100, 100, 200, 100), &under0);
-    pf::ui::Button* hole1 = button(pf::Rect(250, 150, 200, 100), &under1);   // overlaps hole 0
+    pf::ui::Button* hole1 = button(pf::Rect(250, 150, 200, 100), &under1);  // overlaps hole 0
     button(pf::Rect(400, 700, 100, 100), &elsewhere);
 
     std::vector<int> reports;
@@ -190,7 +190,7 @@ TEST_F(ScreenTest, OverlayLetsTouchesThroughItsHolesOnly) {
 }
 
 TEST_F(ScreenTest, OverlayDarkensEverythingButItsHoles) {
-    pf::Sprite* hole = pf::Sprite::create("images/tutorial/tutorial_arrow.png");   // 60 x 80
+    pf::Sprite* hole = pf::Sprite::create("images/tutorial/tutorial_arrow.png");  // 60 x 80
     ASSERT_NE(hole, nullptr);
     hole->setPosition(200, 300);
     screen->addChild(hole);
@@ -198,7 +198,7 @@ TEST_F(ScreenTest, OverlayDarkensEverythingButItsHoles) {
     step();
     pf::Node* dark = screen->getCurrentBlackClipping()->children()[0];
     EXPECT_FALSE(pf::testing::visibleAt(dark, pf::Point(200, 300)));
-    EXPECT_TRUE(pf::testing::visibleAt(dark, pf::Point(200 - 40, 300)));   // just beside it
+    EXPECT_TRUE(pf::testing::visibleAt(dark, pf::Point(200 - 40, 300)));  // just beside it
     EXPECT_TRUE(pf::testing::visibleAt(dark, pf::Point(500, 900)));
     EXPECT_TRUE(pf::testing::visibleAt(hole, pf::Point(200, 300)));
 }
@@ -227,9 +227,9 @@ TEST_F(ScreenTest, AParentedHoleIsTouchedWhereItIsCut) {
         int clicks;
     };
     const Case cases[] = {
-        {{320, 320}, false, 0, 1},   // the visible hole: the button under it is pressed
-        {{320, 430}, true, -1, 0},   // the dark part above it: swallowed
-        {{20, 20}, true, -1, 0},     // where the hole's box lies in its parent's space
+        {{320, 320}, false, 0, 1},  // the visible hole: the button under it is pressed
+        {{320, 430}, true, -1, 0},  // the dark part above it: swallowed
+        {{20, 20}, true, -1, 0},    // where the hole's box lies in its parent's space
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at.toString());
@@ -243,8 +243,8 @@ TEST_F(ScreenTest, AParentedHoleIsTouchedWhereItIsCut) {
 }
 
 TEST_F(ScreenTest, OverlayOpacityIsClampedAndRounded) {
-    const std::vector<std::pair<float, int>> cases = {
-        {150, 150}, {0, 0}, {255, 255}, {300, 255}, {256, 255}, {-1, 0}, {127.6f, 128}, {NAN, 0}};
+    const std::vector<std::pair<float, int>> cases = {{150, 150}, {0, 0},  {255, 255},    {300, 255},
+                                                      {256, 255}, {-1, 0}, {127.6f, 128}, {NAN, 0}};
     for (const auto& [given, shown] : cases) {
         SCOPED_TRACE(given);
         screen->showClipping(given, {}, {});
@@ -276,7 +276,7 @@ TEST_F(ScreenTest, TutorialArrowTurnsAndBobs) {
         seconds(0.1);
         EXPECT_NEAR(arrow->position().x, 100, 1e-3);
         EXPECT_NEAR(arrow->position().y, 100, 1e-3);
-        seconds(0.4);   // and again
+        seconds(0.4);  // and again
         EXPECT_NEAR(arrow->position().x, 100 + c.bob.x, 1e-3);
         arrow->removeFromParent();
     }
@@ -316,7 +316,7 @@ TEST_F(LoginBonusCheckTest, ADueBonusIsGrantedRecordedShownAndCallsBackAfterClos
     const int coins = UserDataManager::getInstance()->getHasDiamond();
     int closed = 0;
     screen->checkLoginBonus([&] { ++closed; });
-    EXPECT_TRUE(pf::KeyValueStore::instance().has("last_mission_date"));   // missions refreshed first
+    EXPECT_TRUE(pf::KeyValueStore::instance().has("last_mission_date"));  // missions refreshed first
     EXPECT_EQ(UserDataManager::getInstance()->getHasDiamond(), coins + 5);
     EXPECT_FALSE(LoginBonusTableDataManager::getInstance()->isLoginBonus());
     LoginBonusModalLayer* d = dialog();
@@ -325,7 +325,7 @@ TEST_F(LoginBonusCheckTest, ADueBonusIsGrantedRecordedShownAndCallsBackAfterClos
     EXPECT_EQ(d->z(), 5);
     EXPECT_EQ(effects("modal.mp3"), 1);
     seconds(0.3);
-    tap(pf::Point(320, 568));   // the day's stamp is still landing
+    tap(pf::Point(320, 568));  // the day's stamp is still landing
     seconds(0.5);
     EXPECT_EQ(closed, 0);
     tap(pf::Point(320, 568));
@@ -344,8 +344,8 @@ TEST_F(LoginBonusCheckTest, ADueBonusIsGrantedRecordedShownAndCallsBackAfterClos
 TEST_F(LoginBonusCheckTest, ADayTheTableSkipsIsClaimedWithNothingGrantedOrShown) {
     TutorialManager::getInstance()->setCurrentRoute(16);
     pf::Files& files = pf::Files::instance();
-    ASSERT_TRUE(files.writeText(files.writablePath() + "dtbl",
-                                R"({"data":[{"day":2,"icon":1,"item_id":2,"value":7}]})"));
+    ASSERT_TRUE(
+        files.writeText(files.writablePath() + "dtbl", R"({"data":[{"day":2,"icon":1,"item_id":2,"value":7}]})"));
     const int diamonds = UserDataManager::getInstance()->getHasDiamond();
     int closed = 0;
     screen->checkLoginBonus([&] { ++closed; });
@@ -421,10 +421,10 @@ TEST_F(FrameworkTest, CloudStartsOnTheFirstEntryOnly) {
     pf::Node* cloud = screen->childByName("common_cloud")->childByName("cloud_1");
     const pf::Point start = cloud->position();
     seconds(1);
-    EXPECT_NE(cloud->position(), start);   // the timeline drives the embedded cloud
+    EXPECT_NE(cloud->position(), start);  // the timeline drives the embedded cloud
     screen->retain();
     screen->removeFromParent(false);
-    scene()->addChild(screen);   // back on top
+    scene()->addChild(screen);  // back on top
     screen->release();
     EXPECT_EQ(screen->runningActionCount(), 1u);
 

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "GachaFixture.h"
 #include "Core/UtilNumber.h"
 #include "Gacha/CharaDetailNode.h"
 #include "Gacha/CharaListModalLayer.h"
 #include "Gacha/CharaListPageView.h"
 #include "Gacha/CharaProfileNode.h"
 #include "Gacha/CustomPageView.h"
+#include "GachaFixture.h"
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "files/Files.h"
@@ -80,7 +80,9 @@ TEST_F(CardTest, StarsFollowTheGradeAndTheBallTheAttribute) {
         int grade, attribute;
         int stars;
         const char* ball;
-    } cases[] = {{3, 1, 3, "c_ball_red.png"}, {7, 2, 7, "c_ball_blue.png"}, {1, 3, 1, "c_ball_green.png"},
+    } cases[] = {{3, 1, 3, "c_ball_red.png"},
+                 {7, 2, 7, "c_ball_blue.png"},
+                 {1, 3, 1, "c_ball_green.png"},
                  {5, 9, 5, "c_ball_black.png"}};
     for (const auto& c : cases) {
         card->drawCharaData(record(1, c.grade, c.attribute));
@@ -327,8 +329,7 @@ TEST_F(CollectionTest, ListsEveryLifeAndSelectsTheFirstOwned) {
     tap(centreOf(list->getCards()[4]));
     EXPECT_EQ(dialog->getSelectedIndex(), 4);
     EXPECT_EQ(effects("click.mp3"), 1);
-    EXPECT_EQ(list->getCards()[2]->childByName("container_chara")->childByTag(CharaProfileNode::kTagSelected),
-              nullptr);
+    EXPECT_EQ(list->getCards()[2]->childByName("container_chara")->childByTag(CharaProfileNode::kTagSelected), nullptr);
     const CharaTableData life5 = CharaTableDataManager::getInstance()->getData(5);
     EXPECT_EQ(text(dialog->getDetail(), "name"), life5.name);
 }

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "GachaFixture.h"
 #include "Core/Const.h"
-#include "testing/Hooks.h"
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Gacha/GachaFirstScene.h"
 #include "Gacha/GachaModalLayer.h"
+#include "GachaFixture.h"
 #include "Garden/EdenScene.h"
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/GachaTableDataManager.h"
@@ -19,6 +18,7 @@
 #include "scene/FadeTransition.h"
 #include "scene/Sprite.h"
 #include "testing/AndroidApp.h"
+#include "testing/Hooks.h"
 #include "time/Random.h"
 #include "ui/BitmapText.h"
 #include "ui/Button.h"
@@ -81,7 +81,8 @@ protected:
         for (const auto& call : pf::testing::AndroidApp::instance().calls()) {
             if (call.name() != "GoogleAnalytics.trackEvent") continue;
             std::string line;
-            for (const auto& a : call.args) line += (line.empty() ? "" : "/") + (a.kind == pf::jni::Kind::String ? a.s : a.text());
+            for (const auto& a : call.args)
+                line += (line.empty() ? "" : "/") + (a.kind == pf::jni::Kind::String ? a.s : a.text());
             out.push_back(line);
         }
         return out;
@@ -180,7 +181,7 @@ struct DrawCase {
     std::vector<int> owned;
     std::vector<uint32_t> script;
     std::string line;
-    std::vector<int> cards;   // gold, silver, bronze received
+    std::vector<int> cards;  // gold, silver, bronze received
     const char* label;
     int crystalsLeft, medalsLeft, rareMedalsLeft;
 };
@@ -223,32 +224,118 @@ TEST_P(DrawByModeTest, GrantsThenReportsThenPays) {
 // 2 13-24, 1 1-12; the pick is the value mod the count.
 INSTANTIATE_TEST_SUITE_P(
     Modes, DrawByModeTest,
-    ::testing::Values(
-        DrawCase{"OneNew", GachaMode::One, {}, {49, 1}, "mode=1 ids=70 duplicates=0", {0, 0, 0}, "シングルガチャ", 900, 1, 1},
-        DrawCase{"OneDuplicate7", GachaMode::One, {69}, {0, 0}, "mode=1 ids=69 duplicates=1", {20, 0, 0}, "シングルガチャ", 900,
-                 1, 1},
-        DrawCase{"OneDuplicate6", GachaMode::One, {65}, {50, 0}, "mode=1 ids=65 duplicates=1", {10, 0, 0}, "シングルガチャ",
-                 900, 1, 1},
-        DrawCase{"OneDuplicate5", GachaMode::One, {59}, {499, 0}, "mode=1 ids=59 duplicates=1", {1, 0, 0}, "シングルガチャ",
-                 900, 1, 1},
-        DrawCase{"OneDuplicate3", GachaMode::One, {25}, {3999, 14}, "mode=1 ids=25 duplicates=1", {0, 0, 3},
-                 "シングルガチャ", 900, 1, 1},
-        DrawCase{"OneDuplicate1", GachaMode::One, {1}, {10000, 0}, "mode=1 ids=1 duplicates=1", {0, 0, 1}, "シングルガチャ",
-                 900, 1, 1},
-        DrawCase{"TicketDuplicate4", GachaMode::Ticket, {39}, {100, 0}, "mode=3 ids=39 duplicates=1", {0, 1, 0},
-                 "チケットガチャ", 1000, 0, 1},
-        DrawCase{"TicketNeverAbove5", GachaMode::Ticket, {}, {0, 2}, "mode=3 ids=61 duplicates=0", {0, 0, 0},
-                 "チケットガチャ", 1000, 0, 1},
-        DrawCase{"RareFirstLiftsToFive", GachaMode::RareTicketFirst, {}, {9000, 0}, "mode=5 ids=59 duplicates=0",
-                 {0, 0, 0}, "レアチケットガチャ", 1000, 1, 0},
-        DrawCase{"RareKeepsTheRoll", GachaMode::RareTicket, {}, {9000, 0}, "mode=4 ids=1 duplicates=0", {0, 0, 0},
-                 "レアチケットガチャ", 1000, 1, 0},
-        // Ten: the guaranteed slot (3), then roll and pick per slot. Slot 3 rolls grade 2 and
-        // is lifted to 5; life 13 comes twice: new, then a duplicate; 1 was owned.
-        DrawCase{"TenWithGuaranteeAndRepeat", GachaMode::Ten, {1},
-                 {3, 4000, 0, 4000, 0, 7000, 0, 6999, 0, 7000, 1, 500, 0, 1500, 0, 0, 0, 50, 0, 200, 5},
-                 "mode=2 ids=13,13,1,59,2,39,25,69,65,64 duplicates=0,1,1,0,0,0,0,0,0,0",
-                 {0, 0, 2}, "10連ガチャ", 0, 1, 1}),
+    ::testing::Values(DrawCase{"OneNew",
+                               GachaMode::One,
+                               {},
+                               {49, 1},
+                               "mode=1 ids=70 duplicates=0",
+                               {0, 0, 0},
+                               "シングルガチャ",
+                               900,
+                               1,
+                               1},
+                      DrawCase{"OneDuplicate7",
+                               GachaMode::One,
+                               {69},
+                               {0, 0},
+                               "mode=1 ids=69 duplicates=1",
+                               {20, 0, 0},
+                               "シングルガチャ",
+                               900,
+                               1,
+                               1},
+                      DrawCase{"OneDuplicate6",
+                               GachaMode::One,
+                               {65},
+                               {50, 0},
+                               "mode=1 ids=65 duplicates=1",
+                               {10, 0, 0},
+                               "シングルガチャ",
+                               900,
+                               1,
+                               1},
+                      DrawCase{"OneDuplicate5",
+                               GachaMode::One,
+                               {59},
+                               {499, 0},
+                               "mode=1 ids=59 duplicates=1",
+                               {1, 0, 0},
+                               "シングルガチャ",
+                               900,
+                               1,
+                               1},
+                      DrawCase{"OneDuplicate3",
+                               GachaMode::One,
+                               {25},
+                               {3999, 14},
+                               "mode=1 ids=25 duplicates=1",
+                               {0, 0, 3},
+                               "シングルガチャ",
+                               900,
+                               1,
+                               1},
+                      DrawCase{"OneDuplicate1",
+                               GachaMode::One,
+                               {1},
+                               {10000, 0},
+                               "mode=1 ids=1 duplicates=1",
+                               {0, 0, 1},
+                               "シングルガチャ",
+                               900,
+                               1,
+                               1},
+                      DrawCase{"TicketDuplicate4",
+                               GachaMode::Ticket,
+                               {39},
+                               {100, 0},
+                               "mode=3 ids=39 duplicates=1",
+                               {0, 1, 0},
+                               "チケットガチャ",
+                               1000,
+                               0,
+                               1},
+                      DrawCase{"TicketNeverAbove5",
+                               GachaMode::Ticket,
+                               {},
+                               {0, 2},
+                               "mode=3 ids=61 duplicates=0",
+                               {0, 0, 0},
+                               "チケットガチャ",
+                               1000,
+                               0,
+                               1},
+                      DrawCase{"RareFirstLiftsToFive",
+                               GachaMode::RareTicketFirst,
+                               {},
+                               {9000, 0},
+                               "mode=5 ids=59 duplicates=0",
+                               {0, 0, 0},
+                               "レアチケットガチャ",
+                               1000,
+                               1,
+                               0},
+                      DrawCase{"RareKeepsTheRoll",
+                               GachaMode::RareTicket,
+                               {},
+                               {9000, 0},
+                               "mode=4 ids=1 duplicates=0",
+                               {0, 0, 0},
+                               "レアチケットガチャ",
+                               1000,
+                               1,
+                               0},
+                      // Ten: the guaranteed slot (3), then roll and pick per slot. Slot 3 rolls grade 2 and
+                      // is lifted to 5; life 13 comes twice: new, then a duplicate; 1 was owned.
+                      DrawCase{"TenWithGuaranteeAndRepeat",
+                               GachaMode::Ten,
+                               {1},
+                               {3, 4000, 0, 4000, 0, 7000, 0, 6999, 0, 7000, 1, 500, 0, 1500, 0, 0, 0, 50, 0, 200, 5},
+                               "mode=2 ids=13,13,1,59,2,39,25,69,65,64 duplicates=0,1,1,0,0,0,0,0,0,0",
+                               {0, 0, 2},
+                               "10連ガチャ",
+                               0,
+                               1,
+                               1}),
     [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GardenGachaTest, RareMedalFlagIsSetAfterTheDrawAndLeavesTheFirstDraw) {
@@ -362,7 +449,7 @@ TEST_F(GardenGachaTest, ADrawWhoseFileCannotBeWrittenYetIsPaidAndOwned) {
     const int life = user()->getHasCharaIds()[0].toInt();
     const std::string file = pf::Files::instance().writablePath() + "vududa/fh7ci";
     EXPECT_FALSE(lines("warn.save_write").empty());  // the write after the draw's commit failed
-    user()->addCoin(1, true);  // a later commit
+    user()->addCoin(1, true);                        // a later commit
     const pf::ValueList written = pf::Files::instance().readPlistList(file);
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0].toInt(), life);
@@ -370,4 +457,3 @@ TEST_F(GardenGachaTest, ADrawWhoseFileCannotBeWrittenYetIsPaidAndOwned) {
 }
 
 }  // namespace
-

@@ -25,7 +25,9 @@ void GachaTest::own(std::initializer_list<int> ids) {
     }
 }
 
-void GachaTest::script(std::vector<uint32_t> values) { pf::Random::system().script(std::move(values)); }
+void GachaTest::script(std::vector<uint32_t> values) {
+    pf::Random::system().script(std::move(values));
+}
 
 void GachaTest::writeGachaTable(const std::string& rowsJson) {
     pf::Files& files = pf::Files::instance();

@@ -15,10 +15,6 @@
 #include <vector>
 
 #include "GachaFixture.h"
-#include "support/ChildMode.h"
-#include "support/KillChild.h"
-#include "support/Rounds.h"
-#include "testing/Hooks.h"
 #include "Garden/EdenScene.h"
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/GachaTableDataManager.h"
@@ -28,11 +24,15 @@
 #include "files/Files.h"
 #include "scene/Scene.h"
 #include "store/KeyValueStore.h"
+#include "support/ChildMode.h"
+#include "support/KillChild.h"
+#include "support/Rounds.h"
+#include "testing/Hooks.h"
 #include "time/Random.h"
 
 namespace {
 
-constexpr int kFirstPick = 3;   // the first draw's life: FIRST_GACHA_CHARA_IDS[3] = 42
+constexpr int kFirstPick = 3;  // the first draw's life: FIRST_GACHA_CHARA_IDS[3] = 42
 constexpr int kFirstLife = 42;
 
 const char* env(const char* name) {
@@ -41,7 +41,9 @@ const char* env(const char* name) {
 }
 
 // Draw k of round r is a one-draw of the grade-1 life 1 + (r * 5 + k) % 12 (roll 7000).
-int lifeOf(int round, int k) { return 1 + (round * 5 + k) % 12; }
+int lifeOf(int round, int k) {
+    return 1 + (round * 5 + k) % 12;
+}
 
 ARDELANE_CHILD_MODE(GachaDraws) {
     const char* home = env("ARDELANE_GACHA_KILL_HOME");
@@ -78,10 +80,10 @@ ARDELANE_CHILD_MODE(GachaDraws) {
 class GachaKillTest : public gacha_test::GachaTest {
 protected:
     int drawAndKill(int round, int draws, int extraMicros) {
-        return testsupport::killAfterProgress("test_gacha", "GachaDraws",
-                                              {{"ARDELANE_GACHA_KILL_HOME", home()},
-                                               {"ARDELANE_GACHA_KILL_ROUND", std::to_string(round)}},
-                                              "ARDELANE_GACHA_KILL_FD", draws, 1, extraMicros);
+        return testsupport::killAfterProgress(
+            "test_gacha", "GachaDraws",
+            {{"ARDELANE_GACHA_KILL_HOME", home()}, {"ARDELANE_GACHA_KILL_ROUND", std::to_string(round)}},
+            "ARDELANE_GACHA_KILL_FD", draws, 1, extraMicros);
     }
 
     static void restart() {

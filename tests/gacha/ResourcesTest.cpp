@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GachaFixture.h"
+#include "Framework/BaseMenuModalNode.h"
 #include "Gacha/CharaDetailNode.h"
 #include "Gacha/CharaListPageView.h"
 #include "Gacha/CharaProfileNode.h"
@@ -13,7 +13,7 @@
 #include "Gacha/GachaListScene.h"
 #include "Gacha/GachaSecondScene.h"
 #include "Gacha/ListEggNode.h"
-#include "Framework/BaseMenuModalNode.h"
+#include "GachaFixture.h"
 #include "Manager/CharaTableDataManager.h"
 #include "files/Files.h"
 #include "scene/ImageInfo.h"
@@ -92,8 +92,10 @@ TEST_F(ResourcesTest, SceneFilesCarryWhatTheScreensUse) {
          {},
          {"AnimationEnd", "ShowParticle", "EggLand", "EggCrash", "CharaGet"}},
         {"scenes/GachaListScene.csb", {"sea", "eggs", "text"}, {}, {}},
-        {"nodes/gacha/ListEggNode.csb", {"egg/flash", "ball/flash", "ball/stars", "ticket"},
-         {"show", "open", "chara", "ticket"}, {}},
+        {"nodes/gacha/ListEggNode.csb",
+         {"egg/flash", "ball/flash", "ball/stars", "ticket"},
+         {"show", "open", "chara", "ticket"},
+         {}},
     };
     cases[0].children.insert(cases[0].children.end(), stars.begin(), stars.end());
     cases[4].children.insert(cases[4].children.end(), tenEggs.begin(), tenEggs.end());
@@ -122,9 +124,9 @@ TEST_F(ResourcesTest, SheetsHoldTheFramesAndEveryLifeHasItsPictures) {
     pf::SpriteFrames& frames = pf::SpriteFrames::instance();
     ASSERT_TRUE(frames.addSheet("images/chara_list/chara_list.plist"));
     ASSERT_TRUE(frames.addSheet("images/god_menu/god_menu.plist"));
-    std::vector<std::string> names = {"gm_btn_first.png", "gm_frame_1.png", "c_ball_red.png", "c_ball_blue.png",
-                                      "c_ball_green.png", "c_ball_black.png", "cl_selected.png", "cl_dummy.png",
-                                      "cl_paging_on.png", "cl_paging_off.png", "gm_gold.png", "gm_siver.png",
+    std::vector<std::string> names = {"gm_btn_first.png", "gm_frame_1.png",    "c_ball_red.png",  "c_ball_blue.png",
+                                      "c_ball_green.png", "c_ball_black.png",  "cl_selected.png", "cl_dummy.png",
+                                      "cl_paging_on.png", "cl_paging_off.png", "gm_gold.png",     "gm_siver.png",
                                       "gm_normal.png"};
     for (int g = 1; g <= 7; ++g) {
         names.push_back("gacha_grade_" + std::to_string(g) + ".png");

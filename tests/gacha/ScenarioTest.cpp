@@ -16,14 +16,18 @@ using Outcome = testsupport::RunnerOutcome;
 const std::string& kRunner = testsupport::runnerPath();
 const std::string& kScenarios = testsupport::scenariosDir();
 
-Outcome run(const std::string& args) { return testsupport::runRunner(args); }
+Outcome run(const std::string& args) {
+    return testsupport::runRunner(args);
+}
 
 TEST(GachaScenario, TutorialDrawAndCollectionUnderStrict) {
     struct stat st {};
     ASSERT_EQ(::stat(kRunner.c_str(), &st), 0) << "build the ardelane target first: " << kRunner;
     const std::string dir = testsupport::makeTempDir("ardelane-gacha-scenario");
-    const std::string args = "--seed 1 --strict --trace scene.replace,scene.push,scene.pop,scene.show,dialog,gacha,chara_list,kv.flush "
-                             "--save " + kScenarios + "gacha-tutorial.save --script " + kScenarios + "gacha-tutorial.txt";
+    const std::string args =
+        "--seed 1 --strict --trace scene.replace,scene.push,scene.pop,scene.show,dialog,gacha,chara_list,kv.flush "
+        "--save " +
+        kScenarios + "gacha-tutorial.save --script " + kScenarios + "gacha-tutorial.txt";
     Outcome first = run("--home " + dir + "/a " + args);
     const Outcome second = run("--home " + dir + "/b " + args);
     // The collection is browsed by a player past the tutorial.

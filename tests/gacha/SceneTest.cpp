@@ -1,29 +1,27 @@
 // The three screens that stage a draw: the egg flight, the single result and the ten eggs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "GachaFixture.h"
-
-#include <filesystem>
-
-#include "Manager/BaseLoadDataManager.h"
-#include "files/Files.h"
-#include "scenefile/SceneLoader.h"
-#include "support/PlatformFixture.h"
 #include "Framework/SimpleModalLayer.h"
 #include "Gacha/CharaDetailNode.h"
 #include "Gacha/GachaFirstScene.h"
 #include "Gacha/GachaListScene.h"
 #include "Gacha/GachaSecondScene.h"
 #include "Gacha/ListEggNode.h"
+#include "GachaFixture.h"
 #include "Garden/EdenScene.h"
+#include "Manager/BaseLoadDataManager.h"
 #include "Manager/TutorialManager.h"
+#include "files/Files.h"
 #include "scene/ColorLayer.h"
 #include "scene/Particles.h"
 #include "scene/Sprite.h"
+#include "scenefile/SceneLoader.h"
 #include "sched/Scheduler.h"
+#include "support/PlatformFixture.h"
 #include "ui/Text.h"
 
 namespace {
@@ -63,7 +61,8 @@ TEST_F(StagingTest, EggFlightColoursTheEggsByGrade) {
     pf::Node* eggs = flight->childByName("eggs");
     const char* expected[] = {"normal", "rare", "super_rare", "super_rare", "normal"};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(image(eggs, "egg_" + std::to_string(i)), std::string("images/gacha/gacha_egg_") + expected[i] + ".png");
+        EXPECT_EQ(image(eggs, "egg_" + std::to_string(i)),
+                  std::string("images/gacha/gacha_egg_") + expected[i] + ".png");
 }
 
 TEST_F(StagingTest, TapWaitsOneSecondThenSkipsToTheResult) {
@@ -181,8 +180,12 @@ TEST_F(StagingTest, ParticlesOnlyFromGradeFive) {
         EXPECT_FALSE(p->isActive());
         seconds(3.5);
         EXPECT_EQ(p->isActive(), c.active) << c.id;
-        EXPECT_EQ(image(result->childByName("grade_star"), "grade"),
-                  "gacha_grade_" + std::to_string(c.id == 39 ? 4 : c.id == 59 ? 5 : c.id == 65 ? 6 : 7) + ".png");
+        EXPECT_EQ(image(result->childByName("grade_star"), "grade"), "gacha_grade_" +
+                                                                         std::to_string(c.id == 39   ? 4
+                                                                                        : c.id == 59 ? 5
+                                                                                        : c.id == 65 ? 6
+                                                                                                     : 7) +
+                                                                         ".png");
     }
 }
 
@@ -232,8 +235,9 @@ TEST_F(StagingTest, TenEggSummaryCountsTheDuplicates) {
     ASSERT_NE(list, nullptr);
     auto* text = dynamic_cast<pf::ui::Text*>(list->childByName("text"));
     EXPECT_TRUE(text->isVisible());
-    EXPECT_EQ(text->string(),
-              "すでに所持していたキャラがいたので\n「ゴールドカード 30枚」\n「シルバーカード 1枚」\n「ノーマルカード 7枚」\nに交換されました");
+    EXPECT_EQ(
+        text->string(),
+        "すでに所持していたキャラがいたので\n「ゴールドカード 30枚」\n「シルバーカード 1枚」\n「ノーマルカード 7枚」\nに交換されました");
     // Stars centred by grade.
     const struct {
         int egg;
@@ -252,7 +256,7 @@ TEST_F(StagingTest, TenDuplicatesOpenWithoutPushingThenATapLeaves) {
     auto* list = screen<GachaListScene>();
     ASSERT_NE(list, nullptr);
     for (int f = 0; f < 60 * 30 && list->getState() != 2; ++f) {
-        if (f % 30 == 0) tap(kAnywhere);   // taps before the end do nothing
+        if (f % 30 == 0) tap(kAnywhere);  // taps before the end do nothing
         step();
     }
     ASSERT_EQ(list->getState(), 2);

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "GardenFixture.h"
 #include "Garden/FacilityVisual.h"
 #include "Garden/FridgeLayer.h"
 #include "Garden/HasAppleNode.h"
 #include "Garden/LevelUpMachineLayer.h"
 #include "Garden/TreeLayer.h"
+#include "GardenFixture.h"
 #include "Manager/LevelUpDataManager.h"
 #include "scene/Particles.h"
 #include "scene/Sprite.h"
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(FacilityTest, PictureNumberCoversTwoLevelsEachAndStopsAtFive) {
-    const std::vector<std::pair<int, int>> cases = {{0, 1}, {1, 1}, {2, 1}, {3, 2}, {4, 2},  {5, 3},
+    const std::vector<std::pair<int, int>> cases = {{0, 1}, {1, 1}, {2, 1}, {3, 2},  {4, 2}, {5, 3},
                                                     {7, 4}, {8, 4}, {9, 5}, {10, 5}, {99, 5}};
     for (const auto& [level, picture] : cases) EXPECT_EQ(facilityVisualNumber(level, 2), picture) << level;
     auto* machine = facility<LevelUpMachineLayer>("levelup_machine_0");
@@ -95,7 +95,9 @@ TEST_F(FacilityTest, MachineStatusesSetTheirPiecesAndTheSameStatusTwiceDoesNothi
         EXPECT_EQ(body->isVisible(), r.body);
         EXPECT_EQ(add->isVisible(), r.add);
         EXPECT_EQ(site->isVisible(), r.site);
-        if (r.status == 2 || r.status == 3) { EXPECT_EQ(machine->getContainerLoadingNode()->isVisible(), r.loading); }
+        if (r.status == 2 || r.status == 3) {
+            EXPECT_EQ(machine->getContainerLoadingNode()->isVisible(), r.loading);
+        }
         EXPECT_FALSE(particles->isVisible());
         EXPECT_FALSE(particles->isActive());
     }
@@ -160,7 +162,7 @@ TEST_F(FacilityTest, AMachineStatusOutsideOneToFourOrALifeNotOwnedShowsAnEmptyMa
     EdenScene* eden = enter(2);
     ASSERT_NE(eden, nullptr);
     for (int slot : {0, 1}) EXPECT_EQ(eden->getField()->getLevelUpMachineLayer(slot)->getStatus(), 2) << slot;
-    EXPECT_EQ(LevelUpDataManager::getStatus(0), 7);   // nothing saved is changed
+    EXPECT_EQ(LevelUpDataManager::getStatus(0), 7);  // nothing saved is changed
     EXPECT_TRUE(pf::Trace::instance().has("warn.garden_machine", "slot 0 has status 7"));
     EXPECT_TRUE(pf::Trace::instance().has("warn.garden_machine", "holds life 55"));
 }

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "GardenFixture.h"
 #include "Battle/StageSelectScene.h"
 #include "Framework/PinchGestureRecognizer.h"
 #include "Garden/ConstructionAngelLayer.h"
 #include "Garden/FridgeLayer.h"
 #include "Garden/LevelUpMachineLayer.h"
 #include "Garden/TreeLayer.h"
+#include "GardenFixture.h"
 #include "Manager/LevelUpDataManager.h"
 #include "Manager/TreeDataManager.h"
 #include "scene/Progressive.h"
@@ -148,15 +148,22 @@ TEST_F(FieldTest, ATapReachesTheFirstVisibleFacilityUnderItByName) {
     Recorder recorder;
     f->setDelegate(&recorder);
     struct Tap {
-        pf::Point at;   // field coordinates
+        pf::Point at;  // field coordinates
         bool taken;
         std::string call;
     };
     const std::vector<Tap> taps = {
-        {{1000, 1100}, true, "tree 2"},  {{250, 1100}, true, "tree 0"},       {{1800, 800}, true, "stone"},
-        {{2250, 800}, true, "news"},     {{400, 800}, true, "shop"},          {{1450, 800}, true, "gacha"},
-        {{1100, 800}, true, "fridge"},   {{1700, 1500}, true, "angel_trainer"}, {{600, 1500}, true, "angel_farm"},
-        {{1500, 1150}, true, "buy 0"},   {{1410, 1250}, false, ""},   // a machine not bought, outside "add"
+        {{1000, 1100}, true, "tree 2"},
+        {{250, 1100}, true, "tree 0"},
+        {{1800, 800}, true, "stone"},
+        {{2250, 800}, true, "news"},
+        {{400, 800}, true, "shop"},
+        {{1450, 800}, true, "gacha"},
+        {{1100, 800}, true, "fridge"},
+        {{1700, 1500}, true, "angel_trainer"},
+        {{600, 1500}, true, "angel_farm"},
+        {{1500, 1150}, true, "buy 0"},
+        {{1410, 1250}, false, ""},  // a machine not bought, outside "add"
         {{10, 10}, false, ""},
     };
     for (const Tap& t : taps) {
@@ -305,7 +312,8 @@ TEST_F(FieldTest, AClockBeforeTheEpochReadsAsTheEpochOnce) {
     const int flushes = pf::testing::storeFlushCount();
     seconds(5);
     EXPECT_EQ(pf::testing::storeFlushCount(), flushes);
-    for (int tree = 0; tree < TreeDataConst::MaxCount; ++tree) EXPECT_EQ(TreeDataManager::getStartTime(tree), 0) << tree;
+    for (int tree = 0; tree < TreeDataConst::MaxCount; ++tree)
+        EXPECT_EQ(TreeDataManager::getStartTime(tree), 0) << tree;
     EXPECT_EQ(pf::Trace::instance().channel("warn.clock_before_epoch").size(), 1u);
 }
 

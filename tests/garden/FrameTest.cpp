@@ -1,10 +1,8 @@
 // The garden screen's frame: the first entry and a return, the status machine, the close
 // button, the taps outside the field and the tips.
-#include "Manager/LevelUpDataManager.h"
 #include <string>
 #include <vector>
 
-#include "GardenFixture.h"
 #include "Battle/StageSelectScene.h"
 #include "Gacha/CharaListModalLayer.h"
 #include "Garden/EdenCharaSelectModalLayer.h"
@@ -15,6 +13,8 @@
 #include "Garden/MissionModalLayer.h"
 #include "Garden/SpinModalLayer.h"
 #include "Garden/TreeLayer.h"
+#include "GardenFixture.h"
+#include "Manager/LevelUpDataManager.h"
 #include "Manager/TreeDataManager.h"
 #include "scene/Skeleton.h"
 #include "time/Random.h"
@@ -82,13 +82,21 @@ TEST_F(GardenTest, EachStatusShowsItsButtonsAndReportsItsScreenEveryTimeItIsSet)
     struct Row {
         int status;
         bool close, back;
-        std::string screen;   // "" for none
+        std::string screen;  // "" for none
     };
     const std::vector<Row> rows = {
-        {1, false, false, "エデンの園画面"}, {2, true, false, ""},        {3, true, false, "覚醒マシーン画面"},
-        {4, true, false, ""},               {5, true, false, "設定"},     {6, false, true, ""},
-        {7, true, false, "ミッション"},      {8, true, false, "ショップ"}, {9, true, false, "キャラ一覧"},
-        {10, true, false, "神スキル画面"},   {11, true, false, ""},        {12, true, false, "ルーレット"},
+        {1, false, false, "エデンの園画面"},
+        {2, true, false, ""},
+        {3, true, false, "覚醒マシーン画面"},
+        {4, true, false, ""},
+        {5, true, false, "設定"},
+        {6, false, true, ""},
+        {7, true, false, "ミッション"},
+        {8, true, false, "ショップ"},
+        {9, true, false, "キャラ一覧"},
+        {10, true, false, "神スキル画面"},
+        {11, true, false, ""},
+        {12, true, false, "ルーレット"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.status);
@@ -109,7 +117,7 @@ TEST_F(GardenTest, CloseActsOnTheDialogOfTheOpenStatus) {
         int status;
         std::function<void(pf::Node*)> open;
         int statusAfter;
-        size_t left;   // dialogs left in the container once the close animations are over
+        size_t left;  // dialogs left in the container once the close animations are over
     };
     auto add = [](pf::Node* container, pf::Node* dialog, int tag) {
         ASSERT_NE(dialog, nullptr);
@@ -119,8 +127,8 @@ TEST_F(GardenTest, CloseActsOnTheDialogOfTheOpenStatus) {
     const std::vector<Case> cases = {
         {"menu page back to the menu", 6, [&](pf::Node* c) { add(c, MenuModalLayer::create(), 2); }, 5, 1},
         {"life select hides", 3, [&](pf::Node* c) { add(c, EdenCharaSelectModalLayer::create(), 0); }, 1, 0},
-        {"god menu removed", 2,
-         [&](pf::Node* c) { c->addChild(pf::SceneLoader::load("nodes/eden/GodMenuLayer.csb")); }, 1, 0},
+        {"god menu removed", 2, [&](pf::Node* c) { c->addChild(pf::SceneLoader::load("nodes/eden/GodMenuLayer.csb")); },
+         1, 0},
         {"collection and the god menu below it", 9,
          [&](pf::Node* c) {
              c->addChild(pf::SceneLoader::load("nodes/eden/GodMenuLayer.csb"));
@@ -160,10 +168,18 @@ TEST_F(GardenTest, EveryStatusOpensAndClosesThroughItsOpener) {
         std::function<void()> open;
     };
     const std::vector<Opener> openers = {
-        {2, [&] { eden->onLeft_FooterNodeDelegate(); }},  {3, [&] { LevelUpDataManager::empty(0); eden->onTapLevelUpMachine(0); }},
-        {4, [&] { eden->showFridgeLevelUpModal(); }},     {5, [&] { eden->onClickMenu(nullptr); }},
-        {7, [&] { eden->onRight_FooterNodeDelegate(); }}, {8, [&] { eden->showShopModal(); }},
-        {10, [&] { eden->onClickGod(); }},                {12, [&] { eden->onSpin(); }},
+        {2, [&] { eden->onLeft_FooterNodeDelegate(); }},
+        {3,
+         [&] {
+             LevelUpDataManager::empty(0);
+             eden->onTapLevelUpMachine(0);
+         }},
+        {4, [&] { eden->showFridgeLevelUpModal(); }},
+        {5, [&] { eden->onClickMenu(nullptr); }},
+        {7, [&] { eden->onRight_FooterNodeDelegate(); }},
+        {8, [&] { eden->showShopModal(); }},
+        {10, [&] { eden->onClickGod(); }},
+        {12, [&] { eden->onSpin(); }},
     };
     for (const Opener& o : openers) {
         SCOPED_TRACE(o.status);
@@ -188,7 +204,7 @@ TEST_F(GardenTest, EveryStatusOpensAndClosesThroughItsOpener) {
 }
 
 TEST_F(GardenTest, TheOpenGodMenuTakesEveryTouchBelowIt) {
-    TreeDataManager::setStartTime(2, now() - 600);   // ripe
+    TreeDataManager::setStartTime(2, now() - 600);  // ripe
     EdenScene* eden = enter(12);
     ASSERT_NE(eden, nullptr);
     pf::Node* container = eden->getModalContainer();

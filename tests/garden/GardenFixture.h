@@ -26,9 +26,9 @@
 #include "SDK/AdsManager.h"
 #include "base/Trace.h"
 #include "framework_nodes/FrameworkNodesFixture.h"
+#include "scene/Label.h"
 #include "testing/AndroidApp.h"
 #include "time/Clock.h"
-#include "scene/Label.h"
 #include "ui/Text.h"
 
 namespace garden_test {

@@ -3,7 +3,6 @@
 // ending, the stone and back, the news board, a clock turned back, a pinch past 3x and a
 // trip to the battle and back.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -31,7 +30,8 @@ std::vector<std::string> lines(const std::string& text) {
 std::vector<std::string> matching(const std::vector<std::string>& all, const std::string& part) {
     std::vector<std::string> out;
     for (const std::string& l : all)
-        if (l.find(part) != std::string::npos) out.push_back(l.substr(l.find(']') == std::string::npos ? 0 : l.find(']') + 2));
+        if (l.find(part) != std::string::npos)
+            out.push_back(l.substr(l.find(']') == std::string::npos ? 0 : l.find(']') + 2));
     return out;
 }
 
@@ -39,9 +39,9 @@ TEST(GardenScenarioTest, TheGardenVisitPlaysThroughUnderStrict) {
     struct stat st {};
     ASSERT_EQ(::stat(kRunner.c_str(), &st), 0) << "build the ardelane target first: " << kRunner;
     const std::string home = testsupport::makeTempDir("ardelane-garden");
-    const std::string args = "--strict --home " + home + "/home --save " + kScenarios +
-                            "garden-player.txt --script " + kScenarios +
-                            "garden-visit.txt --trace scene.replace,scene.push,scene.pop,dialog,sound.effect,analytics.view,warn";
+    const std::string args =
+        "--strict --home " + home + "/home --save " + kScenarios + "garden-player.txt --script " + kScenarios +
+        "garden-visit.txt --trace scene.replace,scene.push,scene.pop,dialog,sound.effect,analytics.view,warn";
     const testsupport::RunnerOutcome r = testsupport::runRunner(args);
     const std::string& out = r.out;
     testsupport::removeTree(home);
@@ -72,8 +72,9 @@ TEST(GardenScenarioTest, TheGardenVisitPlaysThroughUnderStrict) {
     std::vector<std::string> gardenViews;
     for (const std::string& v : matching(all, "analytics.view"))
         if (v != "analytics.view バトル画面") gardenViews.push_back(v);
-    EXPECT_EQ(gardenViews, (std::vector<std::string>{"analytics.view エデンの園画面", "analytics.view 石板",
-                                                     "analytics.view エデンの園画面", "analytics.view エデンの園画面"}));
+    EXPECT_EQ(gardenViews,
+              (std::vector<std::string>{"analytics.view エデンの園画面", "analytics.view 石板",
+                                        "analytics.view エデンの園画面", "analytics.view エデンの園画面"}));
     // The zoom reached 3x and came back with the same horizontal scroll after the battle (the
     // content is centred vertically again).
     const std::vector<std::string> views = matching(all, "EdenScrollView");

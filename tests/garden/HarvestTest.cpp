@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "GardenFixture.h"
 #include "Garden/HasAppleNode.h"
 #include "Garden/TreeLayer.h"
+#include "GardenFixture.h"
 #include "Manager/TreeDataManager.h"
 #include "scene/Sprite.h"
 
@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(HarvestTest, ARipeTreeSendsFiveApplesAndHalfASecondLaterFillsTheCounter) {
-    TreeDataManager::setStartTime(2, now() - 600);   // full: 10 apples
+    TreeDataManager::setStartTime(2, now() - 600);  // full: 10 apples
     EdenScene* eden = enter(12);
     ASSERT_NE(eden, nullptr);
     auto* counter = dynamic_cast<HasAppleNode*>(eden->childByName("has_apple_node"));
@@ -89,8 +89,8 @@ TEST_F(HarvestTest, NothingBorneOrAFarmBeingUpgradedDoesNothingButTheClick) {
 
 TEST_F(HarvestTest, WhatDoesNotFitStaysOnTheTreeAndTheFullStorehouseIsShown) {
     const std::string full = "食料庫がいっぱいです\n食料庫のレベルを上げて貯蓄数を大きくしましょう";
-    user()->setApple(496);   // room for 4
-    TreeDataManager::setStartTime(0, now() - 3000);   // 10 borne, filled long ago
+    user()->setApple(496);                           // room for 4
+    TreeDataManager::setStartTime(0, now() - 3000);  // 10 borne, filled long ago
     EdenScene* eden = enter(12);
     ASSERT_NE(eden, nullptr);
     eden->onTapTree(0);
@@ -118,7 +118,7 @@ TEST_F(HarvestTest, RoomIsMeasuredWhenTheApplesArriveNotAtTheTap) {
     EdenScene* eden = enter(12);
     ASSERT_NE(eden, nullptr);
     eden->onTapTree(0);
-    user()->addApple(15);   // 5 of room left when the apples land
+    user()->addApple(15);  // 5 of room left when the apples land
     seconds(0.55);
     EXPECT_EQ(user()->getHasApple(), 500);
     EXPECT_EQ(TreeDataManager::getBearApple(0), 5);

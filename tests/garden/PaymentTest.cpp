@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "GardenFixture.h"
 #include "Garden/ShopModalLayer.h"
+#include "GardenFixture.h"
 
 namespace {
 
@@ -18,14 +18,16 @@ protected:
         ASSERT_NE(eden, nullptr);
     }
     void pay(int coin, int apple, int diamond) {
-        eden->useObject(coin, apple, diamond, [this](bool crystals) { used.push_back(crystals); },
-                        [this]() { ++shopAsked; });
+        eden->useObject(
+            coin, apple, diamond, [this](bool crystals) { used.push_back(crystals); }, [this]() { ++shopAsked; });
     }
     void answer(bool ok) {
         ASSERT_FALSE(questions(eden).empty());
         SimpleConfirmModalLayer* q = questions(eden).back();
-        if (ok) q->onPositive();
-        else q->onNegative();
+        if (ok)
+            q->onPositive();
+        else
+            q->onNegative();
         seconds(0.3);
     }
     EdenScene* eden = nullptr;
@@ -98,7 +100,8 @@ TEST_F(PaymentTest, EnoughPaysAtOnceInTheOrderDiamondsApplesCoinsThenTheCaller) 
     std::vector<std::string> order;
     for (const std::string& e : {UserDataNotification::DidChangeHasDiamond, UserDataNotification::DidChangeHasApple,
                                  UserDataNotification::DidChangeHasCoin})
-        events().on(e, [&order, e]() { order.push_back(e); }, eden);
+        events().on(
+            e, [&order, e]() { order.push_back(e); }, eden);
     eden->useObject(300, 40, 3, [&order](bool crystals) { order.push_back(crystals ? "paid+crystals" : "paid"); }, {});
     EXPECT_EQ(order, (std::vector<std::string>{"did_change_has_diamond", "did_change_has_apple", "did_change_has_coin",
                                                "paid"}));

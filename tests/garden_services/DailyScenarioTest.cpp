@@ -2,7 +2,6 @@
 // calendars of two days, the roulette without and with a video, the day's missions, the
 // menu's switches and gift codes, and the help screen.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -22,7 +21,7 @@ TEST(DailyScenarioTest, TheDailyServicesPlayThroughFromAPreparedPlayer) {
     ASSERT_EQ(::stat(kRunner.c_str(), &st), 0) << "build the ardelane target first: " << kRunner;
     const std::string dir = testsupport::makeTempDir("ardelane-services");
     const std::string args = "--strict --trace script,dialog --home " + dir + "/home --save " + kScenarios +
-                            "services-player.save --script " + kScenarios + "services-daily.txt";
+                             "services-player.save --script " + kScenarios + "services-daily.txt";
     const testsupport::RunnerOutcome r = testsupport::runRunner(args);
     const std::string& out = r.out;
     EXPECT_EQ(r.status, 0) << out;

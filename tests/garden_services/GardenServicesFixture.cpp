@@ -98,7 +98,9 @@ void GardenServicesTest::overrideResource(const std::string& name, const std::st
     pf::SceneLoader::clearCache();
 }
 
-void GardenServicesTest::setRoute(int route) { TutorialManager::getInstance()->setCurrentRoute(route); }
+void GardenServicesTest::setRoute(int route) {
+    TutorialManager::getInstance()->setCurrentRoute(route);
+}
 
 void GardenServicesTest::advanceClock(double s) {
     pf::Clock::instance().advanceWall(s);

@@ -11,11 +11,11 @@
 #include "Framework/DiamondNode.h"
 #include "Framework/FooterNode.h"
 #include "Framework/SimpleModalLayer.h"
-#include "GardenServicesFixture.h"
 #include "Garden/EdenScene.h"
 #include "Garden/HelpScene.h"
 #include "Garden/MenuModalLayer.h"
 #include "Garden/SpinModalLayer.h"
+#include "GardenServicesFixture.h"
 #include "Manager/EdenSceneDataManager.h"
 #include "Manager/MissionTableDataManager.h"
 #include "Manager/TutorialManager.h"
@@ -65,7 +65,8 @@ protected:
         std::vector<std::string> out;
         for (pf::Node* c : eden->children())
             if (auto* m = dynamic_cast<SimpleModalLayer*>(c))
-                if (auto* t = dynamic_cast<pf::ui::Text*>(find(m->getModalNode(), "container/label"))) out.push_back(t->string());
+                if (auto* t = dynamic_cast<pf::ui::Text*>(find(m->getModalNode(), "container/label")))
+                    out.push_back(t->string());
         return out;
     }
     static std::string timeShown(EdenScene* eden) {
@@ -86,7 +87,7 @@ protected:
             MissionTableData d(ConstEnum::BounusItemType::Diamond, "u" + std::to_string(i++), "m", key, 1,
                                MissionTableDataManager::needCountFromKey(key));
             d.currentCount = count;
-            d.year = today ? now.tm_year : now.tm_year - 1;   // an earlier day's mission lights the badge too
+            d.year = today ? now.tm_year : now.tm_year - 1;  // an earlier day's mission lights the badge too
             d.month = now.tm_mon;
             d.day = now.tm_mday;
             list.push_back(pf::Value(d.convertValueMap()));
@@ -105,9 +106,9 @@ TEST_F(GardenWiringTest, TheAngelShowsTheBalloonWhilePlayableAndTheCountdownAfte
     ASSERT_NE(eden, nullptr);
     EXPECT_TRUE(find(eden, "spin/fukidashi")->isVisible());
     EXPECT_FALSE(find(eden, "spin/wait")->isVisible());
-    EXPECT_EQ(movieEvents("視聴可能"), 1);   // the entry's own report
+    EXPECT_EQ(movieEvents("視聴可能"), 1);  // the entry's own report
     step(5);
-    EXPECT_EQ(movieEvents("視聴可能"), 1);   // not again every frame
+    EXPECT_EQ(movieEvents("視聴可能"), 1);  // not again every frame
 
     EdenSceneDataManager::getInstance()->saveLastPlayRouletteTime();
     step();
@@ -116,11 +117,11 @@ TEST_F(GardenWiringTest, TheAngelShowsTheBalloonWhilePlayableAndTheCountdownAfte
     advanceClock(1);
     step();
     EXPECT_EQ(timeShown(eden), "04:59");
-    eden->onSpin();   // during the cool-down: nothing
+    eden->onSpin();  // during the cool-down: nothing
     EXPECT_EQ(eden->getStatus(), EdenScene::kStatusIdle);
     EXPECT_EQ(effects("click.mp3"), 0);
 
-    advanceClock(-3600);   // the clock turned back: never more than the cool-down
+    advanceClock(-3600);  // the clock turned back: never more than the cool-down
     step();
     EXPECT_EQ(timeShown(eden), "05:00");
     advanceClock(301);
@@ -136,10 +137,11 @@ TEST_F(GardenWiringTest, WithoutAVideoTheAngelApologisesAndNothingOpens) {
     eden->onSpin();
     EXPECT_EQ(eden->getStatus(), EdenScene::kStatusIdle);
     EXPECT_EQ(roulette(eden), nullptr);
-    EXPECT_EQ(messages(eden), (std::vector<std::string>{
-                                  "神様申し訳ございません\n動画の準備ができておりません...\nもう少々お待ちいただけますでしょうか？"}));
+    EXPECT_EQ(messages(eden),
+              (std::vector<std::string>{
+                  "神様申し訳ございません\n動画の準備ができておりません...\nもう少々お待ちいただけますでしょうか？"}));
 
-    SDK::AdsManager::getInstance()->clear();   // no network ad object at all: the same
+    SDK::AdsManager::getInstance()->clear();  // no network ad object at all: the same
     android().setMovieAvailable(true);
     eden->onSpin();
     EXPECT_EQ(roulette(eden), nullptr);
@@ -162,7 +164,7 @@ TEST_F(GardenWiringTest, ATurnFromTheAngelCountsTheMissionStartsTheCoolDownAndRe
     android().finishVideo();
     step(2);
     d->onClick();
-    EXPECT_FALSE(close->isVisible());   // from the start of the turn only the result closes it
+    EXPECT_FALSE(close->isVisible());  // from the start of the turn only the result closes it
     step(30);
     d->onClick();
     for (int i = 0; i < 2000 && d->getState() < SpinModalLayer::Done; ++i) step();
@@ -203,7 +205,7 @@ TEST_F(GardenWiringTest, TheMenuCarriesItsStatusesPagesAndGiftCodes) {
         if (row->name() == "serial_code") tapNode(row);
     EXPECT_EQ(eden->getStatus(), EdenScene::kStatusMenuPage);
     ASSERT_NE(m->getPage(), nullptr);
-    eden->onClickClose(nullptr);   // back to the menu
+    eden->onClickClose(nullptr);  // back to the menu
     EXPECT_EQ(eden->getStatus(), EdenScene::kStatusMenu);
     EXPECT_EQ(m->getPage(), nullptr);
 
@@ -222,7 +224,7 @@ TEST_F(GardenWiringTest, TheMenuCarriesItsStatusesPagesAndGiftCodes) {
     for (pf::Node* c : eden->children())
         if (auto* msg = dynamic_cast<SimpleModalLayer*>(c)) msg->onOk();
     seconds(0.3);
-    EXPECT_EQ(eden->getStatus(), EdenScene::kStatusIdle);   // the granted code closed the menu
+    EXPECT_EQ(eden->getStatus(), EdenScene::kStatusIdle);  // the granted code closed the menu
     EXPECT_EQ(eden->getModalContainer()->childCount(), 0u);
     EXPECT_EQ(UserDataManager::getInstance()->getHasGachaTicket(ConstEnum::GachaTicketType::Normal), 1);
 }

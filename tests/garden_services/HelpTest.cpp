@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "GardenServicesFixture.h"
 #include "Garden/HelpEdenModalLayer.h"
 #include "Garden/HelpScene.h"
+#include "GardenServicesFixture.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
 #include "ui/ListView.h"
@@ -29,7 +29,9 @@ protected:
     static pf::ui::ListView* list(HelpScene* h, const char* name) {
         return dynamic_cast<pf::ui::ListView*>(h->childByName(name));
     }
-    static pf::Label* labelIn(pf::Node* row, const char* name) { return dynamic_cast<pf::Label*>(row->childByName(name)); }
+    static pf::Label* labelIn(pf::Node* row, const char* name) {
+        return dynamic_cast<pf::Label*>(row->childByName(name));
+    }
 };
 
 TEST_F(HelpTest, TheQuestionsFollowTheFilesOwnFirstRow) {
@@ -39,7 +41,7 @@ TEST_F(HelpTest, TheQuestionsFollowTheFilesOwnFirstRow) {
     EXPECT_FALSE(h->childByName("btn_back")->isVisible());
     EXPECT_EQ(h->childByName("list_item"), nullptr);
     pf::ui::ListView* questions = list(h, "list_view");
-    ASSERT_EQ(questions->items().size(), 9u);   // the shipped eight after the file's row
+    ASSERT_EQ(questions->items().size(), 9u);  // the shipped eight after the file's row
     auto* first = dynamic_cast<pf::ui::Text*>(questions->item(1)->childByName("title"));
     EXPECT_EQ(first->string(), "このゲームの目的は？");
     EXPECT_EQ(questions->item(1)->tag(), 1);
@@ -55,7 +57,7 @@ TEST_F(HelpTest, AQuestionSlidesItsDetailInAndBackSlidesItOut) {
     EXPECT_EQ(effects("click.mp3"), 1);
     EXPECT_TRUE(h->isSliding());
     EXPECT_FALSE(h->childByName("btn_close")->isVisible());
-    tapNode(questions->item(3));   // ignored while sliding
+    tapNode(questions->item(3));  // ignored while sliding
     EXPECT_EQ(effects("click.mp3"), 1);
     seconds(0.25);
     EXPECT_FALSE(h->isSliding());
@@ -128,7 +130,7 @@ TEST_F(HelpTest, TheGardenGuideDropsInAndClosesOnlyAfterward) {
     d->show();
     seconds(0.15);
     EXPECT_FALSE(d->isClosable());
-    tapNode(page->childByName("btn_close"));   // mid-drop: nothing
+    tapNode(page->childByName("btn_close"));  // mid-drop: nothing
     seconds(0.2);
     EXPECT_NEAR(page->position().y, 568.f + 50.f, 1e-2);
     EXPECT_TRUE(d->isClosable());

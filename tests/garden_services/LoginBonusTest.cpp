@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "GardenServicesFixture.h"
 #include "Framework/BaseScene.h"
 #include "Garden/LoginBonusModalLayer.h"
+#include "GardenServicesFixture.h"
 #include "Manager/LoginBonusTableDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "scene/Scene.h"
@@ -46,14 +46,17 @@ TEST_F(LoginBonusTest, EarlierDaysAreStampedAndTodayIsStampedByTheAnimation) {
         int day;
         const char* speech;
     };
-    const std::vector<Case> cases = {{1, "まだまだ初日ですぅ"}, {2, "今日も会えてよかったですぅ"}, {3, "その調子ですよぉ"},
-                                     {4, "明日もお願いしますねぇ"}, {5, "神様！さすがですぅ"}};
+    const std::vector<Case> cases = {{1, "まだまだ初日ですぅ"},
+                                     {2, "今日も会えてよかったですぅ"},
+                                     {3, "その調子ですよぉ"},
+                                     {4, "明日もお願いしますねぇ"},
+                                     {5, "神様！さすがですぅ"}};
     for (const Case& c : cases) {
         LoginBonusModalLayer* d = open(c.day);
         ASSERT_NE(d, nullptr);
         for (int day = 1; day <= 5; ++day) EXPECT_EQ(stamped(d, day), day < c.day) << c.day << " " << day;
         EXPECT_EQ(textAt(d, "fukidashi/text"), c.speech);
-        seconds(0.25);   // popped in: the stamp starts
+        seconds(0.25);  // popped in: the stamp starts
         EXPECT_TRUE(stamped(d, c.day));
         d->removeFromParent();
     }
@@ -74,11 +77,11 @@ TEST_F(LoginBonusTest, ItClosesOnceAndOnlyAfterTheStampLanded) {
     EXPECT_EQ(effects("modal.mp3"), 1);
     seconds(0.2);
     tap(pf::Point(320, 568));
-    seconds(0.3);   // the stamp is still landing: taps do nothing
+    seconds(0.3);  // the stamp is still landing: taps do nothing
     tap(pf::Point(320, 568));
     EXPECT_FALSE(d->isClosable());
     EXPECT_EQ(effects("click.mp3"), 0);
-    seconds(0.3);   // its "End" has passed
+    seconds(0.3);  // its "End" has passed
     EXPECT_TRUE(d->isClosable());
     EXPECT_EQ(effects("click.mp3"), 1);
     tap(pf::Point(320, 568));
@@ -90,9 +93,10 @@ TEST_F(LoginBonusTest, ItClosesOnceAndOnlyAfterTheStampLanded) {
 }
 
 TEST_F(LoginBonusTest, AStampWithoutItsEndEventMakesTheCalendarClosableWhenItRunsOut) {
-    overrideResource("nodes/login_bonus/LoginBonusStampNode.csb",
-                     R"({"fps":60,"root":{"class":"Node","name":"stamp"},)"
-                     R"("timeline":{"duration":20,"tracks":[{"actionTag":500,"prop":"scale","keys":[{"f":1,"v":3},{"f":20,"v":1}]}]}})");
+    overrideResource(
+        "nodes/login_bonus/LoginBonusStampNode.csb",
+        R"({"fps":60,"root":{"class":"Node","name":"stamp"},)"
+        R"("timeline":{"duration":20,"tracks":[{"actionTag":500,"prop":"scale","keys":[{"f":1,"v":3},{"f":20,"v":1}]}]}})");
     LoginBonusModalLayer* d = open(2);
     ASSERT_NE(d, nullptr);
     seconds(0.2);
@@ -139,7 +143,7 @@ TEST_F(LoginBonusTest, DaysPastTheCalendarsSlotsAreSkippedAndSpeakTheFifthDaysTe
     EXPECT_EQ(lines("warn.login_bonus"), (std::vector<std::string>{"the calendar has no slot for 2 days from day 6"}));
     for (int day = 1; day <= 5; ++day) EXPECT_TRUE(stamped(d, day));
     seconds(0.3);
-    EXPECT_TRUE(d->isClosable());   // no slot to stamp today
+    EXPECT_TRUE(d->isClosable());  // no slot to stamp today
     tap(pf::Point(320, 568));
     seconds(0.3);
     EXPECT_EQ(hidden, 1);

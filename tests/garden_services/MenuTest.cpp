@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "Core/SoundManager.h"
-#include "GardenServicesFixture.h"
 #include "Garden/MenuModalLayer.h"
+#include "GardenServicesFixture.h"
 #include "Manager/SerialTableDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/PushManager.h"
 #include "scene/Scene.h"
 #include "store/KeyValueStore.h"
+#include "testing/Hooks.h"
 #include "testing/Keyboard.h"
 #include "ui/Button.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
-#include "testing/Hooks.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ TEST_F(MenuTest, SoundSwitchesSaveAtOnceAndEffectsClickOnlyWhenSwitchedOn) {
     EXPECT_FALSE(sound->getVibrationEnable());
     EXPECT_EQ(face(vibration), "c_btn_off.png");
     EXPECT_EQ(effects("click.mp3"), 3);
-    sound->reload();   // read back from the store
+    sound->reload();  // read back from the store
     EXPECT_FALSE(sound->getBgmEnable());
     EXPECT_FALSE(sound->getVibrationEnable());
 }
@@ -186,7 +186,7 @@ TEST_F(MenuTest, TheGiftCodeBoxTakesTwentyCodePointsAndSendsOnlyText) {
     EXPECT_EQ(box->placeholder(), "シリアルコードを入力してください");
     EXPECT_EQ(box->maxLength(), 20);
     EXPECT_EQ(box->returnType(), pf::ui::ReturnType::Done);
-    EXPECT_FLOAT_EQ(box->contentSize().width, 440.f);   // the field's 480 less 40
+    EXPECT_FLOAT_EQ(box->contentSize().width, 440.f);  // the field's 480 less 40
     auto* send = dynamic_cast<pf::ui::Button*>(d->getPage()->childByName("btn"));
     ASSERT_NE(send, nullptr);
     EXPECT_FALSE(send->isEnabled());
@@ -229,7 +229,7 @@ TEST_F(MenuTest, GiftCodesRedeemOnceEachAndOnlyRealCodesAreMarked) {
         EXPECT_EQ(r.granted, c.granted) << c.text;
         EXPECT_EQ(r.message, c.message) << c.text;
     }
-    EXPECT_EQ(pf::testing::storeKeys().size(), keys);   // refusals write nothing
+    EXPECT_EQ(pf::testing::storeKeys().size(), keys);  // refusals write nothing
 
     MenuModalLayer::SerialResult r = MenuModalLayer::redeemSerialCode("ARDELANE2026");
     EXPECT_TRUE(r.granted);
@@ -242,7 +242,8 @@ TEST_F(MenuTest, GiftCodesRedeemOnceEachAndOnlyRealCodesAreMarked) {
 
     r = MenuModalLayer::redeemSerialCode(secret);
     EXPECT_TRUE(r.granted);
-    EXPECT_EQ(r.message, "あなたのようなユーザーに\n出会えて嬉しいです！\n\nレアガチャメダル 1枚\nプレゼントいたします！");
+    EXPECT_EQ(r.message,
+              "あなたのようなユーザーに\n出会えて嬉しいです！\n\nレアガチャメダル 1枚\nプレゼントいたします！");
     EXPECT_EQ(user->getHasGachaTicket(ConstEnum::GachaTicketType::Rare), rare + 1);
     EXPECT_EQ(lines("analytics.event"), (std::vector<std::string>{"\"隠し機能\" \"-\" \"-\" 0"}));
     EXPECT_EQ(MenuModalLayer::redeemSerialCode(secret).message, "このコードは既に使用されています");

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "GardenServicesFixture.h"
 #include "Garden/MissionModalLayer.h"
+#include "GardenServicesFixture.h"
 #include "Manager/MissionTableDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "base/RefCounted.h"
@@ -24,7 +24,7 @@ struct Mission {
     const char* key;
     const char* title;
     int current;
-    int type = 2;   // diamonds: no cap gets in the way of counting them
+    int type = 2;  // diamonds: no cap gets in the way of counting them
     int value = 5;
 };
 
@@ -90,7 +90,7 @@ TEST_F(MissionTest, EachRowShowsItsTitleRewardProgressAndButtons) {
     MissionModalLayer* d = open();
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(d->getListView()->items().size(), cases.size() + 1);
-    EXPECT_EQ(textAt(row(d, 0), "text"), "毎日0時に新しいミッションが届きます");   // the file's own row stays first
+    EXPECT_EQ(textAt(row(d, 0), "text"), "毎日0時に新しいミッションが届きます");  // the file's own row stays first
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         pf::Node* r = row(d, i + 1);
@@ -139,7 +139,7 @@ TEST_F(MissionTest, TheShareCountArrivesNextFrameAndShowsTheClaimOnlyWhenItCompl
     tapNode(find(r, "btn_challenge"));
     EXPECT_EQ(effects("click.mp3"), 1);
     ASSERT_EQ(lines("share.twitter").size(), 1u);
-    EXPECT_EQ(MissionTableDataManager::getInstance()->getDatas()[0].currentCount, 0);   // not yet
+    EXPECT_EQ(MissionTableDataManager::getInstance()->getDatas()[0].currentCount, 0);  // not yet
     step();
     EXPECT_EQ(MissionTableDataManager::getInstance()->getDatas()[0].currentCount, 1);
     EXPECT_EQ(textAt(r, "progress/text"), "1/2");
@@ -166,12 +166,14 @@ TEST_F(MissionTest, AShareWhoseDialogClosedBeforeTheNextFrameStillCounts) {
 }
 
 TEST_F(MissionTest, AShareRedrawsTodaysComplateRowsWithTheCountsFromBeforeIt) {
-    save({{"s", "share", "シェアしよう", 0}, {"c", "complate_3", "ミッションを%s個クリアしよう", 1},
+    save({{"s", "share", "シェアしよう", 0},
+          {"c", "complate_3", "ミッションを%s個クリアしよう", 1},
           {"k", "complate_1", "ミッションを%s個クリアしよう", 0}});
     MissionModalLayer* d = open();
     ASSERT_NE(d, nullptr);
     // The counts change behind the rows; the share tap draws what is saved now.
-    save({{"s", "share", "シェアしよう", 0}, {"c", "complate_3", "ミッションを%s個クリアしよう", 2},
+    save({{"s", "share", "シェアしよう", 0},
+          {"c", "complate_3", "ミッションを%s個クリアしよう", 2},
           {"k", "complate_1", "ミッションを%s個クリアしよう", 1}});
     tapNode(find(row(d, 1), "btn_challenge"));
     EXPECT_EQ(textAt(row(d, 2), "progress/text"), "2/3");

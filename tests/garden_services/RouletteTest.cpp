@@ -6,16 +6,16 @@
 
 #include "Core/UtilDate.h"
 #include "Framework/SimpleModalLayer.h"
-#include "GardenServicesFixture.h"
 #include "Garden/RouletteInfoModalLayer.h"
 #include "Garden/SpinModalLayer.h"
+#include "GardenServicesFixture.h"
 #include "Manager/EdenSceneDataManager.h"
 #include "Manager/UserDataManager.h"
 #include "SDK/AdsManager.h"
 #include "base/RefCounted.h"
+#include "scene/Label.h"
 #include "scene/Scene.h"
 #include "time/Random.h"
-#include "scene/Label.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
 
@@ -37,13 +37,24 @@ TEST(RouletteDrawTest, PFallsIntoTheTruncatedRunningSumsAndTheLastRowTakesTheRes
     };
     const std::vector<float> eighths(8, 12.5f);
     const std::vector<Case> cases = {
-        {{10, 20, 30, 40}, 0, 0},  {{10, 20, 30, 40}, 9, 0},   {{10, 20, 30, 40}, 10, 1},
-        {{10, 20, 30, 40}, 29, 1}, {{10, 20, 30, 40}, 30, 2},  {{10, 20, 30, 40}, 59, 2},
-        {{10, 20, 30, 40}, 60, 3}, {{10, 20, 30, 40}, 100, 3},
+        {{10, 20, 30, 40}, 0, 0},
+        {{10, 20, 30, 40}, 9, 0},
+        {{10, 20, 30, 40}, 10, 1},
+        {{10, 20, 30, 40}, 29, 1},
+        {{10, 20, 30, 40}, 30, 2},
+        {{10, 20, 30, 40}, 59, 2},
+        {{10, 20, 30, 40}, 60, 3},
+        {{10, 20, 30, 40}, 100, 3},
         // sums 0, 12, 24, ... : row 0 takes 0-12, row 1 13-24 (12 is still row 0).
-        {eighths, 12, 0},          {eighths, 13, 1},           {eighths, 24, 1},
-        {eighths, 84, 6},          {eighths, 85, 7},           {eighths, 100, 7},
-        {{50, 50}, 49, 0},         {{50, 50}, 50, 1},          {{50, 50}, 100, 1},
+        {eighths, 12, 0},
+        {eighths, 13, 1},
+        {eighths, 24, 1},
+        {eighths, 84, 6},
+        {eighths, 85, 7},
+        {eighths, 100, 7},
+        {{50, 50}, 49, 0},
+        {{50, 50}, 50, 1},
+        {{50, 50}, 100, 1},
         {{100}, 100, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(SpinModalLayer::chooseRow(rowsOf(c.rates), c.p), c.row) << c.p;
@@ -119,7 +130,7 @@ TEST_F(RouletteTest, AWatchedVideoLetsTheWheelTurnStopAndPayThePrizeDrawnBeforeh
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->getRows().size(), 8u);
     EXPECT_EQ(d->getState(), SpinModalLayer::Appearing);
-    tapNode(node(d, "btn_movie"));   // during the pop-in: nothing
+    tapNode(node(d, "btn_movie"));  // during the pop-in: nothing
     EXPECT_FALSE(android().videoPending());
     step(12);
     EXPECT_EQ(d->getState(), SpinModalLayer::Ready);
@@ -149,9 +160,9 @@ TEST_F(RouletteTest, AWatchedVideoLetsTheWheelTurnStopAndPayThePrizeDrawnBeforeh
     EXPECT_FALSE(node(d, "btn")->isVisible());
     EXPECT_FALSE(node(d, "btn_info")->isVisible());
     EXPECT_EQ(dynamic_cast<pf::ui::Text*>(node(d, "btn/text"))->string(), "ストップ");
-    step(18);   // 90 degrees: not yet past
+    step(18);  // 90 degrees: not yet past
     EXPECT_FALSE(node(d, "btn")->isVisible());
-    EXPECT_EQ(effects("roulette.mp3"), 4);   // 20, 40, 60, 80
+    EXPECT_EQ(effects("roulette.mp3"), 4);  // 20, 40, 60, 80
     step();
     EXPECT_TRUE(node(d, "btn")->isVisible());
     EXPECT_EQ(d->getState(), SpinModalLayer::Stoppable);
@@ -177,7 +188,7 @@ TEST_F(RouletteTest, AWatchedVideoLetsTheWheelTurnStopAndPayThePrizeDrawnBeforeh
 TEST_F(RouletteTest, TheFirstVisitOpensTheInformationByItselfOnceAndCloseThenClosesOnlyIt) {
     SpinModalLayer* d = open(true);
     ASSERT_NE(d, nullptr);
-    step(9);   // the pop-in takes 0.15 s
+    step(9);  // the pop-in takes 0.15 s
     EXPECT_EQ(d->childByTag(SpinModalLayer::kTagInfo), nullptr);
     seconds(0.45);
     EXPECT_EQ(d->childByTag(SpinModalLayer::kTagInfo), nullptr);
@@ -188,9 +199,9 @@ TEST_F(RouletteTest, TheFirstVisitOpensTheInformationByItselfOnceAndCloseThenClo
     EXPECT_EQ(d->getState(), SpinModalLayer::Ready);
     EXPECT_FALSE(EdenSceneDataManager::getInstance()->isFirstTimeRoulette());
 
-    EXPECT_FALSE(d->hide());   // closes the information only
+    EXPECT_FALSE(d->hide());  // closes the information only
     step(3);
-    EXPECT_FALSE(d->hide());   // a second quick close while it slides out closes nothing more
+    EXPECT_FALSE(d->hide());  // a second quick close while it slides out closes nothing more
     seconds(0.4);
     EXPECT_EQ(d->childByTag(SpinModalLayer::kTagInfo), nullptr);
     EXPECT_NE(d->parent(), nullptr);
@@ -261,13 +272,14 @@ TEST_F(RouletteTest, ARewardedCloseAfterTheDialogLeftPaysNothingAndTouchesNothin
 TEST_F(RouletteTest, PayoutMessagesByKindAndTheLevelThatFollows) {
     struct Case {
         int level;
-        const char* row;   // the only row of that level
+        const char* row;  // the only row of that level
         const char* message;
         int nextLevel;
     };
     const std::vector<Case> cases = {
         {1, R"({"icon_id":0,"roulette_level":1,"value":0,"rate":100,"next_level":2})",
-         "おめでとうございます！\n\nルーレットのレベルが上がりました！\n次回からはもっと良いアイテムが当たりますよ！", 2},
+         "おめでとうございます！\n\nルーレットのレベルが上がりました！\n次回からはもっと良いアイテムが当たりますよ！",
+         2},
         {2, R"({"icon_id":2,"roulette_level":2,"value":1000,"rate":100,"next_level":2})",
          "おめでとうございます！\n\nダイヤ 1,000\n\nをゲットしました！", 2},
         {3, R"({"icon_id":8,"roulette_level":3,"value":1,"rate":100,"next_level":1})",

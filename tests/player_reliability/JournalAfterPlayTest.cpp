@@ -43,8 +43,8 @@ TEST_F(JournalAfterPlayTest, ADamagedJournalLosesNothingSavedBeforeTheLastCheckp
     ASSERT_EQ(::stat(runner.c_str(), &st), 0) << "build the ardelane target first";
     const std::string home = home_ + "/device";
     const std::string script = home_ + "/play.txt";
-    spit(script, slurp(std::string(ARDELANE_TEST_DIR) + "/../app/scenarios/first-play.txt") +
-                     "background 10s\nwait 1s\n");
+    spit(script,
+         slurp(std::string(ARDELANE_TEST_DIR) + "/../app/scenarios/first-play.txt") + "background 10s\nwait 1s\n");
     const int status = std::system((runner + " --home " + home + " --script " + script + " >/dev/null 2>&1").c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 

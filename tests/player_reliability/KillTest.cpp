@@ -9,7 +9,6 @@
 
 #include <cstring>
 
-
 #include "Manager/TreeDataManager.h"
 #include "SDK/PurchaseEventHandler.h"
 #include "SDK/ServiceSettings.h"
@@ -76,9 +75,10 @@ protected:
     // Starts the child, lets it report `steps` finished steps, waits a little more and
     // kills it. Returns the last step the child reported.
     int playAndKill(int round, int steps, int extraMicros) {
-        return testsupport::killAfterProgress("test_player_reliability", "ScriptedPlay",
-                                              {{"ARDELANE_KILL_HOME", home_}, {"ARDELANE_KILL_ROUND", std::to_string(round)}},
-                                              "ARDELANE_KILL_FD", steps, 0, extraMicros);
+        return testsupport::killAfterProgress(
+            "test_player_reliability", "ScriptedPlay",
+            {{"ARDELANE_KILL_HOME", home_}, {"ARDELANE_KILL_ROUND", std::to_string(round)}}, "ARDELANE_KILL_FD", steps,
+            0, extraMicros);
     }
 
     void expectWhole(const std::string& rel) {
@@ -117,8 +117,8 @@ TEST_F(KillTest, EveryReportedStepSurvivesASigkill) {
         ASSERT_GE(last, rounds[r].steps) << "round " << r;
 
         restart();
-        for (const char* rel : {"vududa/ckde", "vududa/imust", "vududa/fh1ci", "vududa/fh2ci", "vududa/fh4ci",
-                                "ruiawa/sdic"}) {
+        for (const char* rel :
+             {"vududa/ckde", "vududa/imust", "vududa/fh1ci", "vududa/fh2ci", "vududa/fh4ci", "ruiawa/sdic"}) {
             expectWhole(rel);
         }
         auto* user = UserDataManager::getInstance();
@@ -208,8 +208,9 @@ TEST_F(KillTest, APurchaseKilledAnywhereIsHandedBackAndPaidExactlyOnce) {
         pf::KeyValueStore::instance().close();
         std::filesystem::remove_all(home_);
         std::filesystem::copy(saved, home_, std::filesystem::copy_options::recursive);
-        const pid_t pid = testsupport::spawnSelf("test_player_reliability", "PurchaseGrant",
-                                                 {{"ARDELANE_KILL_HOME", home_}, {"ARDELANE_KILL_AT", std::to_string(killAt)}});
+        const pid_t pid =
+            testsupport::spawnSelf("test_player_reliability", "PurchaseGrant",
+                                   {{"ARDELANE_KILL_HOME", home_}, {"ARDELANE_KILL_AT", std::to_string(killAt)}});
         int status = 0;
         waitpid(pid, &status, 0);
         endedByItself = WIFEXITED(status) && WEXITSTATUS(status) == 0;

@@ -48,14 +48,23 @@ std::string nestedPlist(size_t depth) {
 std::string damagePlist(const std::string& good, Rng& rng) {
     std::string bytes = good;
     switch (rng.below(6)) {
-        case 0: bytes.resize(rng.below(bytes.size())); break;
-        case 1: return nestedPlist(65 + rng.below(40000));
+        case 0:
+            bytes.resize(rng.below(bytes.size()));
+            break;
+        case 1:
+            return nestedPlist(65 + rng.below(40000));
         case 2:
             for (int i = 0; i < 4; ++i) bytes[rng.below(bytes.size())] = static_cast<char>(rng.next());
             break;
-        case 3: bytes.insert(rng.below(bytes.size()), "<blob/>"); break;
-        case 4: bytes.insert(rng.below(bytes.size()), "<array><array><dict><key>k</key>"); break;
-        default: bytes = std::string(rng.below(200), static_cast<char>(rng.next())); break;
+        case 3:
+            bytes.insert(rng.below(bytes.size()), "<blob/>");
+            break;
+        case 4:
+            bytes.insert(rng.below(bytes.size()), "<array><array><dict><key>k</key>");
+            break;
+        default:
+            bytes = std::string(rng.below(200), static_cast<char>(rng.next()));
+            break;
     }
     return bytes;
 }

@@ -1,7 +1,7 @@
 // Owned lives, their records and the deck.
-#include "player_state/PlayerStateFixture.h"
-
 #include <fstream>
+
+#include "player_state/PlayerStateFixture.h"
 
 using namespace player_test;
 using ConstEnum::CharaGrade;
@@ -83,13 +83,9 @@ TEST_F(DeckTest, SetDeckSwapsALifeAlreadyInTheDeck) {
         std::vector<int> deck;
     };
     const Case cases[] = {
-        {2, 11, {0, 21, 11, 0, 0}},
-        {0, 12, {12, 21, 0, 0, 0}},
-        {1, 11, {21, 11, 0, 0, 0}},
-        {4, 21, {11, 0, 0, 0, 21}},
-        {5, 12, {11, 21, 0, 0, 0}},   // outside the deck: ignored
-        {-1, 12, {11, 21, 0, 0, 0}},
-        {0, 13, {11, 21, 0, 0, 0}},   // not owned: ignored
+        {2, 11, {0, 21, 11, 0, 0}},     {0, 12, {12, 21, 0, 0, 0}}, {1, 11, {21, 11, 0, 0, 0}},
+        {4, 21, {11, 0, 0, 0, 21}},     {5, 12, {11, 21, 0, 0, 0}},  // outside the deck: ignored
+        {-1, 12, {11, 21, 0, 0, 0}},    {0, 13, {11, 21, 0, 0, 0}},  // not owned: ignored
         {2, 999999, {11, 21, 0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -112,7 +108,8 @@ TEST_F(DeckTest, OwnedLivesAreKeptPerGradeWithoutDuplicates) {
 }
 
 TEST_F(DeckTest, EachLifeIsFoundByItsIdAcrossAddsReloadsAndListsChangedOnDisk) {
-    for (int id : {11, 12, 13}) ASSERT_EQ(user_->addHasCharaId(id, CharaGrade::Star1), UserDataManager::AddCharaResult::Added);
+    for (int id : {11, 12, 13})
+        ASSERT_EQ(user_->addHasCharaId(id, CharaGrade::Star1), UserDataManager::AddCharaResult::Added);
     ASSERT_EQ(user_->addHasCharaId(21, CharaGrade::Star2), UserDataManager::AddCharaResult::Added);
     for (int id : {11, 12, 13, 21}) user_->setCharaLevel(id, id % 4 + 1);
     // level 0: no record (the null record answers).

@@ -6,8 +6,8 @@
 
 namespace {
 
-using player_test::PlayerStateTest;
 using FirstScreenRule::Next;
+using player_test::PlayerStateTest;
 using Mode = FirstScreenRule::StageSelectMode;
 
 TEST_F(PlayerStateTest, FirstScreenFollowsTheRouteAndTheBattlePosition) {

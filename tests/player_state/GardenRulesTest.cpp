@@ -73,13 +73,45 @@ TEST_F(GardenRulesTest, AQuoteRefusesOrCountsTheCrystalsForTheShortfall) {
     const std::vector<Case> cases = {
         {"nothing to pay", 0, 0, 0, {0, 0, 0}, Refusal::None, 0, 0, 0, ""},
         {"exactly enough", 100, 20, 3, {100, 20, 3}, Refusal::None, 0, 0, 0, ""},
-        {"one coin short", 99, 0, 0, {100, 0, 0}, Refusal::None, 1, 0, 1,
+        {"one coin short",
+         99,
+         0,
+         0,
+         {100, 0, 0},
+         Refusal::None,
+         1,
+         0,
+         1,
          "ソウルが1\n足りません\n\n不足分に1クリスタルを使用して\nレベルアップしますか？"},
-        {"the coin share truncates before the apple share is added", 100, 20, 0, {250, 35, 0}, Refusal::None, 150, 15,
-         2, "ソウルが150とリンゴが15個\n足りません\n\n不足分に2クリスタルを使用して\nレベルアップしますか？"},
-        {"300 coins short", 0, 0, 0, {300, 0, 0}, Refusal::None, 300, 0, 3,
+        {"the coin share truncates before the apple share is added",
+         100,
+         20,
+         0,
+         {250, 35, 0},
+         Refusal::None,
+         150,
+         15,
+         2,
+         "ソウルが150とリンゴが15個\n足りません\n\n不足分に2クリスタルを使用して\nレベルアップしますか？"},
+        {"300 coins short",
+         0,
+         0,
+         0,
+         {300, 0, 0},
+         Refusal::None,
+         300,
+         0,
+         3,
          "ソウルが300\n足りません\n\n不足分に3クリスタルを使用して\nレベルアップしますか？"},
-        {"apples alone", 500, 5, 0, {10, 20, 0}, Refusal::None, 0, 15, 1,
+        {"apples alone",
+         500,
+         5,
+         0,
+         {10, 20, 0},
+         Refusal::None,
+         0,
+         15,
+         1,
          "リンゴが15個\n足りません\n\n不足分に1クリスタルを使用して\nレベルアップしますか？"},
         {"diamonds are never topped up", 0, 0, 2, {10, 10, 3}, Refusal::Diamonds, 0, 0, 0, ""},
         {"the coin cap wins over the storehouse", 0, 0, 0, {1001, 501, 0}, Refusal::CoinCap, 0, 0, 0, ""},
@@ -156,9 +188,7 @@ TEST_F(GardenRulesTest, APaymentAndWhatItBuysAreOneCommit) {
     // The same with a commit that fails: neither the crystals nor the machine survive.
     LevelUpDataManager::empty(1);
     hold(0, 5, 0, 10);
-    failTheCommitOf([] {
-        GardenPayment::pay(MachineRule::price(1), 1, [] { MachineRule::start(1, 12); });
-    });
+    failTheCommitOf([] { GardenPayment::pay(MachineRule::price(1), 1, [] { MachineRule::start(1, 12); }); });
     EXPECT_EQ(user_->getHasCrystal(), 10);
     EXPECT_EQ(user_->getHasApple(), 5);
     EXPECT_EQ(LevelUpDataManager::getStatus(1), LevelUpDataConst::Empty);
@@ -170,7 +200,8 @@ TEST_F(GardenRulesTest, ShorteningCostsHalfACrystalAWholeMinuteAndAtLeastOne) {
         int rest;
         int crystals;
     };
-    for (const Case& c : std::vector<Case>{{0, 1}, {59, 1}, {239, 1}, {240, 2}, {359, 2}, {360, 3}, {630, 5}, {7200, 60}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, 1}, {59, 1}, {239, 1}, {240, 2}, {359, 2}, {360, 3}, {630, 5}, {7200, 60}}) {
         SCOPED_TRACE(c.rest);
         EXPECT_EQ(GardenPayment::shorteningCrystals(c.rest), c.crystals);
     }
@@ -263,12 +294,23 @@ TEST_F(GardenRulesTest, AFinishRaisesTheLevelEmptiesTheMachineAndSaysWhatItOpene
         std::vector<std::string> messages;
     };
     const std::vector<Case> cases = {
-        {"a plain rise", 1, 0, false, {"「life11」の\n生命レベルがアップしました！\n\n攻撃倍率 125% ➡︎ 100%"}},
-        {"a rise that opens a skill level", 2, 0, false,
+        {"a plain rise",
+         1,
+         0,
+         false,
+         {"「life11」の\n生命レベルがアップしました！\n\n攻撃倍率 125% ➡︎ 100%"}},
+        {"a rise that opens a skill level",
+         2,
+         0,
+         false,
          {"「life11」の\n生命レベルがアップしました！\n\n攻撃倍率 150% ➡︎ 200%",
           "「life11」の\nスキルレベルが\n\n2\n\nになりました！"}},
-        {"a rise to god level 2", 1, 4, true,
-         {"最大所持ソウルが\n\n5,000\n\nになりました！", "覚醒マシーンレベルを\n\n4\n\nまで上げられるようになりました！",
+        {"a rise to god level 2",
+         1,
+         4,
+         true,
+         {"最大所持ソウルが\n\n5,000\n\nになりました！",
+          "覚醒マシーンレベルを\n\n4\n\nまで上げられるようになりました！",
           "食料庫レベルを\n\n3\n\nまで上げられるようになりました！",
           "「life11」の\n生命レベルがアップしました！\n\n攻撃倍率 125% ➡︎ 100%"}},
     };

@@ -74,17 +74,18 @@ TEST_F(GardenTest, TreesFullDelayIsTheSlowestTreePlusMargin) {
     };
     // Each tree needs 10 apples at 1 apple per 60 s (a third of 3 a minute).
     const Case cases[] = {
-        {{0, 0, 0}, 900},           // all empty: 600 s + 300
-        {{300, 0, 0}, 900},         // the emptiest decides
-        {{300, 300, 300}, 600},     // 5 missing each: 300 s + 300
-        {{1800, 1800, 1800}, 0},    // all full
+        {{0, 0, 0}, 900},         // all empty: 600 s + 300
+        {{300, 0, 0}, 900},       // the emptiest decides
+        {{300, 300, 300}, 600},   // 5 missing each: 300 s + 300
+        {{1800, 1800, 1800}, 0},  // all full
         {{1800, 1800, 1200}, 0},
     };
     for (const auto& c : cases) {
         for (int tree = 0; tree < 3; ++tree) {
             TreeDataManager::setStartTime(tree, now() - static_cast<int64_t>(c.ages[static_cast<size_t>(tree)]));
         }
-        EXPECT_EQ(TreeDataManager::getRestSecondAppleStepMax(), c.delay) << c.ages[0] << "," << c.ages[1] << "," << c.ages[2];
+        EXPECT_EQ(TreeDataManager::getRestSecondAppleStepMax(), c.delay)
+            << c.ages[0] << "," << c.ages[1] << "," << c.ages[2];
     }
 }
 
@@ -187,9 +188,7 @@ TEST_F(GardenTest, TutorialRoute) {
     EXPECT_EQ(tutorial->currentRoute(), 1);
 
     // A damaged save reads inside the route, and an extra status outside its three values as not started.
-    const struct {
-        int stored, read;
-    } routes[] = {{-5, 1}, {17, 16}, {2147483647, 16}, {9, 9}};
+    const struct { int stored, read; } routes[] = {{-5, 1}, {17, 16}, {2147483647, 16}, {9, 9}};
     for (const auto& c : routes) {
         store().setInt("current_tutorial_route", c.stored);
         EXPECT_EQ(tutorial->currentRoute(), c.read) << c.stored;

@@ -22,13 +22,15 @@
 #include "base/Value.h"
 #include "events/CustomEvents.h"
 #include "files/Files.h"
-#include "support/PlatformFixture.h"
 #include "store/KeyValueStore.h"
+#include "support/PlatformFixture.h"
 #include "time/Clock.h"
 
 namespace player_test {
 
-inline std::string makeTempHome() { return testsupport::makeTempDir("ardelane-player"); }
+inline std::string makeTempHome() {
+    return testsupport::makeTempDir("ardelane-player");
+}
 
 inline std::string writable(const std::string& name) {
     return pf::Files::instance().writablePath() + name;
@@ -200,7 +202,8 @@ protected:
     // Records the given events in dispatch order.
     void listen(const std::vector<std::string>& names) {
         for (const auto& name : names) {
-            pf::CustomEvents::instance().on(name, [this, name] { events_.push_back(name); }, this);
+            pf::CustomEvents::instance().on(
+                name, [this, name] { events_.push_back(name); }, this);
         }
     }
 

@@ -53,12 +53,15 @@ TEST_P(FirstRunTest, OwnsGradesOneAndTwoFillsTheDeckAndStartsTheTrees) {
     EXPECT_TRUE(user->isSetup());
     EXPECT_FALSE(user->isFirstInstall());
     EXPECT_TRUE(store().getBool("already_initialize"));
-    EXPECT_EQ((std::vector<int>{user->getGodLevel(), user->getFarmLevel(), user->getFridgeLevel(), user->getTrainerLevel()}),
-              (std::vector<int>{1, 1, 1, 1}));
-    EXPECT_EQ((std::vector<int>{user->getHasCoin(), user->getHasApple(), user->getHasDiamond(), user->getHasCrystal(),
-                                user->getHasTicket(CurrencyType::Gold), user->getHasGachaTicket(GachaTicketType::Rare)}),
-              (std::vector<int>(6, 0)));
-    EXPECT_EQ((std::vector<int>{user->getCurrentStageId(), user->getCurrentSubStageId(), user->getCurrentEnemyCountInStage()}),
+    EXPECT_EQ(
+        (std::vector<int>{user->getGodLevel(), user->getFarmLevel(), user->getFridgeLevel(), user->getTrainerLevel()}),
+        (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(
+        (std::vector<int>{user->getHasCoin(), user->getHasApple(), user->getHasDiamond(), user->getHasCrystal(),
+                          user->getHasTicket(CurrencyType::Gold), user->getHasGachaTicket(GachaTicketType::Rare)}),
+        (std::vector<int>(6, 0)));
+    EXPECT_EQ((std::vector<int>{user->getCurrentStageId(), user->getCurrentSubStageId(),
+                                user->getCurrentEnemyCountInStage()}),
               (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(plistInts("vududa/fh1ci"), GetParam().lives.grade1);
     EXPECT_EQ(plistInts("vududa/fh2ci"), GetParam().lives.grade2);
@@ -268,16 +271,30 @@ TEST_F(PlayerStateTest, EachFacilityHasItsOwnKeysAndOnlyTheStorehouseAnnouncesIt
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"farm", [&](int n) { user->setFarmLevel(n); }, [&] { return user->getFarmLevel(); },
-         [&] { user->setConstructionFarm(); }, [&] { user->setComplateConstructionFarm(); },
-         [&] { user->complateConstructionFarm(); }, [&] { return user->isConstructionFarm(); }, {}},
-        {"fridge", [&](int n) { user->setFridgeLevel(n); }, [&] { return user->getFridgeLevel(); },
-         [&] { user->setConstructionFridge(); }, [&] { user->setComplateConstructionFridge(); },
-         [&] { user->complateConstructionFridge(); }, [&] { return user->isConstructionFridge(); },
+        {"farm",
+         [&](int n) { user->setFarmLevel(n); },
+         [&] { return user->getFarmLevel(); },
+         [&] { user->setConstructionFarm(); },
+         [&] { user->setComplateConstructionFarm(); },
+         [&] { user->complateConstructionFarm(); },
+         [&] { return user->isConstructionFarm(); },
+         {}},
+        {"fridge",
+         [&](int n) { user->setFridgeLevel(n); },
+         [&] { return user->getFridgeLevel(); },
+         [&] { user->setConstructionFridge(); },
+         [&] { user->setComplateConstructionFridge(); },
+         [&] { user->complateConstructionFridge(); },
+         [&] { return user->isConstructionFridge(); },
          {"did_change_fridge_level"}},
-        {"trainer", [&](int n) { user->setTrainerLevel(n); }, [&] { return user->getTrainerLevel(); },
-         [&] { user->setConstructionTrainer(); }, [&] { user->setComplateConstructionTrainer(); },
-         [&] { user->complateConstructionTrainer(); }, [&] { return user->isConstructionTrainer(); }, {}},
+        {"trainer",
+         [&](int n) { user->setTrainerLevel(n); },
+         [&] { return user->getTrainerLevel(); },
+         [&] { user->setConstructionTrainer(); },
+         [&] { user->setComplateConstructionTrainer(); },
+         [&] { user->complateConstructionTrainer(); },
+         [&] { return user->isConstructionTrainer(); },
+         {}},
     };
     const std::vector<std::string> names = {"farm", "fridge", "trainer"};
     auto statuses = [&] {
@@ -404,11 +421,12 @@ TEST_F(PlayerStateTest, ReviewPromptTable) {
         int stage, sub, count;
         bool expected;
     };
-    const Case cases[] = {{1, 5, 91, true},  {1, 5, 90, false},  {1, 12, 91, false}, {1, 12, 51, true},
-                          {2, 1, 51, true},  {2, 1, 101, true},  {2, 1, 1, false},   {2, 1, 50, false},
+    const Case cases[] = {{1, 5, 91, true},  {1, 5, 90, false}, {1, 12, 91, false}, {1, 12, 51, true},
+                          {2, 1, 51, true},  {2, 1, 101, true}, {2, 1, 1, false},   {2, 1, 50, false},
                           {1, 11, 91, true}, {3, 2, 151, true}};
     for (const auto& c : cases) {
-        EXPECT_EQ(user->needShowReview(c.stage, c.sub, c.count), c.expected) << c.stage << "," << c.sub << "," << c.count;
+        EXPECT_EQ(user->needShowReview(c.stage, c.sub, c.count), c.expected)
+            << c.stage << "," << c.sub << "," << c.count;
     }
     user->setAlreadyShowReview(2, 1);
     EXPECT_FALSE(user->needShowReview(2, 1, 51));
@@ -424,10 +442,11 @@ TEST_F(PlayerStateTest, FurthestPositionIsComparedInOrder) {
         int stage, sub, count;
         bool recorded;
     };
-    const Case steps[] = {{1, 3, 40, true}, {2, 1, 1, true},   {2, 1, 1, false}, {1, 9, 99, false},
-                          {2, 1, 2, true},  {2, 2, 1, true},   {2, 1, 99, false}};
+    const Case steps[] = {{1, 3, 40, true}, {2, 1, 1, true}, {2, 1, 1, false}, {1, 9, 99, false},
+                          {2, 1, 2, true},  {2, 2, 1, true}, {2, 1, 99, false}};
     for (const auto& c : steps) {
-        EXPECT_EQ(user->setMostReachStage(c.stage, c.sub, c.count), c.recorded) << c.stage << "," << c.sub << "," << c.count;
+        EXPECT_EQ(user->setMostReachStage(c.stage, c.sub, c.count), c.recorded)
+            << c.stage << "," << c.sub << "," << c.count;
     }
     EXPECT_EQ((std::vector<int>{store().getInt("most_reach_stage_id"), store().getInt("most_reach_sub_stage_id"),
                                 store().getInt("most_reach_enemy_count")}),

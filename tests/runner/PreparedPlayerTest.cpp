@@ -10,11 +10,11 @@
 #include "Manager/StoryDataManager.h"
 #include "Manager/TreeDataManager.h"
 #include "Manager/TutorialManager.h"
-#include "PreparedPlayer.h"
-#include "player_state/PlayerStateFixture.h"
 #include "Manager/UserDataKey.h"
+#include "PreparedPlayer.h"
 #include "base/Home.h"
 #include "base/Trace.h"
+#include "player_state/PlayerStateFixture.h"
 #include "support/StoreFile.h"
 #include "testing/Hooks.h"
 
@@ -187,17 +187,18 @@ TEST_F(PreparedPlayerTest, TheWholePlayerIsWrittenInOneCommit) {
     pf::Trace::instance().setSink([&](const pf::TraceRecord& r) {
         if (r.channel == "kv.flush") afterCommit.push_back(testsupport::readStoreFile(pf::homeDirectory()));
     });
-    const std::string error = prepare("route 12\n"
-                                      "coins 4000\n"
-                                      "life.11 4 attack=3 charge=7\n"
-                                      "life.21 3\n"
-                                      "god_level 2\n"
-                                      "deck 21 0 11 0 0\n"
-                                      "field.2 21 0 21 0 11\n"
-                                      "diamonds 33\n"
-                                      "crystals 2000\n"
-                                      "machine.0 working 21 now-30m\n"
-                                      "story_read 4\n");
+    const std::string error = prepare(
+        "route 12\n"
+        "coins 4000\n"
+        "life.11 4 attack=3 charge=7\n"
+        "life.21 3\n"
+        "god_level 2\n"
+        "deck 21 0 11 0 0\n"
+        "field.2 21 0 21 0 11\n"
+        "diamonds 33\n"
+        "crystals 2000\n"
+        "machine.0 working 21 now-30m\n"
+        "story_read 4\n");
     pf::Trace::instance().setSink(nullptr);
     ASSERT_EQ(error, "");
     ASSERT_FALSE(afterCommit.empty());

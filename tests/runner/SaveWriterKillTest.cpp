@@ -83,8 +83,8 @@ protected:
         testsupport::removeTree(dir_);
     }
     pid_t start(const std::string& home) {
-        return testsupport::startRunner({"--home", home, "--trace", "none", "--seed", "5", "--seconds", "60",
-                                         "--save", dir_ + "/player.txt"});
+        return testsupport::startRunner(
+            {"--home", home, "--trace", "none", "--seed", "5", "--seconds", "60", "--save", dir_ + "/player.txt"});
     }
     std::string dir_;
 };
@@ -115,8 +115,8 @@ TEST_F(SaveWriterKillTest, NothingWritesTheHomeOnceTheRunnerIsKilled) {
     struct Round {
         int afterMicros;
     };
-    const auto rounds = testsupport::killRoundsFrom<Round>({{0}, {2000}, {6000}, {12000}}, 20270105,
-                                                           [](uint64_t x) { return Round{static_cast<int>(x % 30000)}; });
+    const auto rounds = testsupport::killRoundsFrom<Round>(
+        {{0}, {2000}, {6000}, {12000}}, 20270105, [](uint64_t x) { return Round{static_cast<int>(x % 30000)}; });
     int hit = 0;
     for (size_t r = 0; r < rounds.size(); ++r) {
         SCOPED_TRACE("round " + std::to_string(r) + ", killed " + std::to_string(rounds[r].afterMicros) +

@@ -22,7 +22,7 @@ TEST_F(AdsTest, LaunchSetUpMakesExactlyTheJavaSequence) {
     pf::LogCapture log;
     EXPECT_EQ(admob(), nullptr);
     manager()->init();
-    admob()->showBanner();   // as the launch does right after init
+    admob()->showBanner();  // as the launch does right after init
 
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"AdMob.initBanner", "(Ljava/lang/String;)V"},
@@ -65,8 +65,9 @@ TEST_F(AdsTest, LaunchSetUpMakesExactlyTheJavaSequence) {
     EXPECT_FALSE(house->isMovieAvailable());
     house->showInterstitial();
     house->cancelInterstitial();
-    EXPECT_EQ(android().callNames(), (std::vector<std::string>{"HouseAd.showInterstitial", "HouseAd.cancelInterstitial"}));
-    EXPECT_TRUE(house->isBannerShown());   // the base state, not the network's
+    EXPECT_EQ(android().callNames(),
+              (std::vector<std::string>{"HouseAd.showInterstitial", "HouseAd.cancelInterstitial"}));
+    EXPECT_TRUE(house->isBannerShown());  // the base state, not the network's
 }
 
 TEST_F(AdsTest, HouseAdKeyMissingFromTheArgumentsCountsAsEmpty) {
@@ -106,7 +107,7 @@ TEST_F(AdsTest, RewardedVideoCallbacksRunOnceInTheNextStepWithTheirOwnVideosRewa
         android().scriptVideo(r.outcome);
         admob()->showMovieReward();
         android().finishVideo();
-        EXPECT_TRUE(closed.empty());   // nothing runs on the Java thread itself
+        EXPECT_TRUE(closed.empty());  // nothing runs on the Java thread itself
         step();
         EXPECT_EQ(showed, 1);
         EXPECT_EQ(closed, std::vector<bool>{r.paid});

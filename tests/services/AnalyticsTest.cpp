@@ -30,14 +30,10 @@ TEST(AnalyticsVocabulary, HasItsFourListsWithDistinctTexts) {
 
 TEST(AnalyticsVocabulary, FormatsNumbersIntoActionsAndLabels) {
     const std::pair<std::string, std::string> cases[] = {
-        {GAEventAction::getTsumi(8), "悪魔戦"},
-        {GAEventAction::getTsumi(1), "1つ目の大罪"},
-        {GAEventAction::getTsumi(3), "3つ目の大罪"},
-        {GAEventAction::getTsumi(0), "0つ目の大罪"},
-        {GAEventLabel::getLevel(25), "Lv25"},
-        {GAEventLabel::getLevel(-1), "Lv-1"},
-        {GAEventLabel::getEnemyCount(10), "10体目"},
-        {GAEventLabel::getReincarnation(2), "2回転生"},
+        {GAEventAction::getTsumi(8), "悪魔戦"},      {GAEventAction::getTsumi(1), "1つ目の大罪"},
+        {GAEventAction::getTsumi(3), "3つ目の大罪"}, {GAEventAction::getTsumi(0), "0つ目の大罪"},
+        {GAEventLabel::getLevel(25), "Lv25"},        {GAEventLabel::getLevel(-1), "Lv-1"},
+        {GAEventLabel::getEnemyCount(10), "10体目"}, {GAEventLabel::getReincarnation(2), "2回転生"},
     };
     for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
 }
@@ -58,6 +54,6 @@ TEST_F(AnalyticsTest, CallsReachTheJavaSideUnchanged) {
     EXPECT_EQ(calls[2].args[2].s, "初心者パック");
     EXPECT_EQ(calls[2].args[3].i, -3);
     pf::jni::unregisterClass("GoogleAnalytics");
-    GoogleAnalytics::trackView(GAScreen::Eden);   // a no-op without the Java class
+    GoogleAnalytics::trackView(GAScreen::Eden);  // a no-op without the Java class
     EXPECT_EQ(android().calls().size(), 3u);
 }

@@ -30,7 +30,8 @@ TEST_F(AudioDeviceTest, DeviceActionsAreRecordedAndItsFactsSettable) {
     device.keepScreenOn(true);
     device.openUrl("https://x.example/");
     EXPECT_TRUE(device.screenKeptOn());
-    EXPECT_EQ(traced("device."), (std::vector<std::string>{"device.keep_screen_on 1", "device.open_url https://x.example/"}));
+    EXPECT_EQ(traced("device."),
+              (std::vector<std::string>{"device.keep_screen_on 1", "device.open_url https://x.example/"}));
     EXPECT_EQ(device.language(), "ja");
     device.setVersionName("2.3.0");
     EXPECT_EQ(device.versionName(), "2.3.0");

@@ -18,7 +18,7 @@ TEST(BillingSignature, VerifiesOnlyTheSignedTextUnderTheRightKey) {
     ASSERT_FALSE(sig.empty());
     std::string otherKeyDer;
     ASSERT_TRUE(pf::billing::base64Decode(key, otherKeyDer));
-    otherKeyDer[otherKeyDer.size() - 10] ^= 0x01;   // a different modulus
+    otherKeyDer[otherKeyDer.size() - 10] ^= 0x01;  // a different modulus
     struct Case {
         const char* name;
         std::string key, data, sig;
@@ -38,8 +38,8 @@ TEST(BillingSignature, VerifiesOnlyTheSignedTextUnderTheRightKey) {
 }
 
 TEST(BillingSignature, Base64RoundTrips) {
-    for (const std::string& s : {std::string(""), std::string("a"), std::string("ab"), std::string("abc"),
-                                std::string("\0\xff\x10", 3)}) {
+    for (const std::string& s :
+         {std::string(""), std::string("a"), std::string("ab"), std::string("abc"), std::string("\0\xff\x10", 3)}) {
         std::string back;
         ASSERT_TRUE(pf::billing::base64Decode(pf::billing::base64Encode(s), back));
         EXPECT_EQ(back, s);
@@ -89,7 +89,7 @@ TEST_F(BillingStoreTest, AnswersArriveInAStepAfterTheDelayWithSignedTransactions
     store.purchase("p4");
     EXPECT_TRUE(rec.calls.empty());
     step(59);
-    EXPECT_TRUE(rec.calls.empty());   // one second has not passed
+    EXPECT_TRUE(rec.calls.empty());  // one second has not passed
     step(2);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"initialized 1", "products 1", "success p3", "failure p3 declined",
                                                    "canceled p4"}));
@@ -110,9 +110,9 @@ TEST_F(BillingStoreTest, UnconsumedPurchasesComeBackAtTheNextInit) {
     step();
     ASSERT_EQ(rec.products.size(), 2u);
     EXPECT_TRUE(store.consume(rec.products[0]));
-    EXPECT_FALSE(store.consume(rec.products[0]));   // once only
+    EXPECT_FALSE(store.consume(rec.products[0]));  // once only
     rec.calls.clear();
-    store.init(nullptr);   // a restart of the plug-in
+    store.init(nullptr);  // a restart of the plug-in
     step();
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"initialized 1", "restored b"}));
     EXPECT_EQ(rec.products.back().orderId, rec.products[1].orderId);
@@ -130,7 +130,7 @@ TEST_F(BillingStoreTest, OrdersOutliveTheProcessAndTheirIdsNeverRepeat) {
     const Product a = rec.products[0], b = rec.products[1];
     ASSERT_TRUE(store.consume(a));
 
-    script.reset();   // the next launch
+    script.reset();  // the next launch
     rec = Recorder();
     store.setListener(&rec);
     script.setDelay(0);
@@ -143,7 +143,7 @@ TEST_F(BillingStoreTest, OrdersOutliveTheProcessAndTheirIdsNeverRepeat) {
     EXPECT_EQ(rec.products[0].signature, b.signature);
     const std::string third = rec.products[1].orderId;
     for (const std::string& earlier : {a.orderId, b.orderId}) EXPECT_NE(third, earlier);
-    EXPECT_FALSE(store.consume(a));   // consumed in the first launch stays consumed
+    EXPECT_FALSE(store.consume(a));  // consumed in the first launch stays consumed
 }
 
 TEST_F(BillingStoreTest, ARecordThatCannotBeWrittenChargesNothingAndForgetsNothing) {
@@ -151,14 +151,14 @@ TEST_F(BillingStoreTest, ARecordThatCannotBeWrittenChargesNothingAndForgetsNothi
     store.setListener(&rec);
     store.init(nullptr);
     pf::testing::failNextWrite();
-    store.purchase("a");   // the charge is not recorded: not made
+    store.purchase("a");  // the charge is not recorded: not made
     store.purchase("b");
     step();
     ASSERT_EQ(rec.calls, (std::vector<std::string>{"initialized 1", "failure a the store could not record the order",
                                                    "success b"}));
     const Product b = rec.products[0];
     pf::testing::failNextWrite();
-    EXPECT_FALSE(store.consume(b));   // the consume is not recorded: still owned
+    EXPECT_FALSE(store.consume(b));  // the consume is not recorded: still owned
     ASSERT_EQ(store.owned().size(), 1u);
 
     script.reset();

@@ -67,10 +67,10 @@ TEST_F(JniBridgeTest, ArgumentsThatDoNotMatchTheSignatureNeverReachJava) {
         ++calls;
         return JavaValue::ofVoid();
     });
-    SDK::JniBridge::callVoid("T", "m", "(ILjava/lang/String;)V", {1});                 // too few
-    SDK::JniBridge::callVoid("T", "m", "(ILjava/lang/String;)V", {1, "a", 2});         // too many
-    SDK::JniBridge::callVoid("T", "m", "(ILjava/lang/String;)V", {"a", 1});            // swapped
-    SDK::JniBridge::callVoid("T", "m", "(ILjava/lang/String;)V", {1.5, "a"});          // double for int
+    SDK::JniBridge::callVoid("T", "m", "(ILjava/lang/String;)V", {1});                     // too few
+    SDK::JniBridge::callVoid("T", "m", "(ILjava/lang/String;)V", {1, "a", 2});             // too many
+    SDK::JniBridge::callVoid("T", "m", "(ILjava/lang/String;)V", {"a", 1});                // swapped
+    SDK::JniBridge::callVoid("T", "m", "(ILjava/lang/String;)V", {1.5, "a"});              // double for int
     EXPECT_FALSE(SDK::JniBridge::callBool("T", "m", "(ILjava/lang/String;)V", {1, "a"}));  // result kind
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(pf::Trace::instance().channel("warn.jni_").size(), 5u);

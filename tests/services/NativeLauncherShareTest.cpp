@@ -7,14 +7,9 @@
 
 TEST(UrlEncode, KeepsUnreservedAsciiAndEscapesEveryOtherByteInLowerCase) {
     const std::pair<std::string, std::string> cases[] = {
-        {"a b", "a%20b"},
-        {"A-Z_a.z~0", "A-Z_a.z~0"},
-        {"#", "%23"},
-        {"\n", "%0a"},
-        {"生命", "%e7%94%9f%e5%91%bd"},
-        {"a/b?c=d&e", "a%2fb%3fc%3dd%26e"},
-        {"", ""},
-        {std::string("\0\xff", 2), "%00%ff"},
+        {"a b", "a%20b"}, {"A-Z_a.z~0", "A-Z_a.z~0"},           {"#", "%23"},
+        {"\n", "%0a"},    {"生命", "%e7%94%9f%e5%91%bd"},       {"a/b?c=d&e", "a%2fb%3fc%3dd%26e"},
+        {"", ""},         {std::string("\0\xff", 2), "%00%ff"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(url_encode(in), out) << in;
 }
@@ -25,7 +20,7 @@ TEST_F(ShareTest, SharesReachJavaOrTheLineSchemeAndThenCallDone) {
     int done = 0;
     auto count = [&] { ++done; };
     Share::twitter("text", "share_0.png", "https://x.example/", count);
-    Share::facebook("text", "", "", count);             // nothing, not even done
+    Share::facebook("text", "", "", count);  // nothing, not even done
     Share::facebook("text", "", "https://x.example/", count);
     Share::lineSendMessage("hi there", count);
     Share::lineSendImage("/data/my pics/a&b.png", count);
@@ -37,11 +32,12 @@ TEST_F(ShareTest, SharesReachJavaOrTheLineSchemeAndThenCallDone) {
     EXPECT_EQ(calls[1].name(), "Share.facebook");
     EXPECT_EQ(calls[1].args[0].s, "");
     EXPECT_EQ(calls[1].args[1].s, "https://x.example/");
-    EXPECT_EQ(pf::Device::instance().openedUrls(),
-              (std::vector<std::string>{"line://msg/text/hi%20there", "line://msg/image/%2fdata%2fmy%20pics%2fa%26b.png"}));
+    EXPECT_EQ(
+        pf::Device::instance().openedUrls(),
+        (std::vector<std::string>{"line://msg/text/hi%20there", "line://msg/image/%2fdata%2fmy%20pics%2fa%26b.png"}));
 
     pf::jni::unregisterClass("Share");
-    Share::twitter("t", "", "", count);   // no Java class: done still runs
+    Share::twitter("t", "", "", count);  // no Java class: done still runs
     EXPECT_EQ(done, 5);
 }
 
@@ -87,7 +83,8 @@ TEST_F(ShareTest, LauncherPassesItsValuesInOrder) {
     NativeLauncher::playLightVibration();
     NativeLauncher::removeAllUserDefault();
     NativeLauncher::registPushNotification();
-    EXPECT_EQ(traced("attribution."), (std::vector<std::string>{"attribution.purchase \"o-1\" \"p3\" \"T\" 0 120 1 \"オーブ\""}));
+    EXPECT_EQ(traced("attribution."),
+              (std::vector<std::string>{"attribution.purchase \"o-1\" \"p3\" \"T\" 0 120 1 \"オーブ\""}));
     EXPECT_EQ(traced("notify."), (std::vector<std::string>{"notify.schedule id=1 delay=86400 text=ミラクナ❓"}));
     EXPECT_EQ(android().calls().size(), 3u);
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <httplib.h>
 
 #include <atomic>
@@ -9,15 +8,15 @@
 #include "Core/NtpChecker.h"
 #include "ServicesTest.h"
 #include "net/HttpClient.h"
-#include "time/Calendar.h"
 #include "testing/Hooks.h"
+#include "time/Calendar.h"
 
 namespace {
 
 using R = NtpChecker::NtpResult;
 
 TEST(NtpEvaluate, ReadsTheFirstDateLineAsUtc) {
-    const int64_t now = 1768446000;   // 2026-01-15 03:00:00 UTC
+    const int64_t now = 1768446000;  // 2026-01-15 03:00:00 UTC
     const std::string date = "Date: " + pf::Calendar::httpDate(now);
     struct Case {
         const char* name;
@@ -65,10 +64,17 @@ public:
         server_.Get("/", [this](const httplib::Request&, httplib::Response& res) {
             const int64_t t = pf::Clock::instance().wallSeconds() + skew_.load();
             switch (mode_.load()) {
-                case Mode::Normal: res.set_header("Date", pf::Calendar::httpDate(t)); break;
-                case Mode::LowerCase: res.set_header("date", pf::Calendar::httpDate(t)); break;
-                case Mode::NoDate: break;
-                case Mode::Rfc850: res.set_header("Date", "Thursday, 15-Jan-26 03:00:00 GMT"); break;
+                case Mode::Normal:
+                    res.set_header("Date", pf::Calendar::httpDate(t));
+                    break;
+                case Mode::LowerCase:
+                    res.set_header("date", pf::Calendar::httpDate(t));
+                    break;
+                case Mode::NoDate:
+                    break;
+                case Mode::Rfc850:
+                    res.set_header("Date", "Thursday, 15-Jan-26 03:00:00 GMT");
+                    break;
                 case Mode::NotFound:
                     res.status = 404;
                     res.set_header("Date", pf::Calendar::httpDate(t));
@@ -110,7 +116,7 @@ protected:
             got = r;
             ++calls;
         });
-        EXPECT_FALSE(got.has_value());   // never answered inside check
+        EXPECT_FALSE(got.has_value());  // never answered inside check
         for (int i = 0; i < 600 && !got; ++i) {
             pf::testing::waitForHttpTransfers();
             step();

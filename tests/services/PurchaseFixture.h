@@ -43,8 +43,8 @@ protected:
         user = setUpPlayer(16);
         ASSERT_TRUE(pf::Files::instance().writeText(pf::Files::instance().writablePath() + "dtsh", kShop));
         BaseLoadDataManager::clearDocumentCache();
-        for (const char* name : {PurchaseEventConst::Complated, PurchaseEventConst::Canceled, PurchaseEventConst::Failed,
-                                 "did_change_has_crystal"})
+        for (const char* name : {PurchaseEventConst::Complated, PurchaseEventConst::Canceled,
+                                 PurchaseEventConst::Failed, "did_change_has_crystal"})
             pf::CustomEvents::instance().on(
                 name, [name] { pf::Trace::instance().record("test.event", name); }, this);
         store.setListener(&handler);

@@ -27,7 +27,7 @@ TEST_F(PurchaseTest, SuccessGrantsReportsAndAnnouncesInOrderThenNeverPaysTheOrde
     const std::string tail = " \"p3\" \"T\" 0 120 1 \"オーブ\"";
     ASSERT_GT(order[2].size(), tail.size());
     EXPECT_EQ(order[2].substr(order[2].size() - tail.size()), tail);
-    EXPECT_EQ(order[2].find("attribution.purchase \"\""), std::string::npos);   // a fresh UUID as order id
+    EXPECT_EQ(order[2].find("attribution.purchase \"\""), std::string::npos);  // a fresh UUID as order id
     EXPECT_EQ(order[3], "test.event vivane_purchase_started");
 
     const Product p = store.lastTransaction();
@@ -51,8 +51,8 @@ TEST_F(PurchaseTest, RestoreOfANewOrderGrantsAndAnnouncesWithoutReports) {
     script.restored("p3");
     step(2);
     EXPECT_EQ(user->getHasCrystal(), crystals + 100);
-    EXPECT_EQ(events(), (std::vector<std::string>{"test.event did_change_has_crystal",
-                                                  "test.event vivane_purchase_started"}));
+    EXPECT_EQ(events(),
+              (std::vector<std::string>{"test.event did_change_has_crystal", "test.event vivane_purchase_started"}));
     EXPECT_TRUE(traced("analytics.").empty());
     EXPECT_TRUE(traced("attribution.").empty());
 }
@@ -64,7 +64,7 @@ TEST_F(PurchaseTest, OnceOnlyPackIsMarkedBoughtAndStillReportsItsOwnRow) {
         PurchaseEventConst::Started, [&] { boughtAtCompletion = user->alreadyBuyItem(5); }, this);
     buy("p5");
     EXPECT_EQ(user->getHasCrystal(), crystals + 300);
-    EXPECT_TRUE(boughtAtCompletion);   // a listener of Started hears the completion
+    EXPECT_TRUE(boughtAtCompletion);  // a listener of Started hears the completion
     EXPECT_TRUE(pf::Trace::instance().has("analytics.event", "\"Pack\""));
     EXPECT_TRUE(pf::Trace::instance().has("attribution.purchase", "\"p5\" \"Pack\" 0 360 1"));
     for (const ShopTableData& row : Singleton<ShopTableDataManager>::getInstance()->getDatas()) EXPECT_NE(row.id, 5);
@@ -85,7 +85,7 @@ TEST_F(PurchaseTest, AProductNoSoundRowSellsGrantsNothingAndFails) {
         EXPECT_TRUE(traced("attribution.").empty());
         EXPECT_TRUE(log.contains(product));
     }
-    EXPECT_EQ(store.owned().size(), 2u);   // kept with the store: paid once the shop sells them soundly
+    EXPECT_EQ(store.owned().size(), 2u);  // kept with the store: paid once the shop sells them soundly
     EXPECT_TRUE(store.consumedOrders().empty());
 }
 
@@ -102,7 +102,7 @@ TEST_F(PurchaseTest, AnOrderThatCannotBeHeldIsNotGrantedUntilItFits) {
     EXPECT_TRUE(store.consumedOrders().empty());
 
     user->useCrystal(1000, false);
-    script.reset();   // the next launch
+    script.reset();  // the next launch
     store.setListener(&handler);
     script.setDelay(0);
     store.init(nullptr);
@@ -169,8 +169,8 @@ TEST_F(PurchaseTest, FailureAndCancelOnlyAnnounce) {
     buy("p3");
     script.nextCanceled();
     buy("p3");
-    EXPECT_EQ(events(), (std::vector<std::string>{"test.event vivane_purchase_failed",
-                                                  "test.event vivane_purchase_canceled"}));
+    EXPECT_EQ(events(),
+              (std::vector<std::string>{"test.event vivane_purchase_failed", "test.event vivane_purchase_canceled"}));
     EXPECT_TRUE(traced("analytics.").empty());
     EXPECT_EQ(std::string(PurchaseEventConst::Started), PurchaseEventConst::Complated);
 }

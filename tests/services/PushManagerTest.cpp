@@ -12,7 +12,9 @@ namespace {
 
 using T = PushManager::PushType;
 
-PushManager* push() { return Singleton<PushManager>::getInstance(); }
+PushManager* push() {
+    return Singleton<PushManager>::getInstance();
+}
 
 struct Entry {
     T type;
@@ -93,13 +95,13 @@ TEST_F(PushManagerTest, ScheduleFollowsTimersSwitchesAndConstructions) {
     mixed.coinMax = 1000;
     mixed.appleMax = 900;
     mixed.charaLevelUps = {120, 300};
-    mixed.roulette = 50;   // off by default
-    mixed.boost = 60;      // off by default
+    mixed.roulette = 50;  // off by default
+    mixed.boost = 60;     // off by default
     PushTimers building = mixed;
     building.farmConstruction = 400;
     building.trainerConstruction = 700;
     building.fridgeConstruction = 800;
-    PushTimers finished = mixed;   // constructions done but not collected
+    PushTimers finished = mixed;  // constructions done but not collected
     finished.farmConstruction = -1;
     finished.trainerConstruction = -1;
 

@@ -25,7 +25,7 @@ TEST_F(SoundManagerTest, FreshInstallHasEverySwitchOnAndTheyPersist) {
     sound()->setBgmEnable(false);
     sound()->setSeEnable(false);
     sound()->setVibrationEnable(false);
-    pf::KeyValueStore::instance().reopen();   // a restart
+    pf::KeyValueStore::instance().reopen();  // a restart
     sound()->reload();
     EXPECT_FALSE(sound()->getBgmEnable());
     EXPECT_FALSE(sound()->getSeEnable());
@@ -42,7 +42,7 @@ TEST_F(SoundManagerTest, ASwitchSetInsideOneCommitIsSavedWithIt) {
         EXPECT_TRUE(batch.commit());
     }
     EXPECT_EQ(pf::testing::storeFlushCount(), flushes + 1);
-    pf::KeyValueStore::instance().reopen();   // a restart
+    pf::KeyValueStore::instance().reopen();  // a restart
     sound()->reload();
     EXPECT_FALSE(sound()->getSeEnable());
 }
@@ -87,7 +87,7 @@ TEST_F(SoundManagerTest, MusicPlaysOnceAndFollowsItsSwitch) {
 
 TEST_F(SoundManagerTest, PreloadingOtherMusicSilencesItAndTheNextPlayStartsAgain) {
     sound()->playBgm(SoundFile::BGM_EDEN);
-    sound()->preloadBgm(SoundFile::BGM_EDEN);   // the current one: nothing
+    sound()->preloadBgm(SoundFile::BGM_EDEN);  // the current one: nothing
     EXPECT_EQ(audio().music(), "eden.mp3");
     sound()->preloadBgm(SoundFile::BGM_BOSS);
     EXPECT_EQ(audio().music(), "");
@@ -110,7 +110,7 @@ TEST_F(SoundManagerTest, EffectsPlayOnceWithPlainParametersOnlyWhenOn) {
     pf::Trace::instance().clear();
     sound()->playSoundEffect(SoundFile::COIN);
     EXPECT_EQ(audio().playedEffects().size(), 1u);
-    EXPECT_TRUE(traced("sound.").empty());   // not even a load
+    EXPECT_TRUE(traced("sound.").empty());  // not even a load
 }
 
 }  // namespace
@@ -120,13 +120,15 @@ TEST(SoundFiles, EverySoundIsShippedWhereTheSearchPathsFindIt) {
     pf::Files::instance().addSearchPath("sound_bgm");
     pf::Files::instance().addSearchPath("sound_effect");
     const char* files[] = {
-        SoundFile::CLICK, SoundFile::LEVELUP, SoundFile::COIN, SoundFile::MODAL, SoundFile::ALERT,
-        SoundFile::CONNECT, SoundFile::ATTACK_0, SoundFile::ATTACK_1, SoundFile::ATTACK_2, SoundFile::ATTACK_3,
-        SoundFile::ATTACK_4, SoundFile::VIVANE_VANISH, SoundFile::SKILL, SoundFile::BOSS_BATTLE,
-        SoundFile::BOSS_CRUSHING, SoundFile::DECK_DRAG, SoundFile::APPLE, SoundFile::GOD, SoundFile::CHARA_LEVELUP,
-        SoundFile::ROULETTE, SoundFile::CHAKUSUI, SoundFile::THUNDER, SoundFile::LIGHT, SoundFile::KAKIMAWASU,
-        SoundFile::EGG, SoundFile::EGG_CRASH, SoundFile::CHARA_GET, SoundFile::EGG_LAND, SoundFile::SEKIBAN,
-        SoundFile::BGM_EDEN, SoundFile::BGM_PLAY, SoundFile::BGM_BOSS, SoundFile::BGM_TSUMI,
+        SoundFile::CLICK,     SoundFile::LEVELUP,     SoundFile::COIN,          SoundFile::MODAL,
+        SoundFile::ALERT,     SoundFile::CONNECT,     SoundFile::ATTACK_0,      SoundFile::ATTACK_1,
+        SoundFile::ATTACK_2,  SoundFile::ATTACK_3,    SoundFile::ATTACK_4,      SoundFile::VIVANE_VANISH,
+        SoundFile::SKILL,     SoundFile::BOSS_BATTLE, SoundFile::BOSS_CRUSHING, SoundFile::DECK_DRAG,
+        SoundFile::APPLE,     SoundFile::GOD,         SoundFile::CHARA_LEVELUP, SoundFile::ROULETTE,
+        SoundFile::CHAKUSUI,  SoundFile::THUNDER,     SoundFile::LIGHT,         SoundFile::KAKIMAWASU,
+        SoundFile::EGG,       SoundFile::EGG_CRASH,   SoundFile::CHARA_GET,     SoundFile::EGG_LAND,
+        SoundFile::SEKIBAN,   SoundFile::BGM_EDEN,    SoundFile::BGM_PLAY,      SoundFile::BGM_BOSS,
+        SoundFile::BGM_TSUMI,
     };
     EXPECT_EQ(std::size(files), 33u);
     for (const char* f : files) EXPECT_FALSE(pf::Files::instance().resolve(f).empty()) << f;

@@ -6,11 +6,11 @@
 #include <atomic>
 #include <thread>
 
+#include "PurchaseFixture.h"
 #include "SDK/Admob.h"
 #include "SDK/AdsManager.h"
 #include "SDK/PushData.h"
 #include "SDK/PushManager.h"
-#include "PurchaseFixture.h"
 #include "ServicesTest.h"
 
 namespace {
@@ -52,7 +52,7 @@ TEST_F(ServicesThreadedTest, ScheduleBuiltOnTheMainThreadIsHandedOverOnTheJavaTh
     auto* push = Singleton<PushManager>::getInstance();
     const std::vector<PushData> expected = push->getPushDatas();
     ASSERT_GE(expected.size(), 6u);
-    push->prepareSchedule();   // the background hook, on the main thread
+    push->prepareSchedule();  // the background hook, on the main thread
 
     // The Java thread asks while the main thread goes on changing the player
     // state: the hand-over reads only the snapshot, so nothing is shared.

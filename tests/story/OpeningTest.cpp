@@ -2,11 +2,11 @@
 // and where the end leads.
 #include <string>
 
-#include "StoryFixture.h"
 #include "Manager/TutorialManager.h"
 #include "Story/Opening0Scene.h"
 #include "Story/Opening1Scene.h"
 #include "Story/StoryScene.h"
+#include "StoryFixture.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
 

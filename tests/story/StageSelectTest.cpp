@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "StoryFixture.h"
 #include "Battle/StageSelectScene.h"
 #include "Framework/SimpleConfirmModalLayer.h"
 #include "Manager/StoryDataManager.h"
@@ -11,9 +10,10 @@
 #include "Manager/UserDataManager.h"
 #include "Story/StoryModalLayer.h"
 #include "Story/StoryScene.h"
-#include "scene/Label.h"
 #include "Story/TutorialFukidashiNode.h"
+#include "StoryFixture.h"
 #include "files/Files.h"
+#include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "ui/Button.h"
@@ -32,10 +32,10 @@ protected:
         // The stage tables as the loading screen leaves them.
         namespace fs = std::filesystem;
         for (int s = 1; s <= 8; ++s) {
-            fs::copy_file(std::string(ARDELANE_RESOURCE_DIR) + "/server/vivane/stage_" + std::to_string(s) +
-                              "_table_data.json",
-                          pf::Files::instance().writablePath() + "dtst" + std::to_string(s),
-                          fs::copy_options::overwrite_existing);
+            fs::copy_file(
+                std::string(ARDELANE_RESOURCE_DIR) + "/server/vivane/stage_" + std::to_string(s) + "_table_data.json",
+                pf::Files::instance().writablePath() + "dtst" + std::to_string(s),
+                fs::copy_options::overwrite_existing);
         }
         user()->setCurrentTsumi(T::None);
     }
@@ -71,10 +71,10 @@ TEST_F(StageSelectTest, WhatAPickStartsByModeAndRoute) {
     };
     using S = StageSelectScene::Start;
     const Case cases[] = {
-        {Mode::Next, T::Wrath, S::None},       {Mode::First, T::Wrath, S::Replay},
-        {Mode::Garden, T::Wrath, S::Replay},   {Mode::Continue, T::Wrath, S::Replay},
-        {Mode::AllClear, T::Wrath, S::Replay}, {Mode::First, T::Gluttony, S::First},
-        {Mode::Next, T::Gluttony, S::NewSin},  {Mode::Garden, T::Gluttony, S::NewSin},
+        {Mode::Next, T::Wrath, S::None},          {Mode::First, T::Wrath, S::Replay},
+        {Mode::Garden, T::Wrath, S::Replay},      {Mode::Continue, T::Wrath, S::Replay},
+        {Mode::AllClear, T::Wrath, S::Replay},    {Mode::First, T::Gluttony, S::First},
+        {Mode::Next, T::Gluttony, S::NewSin},     {Mode::Garden, T::Gluttony, S::NewSin},
         {Mode::Continue, T::Gluttony, S::NewSin}, {Mode::AllClear, T::Gluttony, S::NewSin},
     };
     for (const Case& c : cases) {
@@ -126,8 +126,9 @@ TEST_F(StageSelectTest, TheFinalTrialShowsOnceTheSevenAreClearedAndAllClearTurns
     s = open(Mode::Garden);
     EXPECT_EQ(s->getMode(), Mode::AllClear);
     // Opened from the garden, the warning stays although the mode changed.
-    EXPECT_EQ(s->confirmText(T::Wrath),
-              "「憤怒」\n\nに移動します\nよろしいですか？\n\n現在プレイ中のSTAGEの倒した数は\nリセットされます！\nご注意ください！");
+    EXPECT_EQ(
+        s->confirmText(T::Wrath),
+        "「憤怒」\n\nに移動します\nよろしいですか？\n\n現在プレイ中のSTAGEの倒した数は\nリセットされます！\nご注意ください！");
     seconds(3.0);
     EXPECT_TRUE(s->childByName("btn_close")->isVisible());
     EXPECT_TRUE(s->childByName("btn_story")->isVisible());

@@ -18,7 +18,9 @@ void StoryTest::prepareResources() {
     files.addSearchPath("sound_bgm");
 }
 
-float StoryTest::timeScale() { return stage().scheduler().timeScale(); }
+float StoryTest::timeScale() {
+    return stage().scheduler().timeScale();
+}
 
 void StoryTest::writeStory(int id, const std::string& json) {
     std::ofstream(pf::Files::instance().writablePath() + "s" + std::to_string(id)) << json;

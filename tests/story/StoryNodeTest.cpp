@@ -1,11 +1,11 @@
 // The story speakers: which node each character gets, the idle loop and the god's faces.
 #include <string>
 
-#include "StoryFixture.h"
 #include "Story/BaseStoryNode.h"
 #include "Story/StoryEnemyNode.h"
 #include "Story/StoryGodNode.h"
 #include "Story/StoryScene.h"
+#include "StoryFixture.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scenefile/Timeline.h"

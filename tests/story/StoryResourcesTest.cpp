@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "StoryFixture.h"
 #include "Manager/StoryDataManager.h"
+#include "StoryFixture.h"
 #include "files/Files.h"
 #include "scene/ImageInfo.h"
 #include "scene/SpriteFrames.h"
@@ -51,20 +51,31 @@ TEST_F(StoryResourcesTest, FilesHoldTheNamesAnimationsAndCallbacksTheScreensUse)
     for (int n = 1; n <= 8; ++n) {
         balls.push_back("stone/balls/btn_ball_" + std::to_string(n) + "/stage/text");
     }
-    std::vector<std::string> selectNames = {"btn_close", "btn_story", "desc", "stone/flash", "modal_container",
-                                            "header"};
+    std::vector<std::string> selectNames = {"btn_close",   "btn_story",       "desc",
+                                            "stone/flash", "modal_container", "header"};
     selectNames.insert(selectNames.end(), balls.begin(), balls.end());
     const File files[] = {
-        {"scenes/StoryScene.csb", "StoryScene",
+        {"scenes/StoryScene.csb",
+         "StoryScene",
          {"bg", "bg_text/text_name", "bg_text/icon_next", "chara_container/left_container",
           "chara_container/right_container", "continued/bg", "continued/text"},
          {},
          {"onClickClose"}},
-        {"scenes/Opening0Scene.csb", "Opening0Scene", {"container", "icon_next"}, {"fadein", "show_god", "flash"},
+        {"scenes/Opening0Scene.csb",
+         "Opening0Scene",
+         {"container", "icon_next"},
+         {"fadein", "show_god", "flash"},
          {"onClickClose"}},
-        {"scenes/Opening1Scene.csb", "Opening1Scene", {"container/enemy", "icon_next"},
-         {"fadein", "show_chara", "show_enemy", "fly_chara", "attack_chara", "fadeout"}, {"onClickClose"}},
-        {"scenes/StageSelectScene.csb", "StageSelectScene", selectNames, {}, {"onClickClose", "onClickBall", "onClickStory"}},
+        {"scenes/Opening1Scene.csb",
+         "Opening1Scene",
+         {"container/enemy", "icon_next"},
+         {"fadein", "show_chara", "show_enemy", "fly_chara", "attack_chara", "fadeout"},
+         {"onClickClose"}},
+        {"scenes/StageSelectScene.csb",
+         "StageSelectScene",
+         selectNames,
+         {},
+         {"onClickClose", "onClickBall", "onClickStory"}},
         {"nodes/menu_modal/StoryModalNode.csb", "BaseMenuModalNode", {"bg/list_view", "bg/list_item/text"}, {}, {}},
         {"nodes/story/StoryGodNode.csb", "StoryGodNode", {"container/face"}, {"idle"}, {}},
         {"nodes/story/StoryAngelNode.csb", "StoryAngelNode", {}, {"idle"}, {}},
@@ -80,7 +91,9 @@ TEST_F(StoryResourcesTest, FilesHoldTheNamesAnimationsAndCallbacksTheScreensUse)
         std::string error;
         auto doc = pf::SceneLoader::document(f.path, &error);
         ASSERT_NE(doc, nullptr) << error;
-        if (*f.root != 0) { EXPECT_EQ(doc->root.customClass, f.root); }
+        if (*f.root != 0) {
+            EXPECT_EQ(doc->root.customClass, f.root);
+        }
         for (const std::string& name : f.names) EXPECT_NE(entryAt(doc->root, name), nullptr) << name;
         for (const std::string& a : f.animations) EXPECT_NE(doc->timeline->animation(a), nullptr) << a;
         for (const std::string& c : f.clicks) EXPECT_TRUE(hasClick(doc->root, c)) << c;
@@ -101,8 +114,8 @@ TEST_F(StoryResourcesTest, PicturesAndFramesExist) {
         EXPECT_GT(size.width, 0.f) << p;
     }
     std::vector<std::string> frames = {"story_god_face_1.png", "story_god_face_2.png", "story_god_face_3.png",
-                                       "story_fin.png", "ss_ball_0.png", "play_time_gauge_bg.png",
-                                       "footer_btn_eden.png", "footer_btn_deck.png", "footer_btn_vivane.png",
+                                       "story_fin.png",        "ss_ball_0.png",        "play_time_gauge_bg.png",
+                                       "footer_btn_eden.png",  "footer_btn_deck.png",  "footer_btn_vivane.png",
                                        "play_btn_boss.png"};
     for (int n = 1; n <= 7; ++n) frames.push_back("ss_ball_" + std::to_string(n) + "_empty.png");
     for (const std::string& f : frames) EXPECT_TRUE(pf::SpriteFrames::instance().has(f)) << f;

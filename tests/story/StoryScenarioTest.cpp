@@ -1,6 +1,5 @@
 // The story path as a player plays it, through `ardelane` under --strict.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -16,9 +15,13 @@ using Outcome = testsupport::RunnerOutcome;
 const std::string& kRunner = testsupport::runnerPath();
 const std::string& kScenarios = testsupport::scenariosDir();
 
-Outcome run(const std::string& args) { return testsupport::runRunner(args); }
+Outcome run(const std::string& args) {
+    return testsupport::runRunner(args);
+}
 
-size_t count(const std::string& text, const std::string& part) { return testsupport::countOf(text, part); }
+size_t count(const std::string& text, const std::string& part) {
+    return testsupport::countOf(text, part);
+}
 
 class StoryScenarioTest : public ::testing::TestWithParam<const char*> {
 protected:

@@ -2,9 +2,6 @@
 #include <string>
 #include <vector>
 
-
-#include "StoryFixture.h"
-#include "base/RefCounted.h"
 #include "Battle/StageSelectScene.h"
 #include "Manager/StoryDataManager.h"
 #include "Manager/TutorialManager.h"
@@ -12,6 +9,8 @@
 #include "Story/StoryGodNode.h"
 #include "Story/StoryModalLayer.h"
 #include "Story/StoryScene.h"
+#include "StoryFixture.h"
+#include "base/RefCounted.h"
 #include "scene/FadeTransition.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
@@ -48,17 +47,15 @@ protected:
     static pf::Node* container(StoryScene* s, const char* name) {
         return s->childByName("chara_container")->childByName(name);
     }
-    static int changes() {
-        return traced("scene.replace", "") + traced("scene.pop", "") + traced("scene.push", "");
-    }
+    static int changes() { return traced("scene.replace", "") + traced("scene.pop", "") + traced("scene.push", ""); }
     int route() const { return TutorialManager::getInstance()->currentRoute(); }
     void untilSettled(double s = 3.0) { seconds(s); }
 };
 
 TEST_F(StorySceneTest, SpeakersTintsScalesFacesAndBackgroundsFollowTheLines) {
-    writeStory(30, script({line("神様", 2, "0123456789", true, 1, 1), line("天使", 3, "b", false, 1),
-                           line("天使", 3, "c", false, 2), line("神様", 2, "d", true, 1, 3),
-                           line("獣", 11, "e", false, 1)}));
+    writeStory(
+        30, script({line("神様", 2, "0123456789", true, 1, 1), line("天使", 3, "b", false, 1),
+                    line("天使", 3, "c", false, 2), line("神様", 2, "d", true, 1, 3), line("獣", 11, "e", false, 1)}));
     StoryScene* s = open(30, StoryScene::kFromStoryList);
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(StoryDataManager::getInstance()->alreadyReadStory(30));
@@ -213,9 +210,13 @@ TEST_F(StorySceneTest, EachOriginLeadsOnOnceAfterItsPanel) {
         EXPECT_EQ(changes(), 1);
         EXPECT_EQ(traced("scene.replace", c.next), 1);
         EXPECT_EQ(route(), 2 + c.routeSteps);
-        if (c.from == StoryScene::kFromOpening) { EXPECT_EQ(traced("scene.choice", ""), 0); }
+        if (c.from == StoryScene::kFromOpening) {
+            EXPECT_EQ(traced("scene.choice", ""), 0);
+        }
         untilSettled();
-        if (c.from == StoryScene::kFromFinalStage) { EXPECT_EQ(traced("story.open", "25 kFromEnding"), 1); }
+        if (c.from == StoryScene::kFromFinalStage) {
+            EXPECT_EQ(traced("story.open", "25 kFromEnding"), 1);
+        }
         stage().replaceScene(pf::Scene::create());
         step();
     }
@@ -304,7 +305,7 @@ TEST_F(StoryListTest, RowsForTheOpeningTheStoriesAndTheEndingUnreadOnesGrey) {
         bool enabled;
     };
     const Row expected[] = {
-        {0, 0, "オープニング", true},   {1, 2, "ストーリー1", true},  {2, 3, "ストーリー2", false},
+        {0, 0, "オープニング", true},    {1, 2, "ストーリー1", true},    {2, 3, "ストーリー2", false},
         {23, 24, "ストーリー23", false}, {24, 25, "エンディング", true},
     };
     for (const Row& r : expected) {

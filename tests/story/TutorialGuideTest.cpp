@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "StoryFixture.h"
 #include "Story/TutorialFukidashiNode.h"
+#include "StoryFixture.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"

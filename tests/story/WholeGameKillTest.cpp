@@ -63,8 +63,9 @@ TEST(WholeGameKillTest, ARelaunchFindsTheStoreAfterSomeWholeFrameStep) {
         const int killAfterMs = 200 + static_cast<int>(testsupport::xorshift(x) % 6000);
         SCOPED_TRACE("round " + std::to_string(r) + ", killed after " + std::to_string(killAfterMs) + " ms");
         const std::string home = dir + "/home" + std::to_string(r);
-        const pid_t pid = testsupport::startRunner({"--home", home, "--strict", "--seed", "21", "--server", scenarios + "whole-game-server",
-                                       "--script", scenarios + "whole-game.txt"});
+        const pid_t pid =
+            testsupport::startRunner({"--home", home, "--strict", "--seed", "21", "--server",
+                                      scenarios + "whole-game-server", "--script", scenarios + "whole-game.txt"});
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
         ::kill(pid, SIGKILL);
@@ -95,13 +96,13 @@ TEST(WholeGameKillTest, ARelaunchFindsTheStoreAfterSomeWholeFrameStep) {
                 near = next;
             }
             for (const auto& [k, v] : found)
-                if (near.count(k) == 0 || near[k] != v) ADD_FAILURE() << "beyond the last whole step: " << k << "=" << v;
+                if (near.count(k) == 0 || near[k] != v)
+                    ADD_FAILURE() << "beyond the last whole step: " << k << "=" << v;
         }
 
         // The game starts again on that home.
-        const testsupport::RunnerOutcome again =
-            testsupport::runRunner("--home " + home + " --strict --seed 21 --server " + scenarios +
-                                   "whole-game-server --seconds 3");
+        const testsupport::RunnerOutcome again = testsupport::runRunner(
+            "--home " + home + " --strict --seed 21 --server " + scenarios + "whole-game-server --seconds 3");
         EXPECT_EQ(again.status, 0) << again.out.substr(again.out.size() > 2000 ? again.out.size() - 2000 : 0);
     }
     testsupport::removeTree(dir);

@@ -5,7 +5,6 @@
 // After an intended change, write the references anew and review their diff:
 //   ARDELANE_WRITE_REFERENCE=1 TZ=Asia/Tokyo build/tests/test_story --gtest_filter='WholeGame*'
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -29,9 +28,9 @@ const char* const kChannels =
     "battle.info,gacha.,chara_list.,billing.deliver,kv.flush,kv.durable,app.background,app.foreground,warn.";
 
 struct Segment {
-    const char* name;       // the scenario and its reference: <name>.txt, <name>.trace
-    const char* save;       // a prepared player, or "" for a fresh install
-    bool toTheEnding;       // plays the ending (whose closing picture the scenario dumps once)
+    const char* name;  // the scenario and its reference: <name>.txt, <name>.trace
+    const char* save;  // a prepared player, or "" for a fresh install
+    bool toTheEnding;  // plays the ending (whose closing picture the scenario dumps once)
 };
 
 // The whole game from a fresh install, and its stages again from a player past the tutorial
@@ -97,7 +96,8 @@ TEST_P(WholeGameScenarioTest, PlaysLikeItsReference) {
         std::string why;
         for (const std::string& line : linesOf(r.out))
             if (line.find("ardelane: ") != std::string::npos) why += line.substr(line.find("ardelane: ")) + "\n";
-        FAIL() << "exit " << r.status << "\n" << why << "...\n"
+        FAIL() << "exit " << r.status << "\n"
+               << why << "...\n"
                << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
     }
 
@@ -115,7 +115,8 @@ TEST_P(WholeGameScenarioTest, PlaysLikeItsReference) {
     int event = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         const std::string& line = out[i];
-        if (line.find("] app.background") != std::string::npos || line.find("] app.foreground") != std::string::npos) ++event;
+        if (line.find("] app.background") != std::string::npos || line.find("] app.foreground") != std::string::npos)
+            ++event;
         const size_t close = line.find("] kv.flush");
         const size_t frameEnd = line.find(' ');
         if (line.rfind("[f=", 0) != 0 || close == std::string::npos || frameEnd == std::string::npos) continue;
@@ -157,8 +158,7 @@ TEST_P(WholeGameScenarioTest, PlaysLikeItsReference) {
 // (app/scenarios/whole-game-server-stages.py writes them): same rows, stories and rewards.
 // The table with every "hp" and "boss_hp" value made "1" (std::regex is left out: GCC's
 // warnings about its insides stop the sanitizer build).
-std::string withOneHitPoint(std::string table)
-{
+std::string withOneHitPoint(std::string table) {
     for (const char* key : {"\"hp\": \"", "\"boss_hp\": \""}) {
         const std::string k = key;
         for (size_t at = table.find(k); at != std::string::npos; at = table.find(k, at + 1)) {
@@ -171,16 +171,14 @@ std::string withOneHitPoint(std::string table)
     return table;
 }
 
-TEST(WholeGameServedStagesTest, DifferFromTheShippedOnesOnlyInHitPoints)
-{
+TEST(WholeGameServedStagesTest, DifferFromTheShippedOnesOnlyInHitPoints) {
     for (int s = 1; s <= 8; ++s) {
         SCOPED_TRACE(s);
         const std::string name = "stage_" + std::to_string(s) + "_table_data.json";
         const std::string shipped = readFile(std::string(ARDELANE_RESOURCE_DIR) + "/server/vivane/" + name);
         const std::string served = readFile(testsupport::scenariosDir() + "whole-game-server/vivane/" + name);
         ASSERT_NE(shipped.find("\"id\": 8,"), std::string::npos);
-        EXPECT_EQ(served, withOneHitPoint(shipped))
-            << "run app/scenarios/whole-game-server-stages.py";
+        EXPECT_EQ(served, withOneHitPoint(shipped)) << "run app/scenarios/whole-game-server-stages.py";
     }
 }
 

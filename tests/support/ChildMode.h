@@ -17,8 +17,8 @@ ChildBody childMode(const char* name);
 }  // namespace testsupport
 
 // ARDELANE_CHILD_MODE(Name) { ...; return 0; } defines the body of the mode "Name".
-#define ARDELANE_CHILD_MODE(name)                                                              \
-    static int ardelaneChildMode_##name();                                                     \
-    [[maybe_unused]] static const bool ardelaneChildModeRegistered_##name =                    \
-        ::testsupport::registerChildMode(#name, ardelaneChildMode_##name);                     \
+#define ARDELANE_CHILD_MODE(name)                                           \
+    static int ardelaneChildMode_##name();                                  \
+    [[maybe_unused]] static const bool ardelaneChildModeRegistered_##name = \
+        ::testsupport::registerChildMode(#name, ardelaneChildMode_##name);  \
     static int ardelaneChildMode_##name()

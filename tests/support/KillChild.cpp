@@ -1,14 +1,13 @@
 #include "support/KillChild.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-
-#include <gtest/gtest.h>
 
 #include "support/ChildMode.h"
 
@@ -29,8 +28,8 @@ pid_t spawnSelf(const char* program, const char* mode, const ChildEnv& env, int 
     return pid;
 }
 
-int killAfterProgress(const char* program, const char* mode, ChildEnv env, const std::string& fdVariable,
-                      int until, int offset, int extraMicros) {
+int killAfterProgress(const char* program, const char* mode, ChildEnv env, const std::string& fdVariable, int until,
+                      int offset, int extraMicros) {
     int pipeFd[2];
     EXPECT_EQ(pipe(pipeFd), 0);
     env.emplace_back(fdVariable, std::to_string(pipeFd[1]));

@@ -22,7 +22,7 @@ pid_t spawnSelf(const char* program, const char* mode, const ChildEnv& env, int 
 // progress reaches `until` (or the child stops reporting, a test failure), waits
 // `extraMicros`, kills the child, checks it died of the kill, and reads what it reported
 // before the kill landed. Answers the progress then (0 when nothing was reported).
-int killAfterProgress(const char* program, const char* mode, ChildEnv env, const std::string& fdVariable,
-                      int until, int offset, int extraMicros);
+int killAfterProgress(const char* program, const char* mode, ChildEnv env, const std::string& fdVariable, int until,
+                      int offset, int extraMicros);
 
 }  // namespace testsupport

@@ -18,27 +18,27 @@
 namespace testsupport {
 
 class FreshPlatform {
- public:
-  FreshPlatform();
-  ~FreshPlatform();
-  FreshPlatform(const FreshPlatform&) = delete;
-  FreshPlatform& operator=(const FreshPlatform&) = delete;
-  const std::string& home() const { return home_; }
+public:
+    FreshPlatform();
+    ~FreshPlatform();
+    FreshPlatform(const FreshPlatform&) = delete;
+    FreshPlatform& operator=(const FreshPlatform&) = delete;
+    const std::string& home() const { return home_; }
 
- private:
-  std::string home_;
+private:
+    std::string home_;
 };
 
 class PlatformFixture : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-  const std::string& home() const { return platform_->home(); }
-  // Service steps: clock, main-thread queue, HTTP deliveries, release pool.
-  static void step(int frames = 1, double dt = 1.0 / 60.0);
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    const std::string& home() const { return platform_->home(); }
+    // Service steps: clock, main-thread queue, HTTP deliveries, release pool.
+    static void step(int frames = 1, double dt = 1.0 / 60.0);
 
- private:
-  FreshPlatform* platform_ = nullptr;
+private:
+    FreshPlatform* platform_ = nullptr;
 };
 
 // Creates a unique empty folder below the system temp folder.

@@ -21,8 +21,12 @@ inline uint64_t envNumber(const char* name, uint64_t def) {
     return (end != nullptr && *end == '\0') ? static_cast<uint64_t>(n) : def;
 }
 
-inline int killRounds(int def) { return static_cast<int>(envNumber("ARDELANE_KILL_ROUNDS", static_cast<uint64_t>(def))); }
-inline uint64_t killSeed(uint64_t def) { return envNumber("ARDELANE_KILL_SEED", def); }
+inline int killRounds(int def) {
+    return static_cast<int>(envNumber("ARDELANE_KILL_ROUNDS", static_cast<uint64_t>(def)));
+}
+inline uint64_t killSeed(uint64_t def) {
+    return envNumber("ARDELANE_KILL_SEED", def);
+}
 // One step of the xorshift that the kill tests draw further rounds and delays from.
 inline uint64_t xorshift(uint64_t& x) {
     x ^= x << 13;
@@ -42,7 +46,11 @@ std::vector<Round> killRoundsFrom(std::vector<Round> rounds, uint64_t seed, Draw
     return rounds;
 }
 
-inline int fuzzRounds(int def) { return static_cast<int>(envNumber("ARDELANE_FUZZ_ROUNDS", static_cast<uint64_t>(def))); }
-inline uint64_t fuzzSeed(uint64_t def) { return envNumber("ARDELANE_FUZZ_SEED", def); }
+inline int fuzzRounds(int def) {
+    return static_cast<int>(envNumber("ARDELANE_FUZZ_ROUNDS", static_cast<uint64_t>(def)));
+}
+inline uint64_t fuzzSeed(uint64_t def) {
+    return envNumber("ARDELANE_FUZZ_SEED", def);
+}
 
 }  // namespace testsupport

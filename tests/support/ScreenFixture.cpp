@@ -67,9 +67,13 @@ void ScreenTest::TearDown() {
     platform_ = nullptr;
 }
 
-const std::string& ScreenTest::home() const { return platform_->home(); }
+const std::string& ScreenTest::home() const {
+    return platform_->home();
+}
 
-pf::Point ScreenTest::centreOf(const pf::Node* node) { return node->worldBox().center(); }
+pf::Point ScreenTest::centreOf(const pf::Node* node) {
+    return node->worldBox().center();
+}
 
 int ScreenTest::effects(const std::string& file) {
     int n = 0;

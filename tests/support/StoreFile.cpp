@@ -21,7 +21,9 @@ StoreRows readStoreFile(const std::string& home) {
             char buf[64];
             std::string v;
             switch (sqlite3_column_int(s, 1)) {
-                case 0: v = sqlite3_column_int(s, 2) ? "true" : "false"; break;
+                case 0:
+                    v = sqlite3_column_int(s, 2) ? "true" : "false";
+                    break;
                 case 2:
                     std::snprintf(buf, sizeof buf, "%.9g",
                                   static_cast<double>(static_cast<float>(sqlite3_column_double(s, 2))));
@@ -37,7 +39,9 @@ StoreRows readStoreFile(const std::string& home) {
                              static_cast<size_t>(sqlite3_column_bytes(s, 2)));
                     break;
                 }
-                default: v = std::to_string(sqlite3_column_int64(s, 2)); break;
+                default:
+                    v = std::to_string(sqlite3_column_int64(s, 2));
+                    break;
             }
             out[key] = v;
         }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "LocalTableServer.h"
-#include "TableFixture.h"
 #include "Manager/AttackLevelDataManager.h"
 #include "Manager/ConfigDataManager.h"
 #include "Manager/GodLevelDataManager.h"
@@ -14,12 +13,13 @@
 #include "Manager/StageTableDataManager.h"
 #include "Manager/TableDocumentCache.h"
 #include "Manager/TrainerTableDataManager.h"
+#include "TableFixture.h"
 #include "base/Log.h"
 #include "base/Trace.h"
 #include "files/Files.h"
 #include "net/HttpClient.h"
-#include "time/Clock.h"
 #include "testing/Hooks.h"
+#include "time/Clock.h"
 
 using tables_test::LocalTableServer;
 using tables_test::pumpUntil;
@@ -34,21 +34,18 @@ const char* const kOneStageRow =
 
 class LoaderTest : public tables_test::TableTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TableTest::SetUp();
         BaseLoadDataManager::setBaseUrl(server_.baseUrl());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         pf::testing::waitForHttpTransfers();
         pf::HttpClient::getInstance().deliverCompleted();
         TableTest::TearDown();
     }
 
     // Loads the configuration table once; returns "success" / "failure" / "none".
-    std::string loadConfig()
-    {
+    std::string loadConfig() {
         int successes = 0;
         int failures = 0;
         ConfigDataManager::getInstance()->load([&] { ++successes; }, [&] { ++failures; });
@@ -69,8 +66,7 @@ struct BadBody {
     const char* logLine;
 };
 
-TEST_F(LoaderTest, BadDownloadsFailOnceAndKeepTheCacheFile)
-{
+TEST_F(LoaderTest, BadDownloadsFailOnceAndKeepTheCacheFile) {
     const BadBody cases[] = {
         {"html error page", 200, "<html><body>Service Unavailable</body></html>", "parse error!!"},
         {"xml error page", 200, "<?xml version=\"1.0\"?><Error><Code>NoSuchKey</Code></Error>", "parse error!!"},
@@ -95,8 +91,7 @@ TEST_F(LoaderTest, BadDownloadsFailOnceAndKeepTheCacheFile)
     }
 }
 
-TEST_F(LoaderTest, GoodDownloadIsStoredByteForByteAndSeenByTheNextLookup)
-{
+TEST_F(LoaderTest, GoodDownloadIsStoredByteForByteAndSeenByTheNextLookup) {
     writeCache("figcon", kGoodOld);
     EXPECT_FLOAT_EQ(ConfigDataManager::getInstance()->getBoostTime(), 60.f);
     // Odd spacing and an extra root member survive unchanged.
@@ -108,8 +103,7 @@ TEST_F(LoaderTest, GoodDownloadIsStoredByteForByteAndSeenByTheNextLookup)
 }
 
 // A downloaded table is written atomically and made durable with the rest of the queue.
-TEST_F(LoaderTest, DownloadedTablesWaitForOneDurabilityPoint)
-{
+TEST_F(LoaderTest, DownloadedTablesWaitForOneDurabilityPoint) {
     pf::Files::instance().syncBatchedWrites();
     server_.set("/vivane/config_data.json", 200, R"({"data":[{"type":"boost_time","value":5}]})");
     EXPECT_EQ(loadConfig(), "success");
@@ -122,8 +116,7 @@ TEST_F(LoaderTest, DownloadedTablesWaitForOneDurabilityPoint)
 // Most starts download the tables the cache already holds: those are kept as they are, so
 // the queue's durability point has nothing to do. A body of the same size with other bytes
 // is still a new table.
-TEST_F(LoaderTest, ABodyEqualToTheCachedCopyIsNeitherWrittenNorSynced)
-{
+TEST_F(LoaderTest, ABodyEqualToTheCachedCopyIsNeitherWrittenNorSynced) {
     const std::string held = R"({"data":[{"type":"boost_time","value":5}]})";
     const std::string changed = R"({"data":[{"type":"boost_time","value":7}]})";
     ASSERT_EQ(held.size(), changed.size());
@@ -143,8 +136,7 @@ TEST_F(LoaderTest, ABodyEqualToTheCachedCopyIsNeitherWrittenNorSynced)
     EXPECT_FLOAT_EQ(ConfigDataManager::getInstance()->getBoostTime(), 7.f);
 }
 
-TEST_F(LoaderTest, RequestNamesTheFolderFileAndTimeWithThirtySecondTimeOuts)
-{
+TEST_F(LoaderTest, RequestNamesTheFolderFileAndTimeWithThirtySecondTimeOuts) {
     auto& client = pf::HttpClient::getInstance();
     client.setConnectTimeout(5);
     client.setReadTimeout(7);
@@ -163,11 +155,11 @@ TEST_F(LoaderTest, RequestNamesTheFolderFileAndTimeWithThirtySecondTimeOuts)
     EXPECT_EQ(targets[0].substr(0, targets[0].find('=')), targets[1].substr(0, targets[1].find('=')));
 }
 
-TEST_F(LoaderTest, StageLoadNamesItsStageAndTheBaseLoadDoesNothing)
-{
+TEST_F(LoaderTest, StageLoadNamesItsStageAndTheBaseLoadDoesNothing) {
     server_.set("/vivane/stage_3_table_data.json", 200, kOneStageRow);
     int done = 0;
-    StageTableDataManager::getInstance()->load(3, [&] { ++done; }, [] {});
+    StageTableDataManager::getInstance()->load(
+        3, [&] { ++done; }, [] {});
     ASSERT_TRUE(pumpUntil([&] { return done == 1; }));
     EXPECT_EQ(readCache("dtst3"), kOneStageRow);
 
@@ -179,8 +171,7 @@ TEST_F(LoaderTest, StageLoadNamesItsStageAndTheBaseLoadDoesNothing)
     EXPECT_EQ(server_.targets().size(), 1u);
 }
 
-TEST_F(LoaderTest, FailedCacheWriteIsAFailure)
-{
+TEST_F(LoaderTest, FailedCacheWriteIsAFailure) {
     writeCache("figcon", kGoodOld);
     server_.set("/vivane/config_data.json", 200, R"({"data":[{"type":"boost_time","value":5}]})");
     pf::testing::failNextRename();
@@ -189,8 +180,7 @@ TEST_F(LoaderTest, FailedCacheWriteIsAFailure)
 }
 
 // A body above the size limit fails the transfer: nothing is parsed or written.
-TEST_F(LoaderTest, BodiesAboveTheSizeLimitAreRefused)
-{
+TEST_F(LoaderTest, BodiesAboveTheSizeLimitAreRefused) {
     EXPECT_EQ(BaseLoadDataManager::maxDownloadBytes(), 4u * 1024u * 1024u);
     const std::string body = R"({"data":[{"type":"boost_time","value":5}]})";
     struct Case {
@@ -215,8 +205,7 @@ TEST_F(LoaderTest, BodiesAboveTheSizeLimitAreRefused)
 }
 
 // An empty table is refused where the game cannot run without rows, and kept elsewhere.
-TEST_F(LoaderTest, EmptyTablesAreRefusedOnlyWhereTheGameNeedsRows)
-{
+TEST_F(LoaderTest, EmptyTablesAreRefusedOnlyWhereTheGameNeedsRows) {
     struct Case {
         const char* file;
         const char* cache;
@@ -225,7 +214,8 @@ TEST_F(LoaderTest, EmptyTablesAreRefusedOnlyWhereTheGameNeedsRows)
     };
     const Case cases[] = {
         {"config_data.json", "figcon", [](auto ok, auto ko) { ConfigDataManager::getInstance()->load(ok, ko); }, true},
-        {"god_level_data.json", "dog", [](auto ok, auto ko) { GodLevelDataManager::getInstance()->load(ok, ko); }, true},
+        {"god_level_data.json", "dog", [](auto ok, auto ko) { GodLevelDataManager::getInstance()->load(ok, ko); },
+         true},
         {"stage_5_table_data.json", "dtst5",
          [](auto ok, auto ko) { StageTableDataManager::getInstance()->load(5, ok, ko); }, true},
         {"mission_table_data.json", "dtm",
@@ -252,10 +242,9 @@ TEST_F(LoaderTest, EmptyTablesAreRefusedOnlyWhereTheGameNeedsRows)
 }
 
 // A cache file that cannot be written is a failure traced with its path and the reason.
-TEST_F(LoaderTest, AnUnwritableCacheFileIsTracedAsAStorageFailure)
-{
+TEST_F(LoaderTest, AnUnwritableCacheFileIsTracedAsAStorageFailure) {
     const std::string path = pf::Files::instance().writablePath() + "figcon";
-    ASSERT_TRUE(pf::Files::instance().makeDirectory(path));   // a folder where the file goes
+    ASSERT_TRUE(pf::Files::instance().makeDirectory(path));  // a folder where the file goes
     server_.set("/vivane/config_data.json", 200, R"({"data":[{"type":"boost_time","value":5}]})");
     pf::Trace::instance().clear();
     EXPECT_EQ(loadConfig(), "failure");
@@ -265,14 +254,12 @@ TEST_F(LoaderTest, AnUnwritableCacheFileIsTracedAsAStorageFailure)
     EXPECT_TRUE(pf::Files::instance().isDirectory(path));
 }
 
-TEST_F(LoaderTest, UnreachableServerIsAFailure)
-{
+TEST_F(LoaderTest, UnreachableServerIsAFailure) {
     BaseLoadDataManager::setBaseUrl("http://127.0.0.1:1/");
     EXPECT_EQ(loadConfig(), "failure");
 }
 
-TEST_F(LoaderTest, ShippedTableLoadWritesIntoTheWritableDirectoryAndWins)
-{
+TEST_F(LoaderTest, ShippedTableLoadWritesIntoTheWritableDirectoryAndWins) {
     writeResourceRows("dtt", R"({"price":100})");
     EXPECT_EQ(TrainerTableDataManager::getInstance()->getPrice(0), 100);
     server_.set("/vivane/trainer_table_data.json", 200, R"({"data":[{"price":250}]})");
@@ -285,25 +272,21 @@ TEST_F(LoaderTest, ShippedTableLoadWritesIntoTheWritableDirectoryAndWins)
 
 class DocumentCacheTest : public tables_test::TableTest {};
 
-TEST_F(DocumentCacheTest, FullPathFollowsTheSource)
-{
+TEST_F(DocumentCacheTest, FullPathFollowsTheSource) {
     EXPECT_EQ(TrainerTableDataManager::getInstance()->getFileFullPath("dla"), "dla");
-    EXPECT_EQ(GodLevelDataManager::getInstance()->getFileFullPath("dla"),
-              pf::Files::instance().writablePath() + "dla");
+    EXPECT_EQ(GodLevelDataManager::getInstance()->getFileFullPath("dla"), pf::Files::instance().writablePath() + "dla");
 }
 
 // With and without the kernel's change notices (where they are unavailable the file's
 // stamp is compared on every lookup).
 class DocumentCacheModeTest : public tables_test::TableTest, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TableTest::SetUp();
         pf::testing::setChangeNoticesEnabled(GetParam());
         BaseLoadDataManager::clearDocumentCache();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         pf::testing::setChangeNoticesEnabled(true);
         BaseLoadDataManager::clearDocumentCache();
         TableTest::TearDown();
@@ -312,8 +295,7 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Notices, DocumentCacheModeTest, ::testing::Values(true, false));
 
-TEST_P(DocumentCacheModeTest, UnchangedFileIsParsedOnceAndAReplacedFileAgain)
-{
+TEST_P(DocumentCacheModeTest, UnchangedFileIsParsedOnceAndAReplacedFileAgain) {
     writeCacheRows("dog", R"({"level":1,"max_coin":10,"trainer_level":1,"fridge_level":1,"farm_level":1,
                               "levelup_chara_level":0,"require_levelup_chara_level":0})");
     auto* god = GodLevelDataManager::getInstance();
@@ -348,8 +330,7 @@ TEST_P(DocumentCacheModeTest, UnchangedFileIsParsedOnceAndAReplacedFileAgain)
 }
 
 // An attack-level row whose growth-type-1 weight is `weight`.
-std::string attackRow(int level, double weight)
-{
+std::string attackRow(int level, double weight) {
     std::string row = "{\"level\":" + std::to_string(level) + ",\"weight_1\":" + std::to_string(weight) +
                       ",\"weight_2\":2,\"weight_3\":3,\"level_up_value_1\":1,\"level_up_value_2\":1,"
                       "\"level_up_value_3\":1";
@@ -359,8 +340,7 @@ std::string attackRow(int level, double weight)
     return row + "}";
 }
 
-TEST_P(DocumentCacheModeTest, ConvertedRowsGoWithTheTableVersion)
-{
+TEST_P(DocumentCacheModeTest, ConvertedRowsGoWithTheTableVersion) {
     const auto star = ConstEnum::CharaGrade::Star1;
     const auto type1 = static_cast<ConstEnum::CharaType>(1);
     writeResourceRows("dla", attackRow(1, 1.5) + "," + attackRow(2, 2.5));
@@ -384,8 +364,7 @@ TEST_P(DocumentCacheModeTest, ConvertedRowsGoWithTheTableVersion)
     EXPECT_EQ(BaseLoadDataManager::parseCount(), parsed + 1);
 }
 
-TEST_F(DocumentCacheTest, AnotherHomeIsReadWithinTheSameStep)
-{
+TEST_F(DocumentCacheTest, AnotherHomeIsReadWithinTheSameStep) {
     const std::string row = R"({"level":1,"max_coin":%,"trainer_level":1,"fridge_level":1,"farm_level":1,)"
                             R"("levelup_chara_level":0,"require_levelup_chara_level":0})";
     auto withCoin = [&](const char* coin) {
@@ -407,8 +386,7 @@ TEST_F(DocumentCacheTest, AnotherHomeIsReadWithinTheSameStep)
     std::filesystem::remove_all(other, ec);
 }
 
-TEST_P(DocumentCacheModeTest, WritableCopyOfAShippedTableWinsAsSoonAsItAppears)
-{
+TEST_P(DocumentCacheModeTest, WritableCopyOfAShippedTableWinsAsSoonAsItAppears) {
     writeResourceRows("dtt", R"({"price":100})");
     auto* prices = TrainerTableDataManager::getInstance();
     EXPECT_EQ(prices->getPrice(0), 100);
@@ -418,10 +396,9 @@ TEST_P(DocumentCacheModeTest, WritableCopyOfAShippedTableWinsAsSoonAsItAppears)
     EXPECT_EQ(prices->getPrice(0), 100);
 }
 
-TEST_F(DocumentCacheTest, BrokenOrWrongTypedFilesReadAsEmptyTables)
-{
-    const char* const bodies[] = {"", "not json", "{\"data\":{}}", "{\"data\":[1,2]}", "[]",
-                                  "{\"data\":[{\"level\":\"1\",\"max_coin\":10}]}"};
+TEST_F(DocumentCacheTest, BrokenOrWrongTypedFilesReadAsEmptyTables) {
+    const char* const bodies[] = {
+        "", "not json", "{\"data\":{}}", "{\"data\":[1,2]}", "[]", "{\"data\":[{\"level\":\"1\",\"max_coin\":10}]}"};
     for (const char* body : bodies) {
         SCOPED_TRACE(body);
         writeCache("dog", body);
@@ -430,8 +407,7 @@ TEST_F(DocumentCacheTest, BrokenOrWrongTypedFilesReadAsEmptyTables)
     }
 }
 
-TEST_F(DocumentCacheTest, ShippedRowWithAWrongTypeIsSkippedWithALogLine)
-{
+TEST_F(DocumentCacheTest, ShippedRowWithAWrongTypeIsSkippedWithALogLine) {
     writeResourceRows("dtt", R"({"price":100},{"price":"lots"},{"cost":3},{"price":300})");
     pf::LogCapture log;
     EXPECT_EQ(TrainerTableDataManager::getInstance()->getCount(), 2);
@@ -445,8 +421,7 @@ TEST_F(DocumentCacheTest, ShippedRowWithAWrongTypeIsSkippedWithALogLine)
 }
 
 // However many rows a table skips, each reason gives one line with the count.
-TEST_F(DocumentCacheTest, ManySkippedRowsGiveOneLinePerReason)
-{
+TEST_F(DocumentCacheTest, ManySkippedRowsGiveOneLinePerReason) {
     std::string rows = R"({"price":100})";
     for (int i = 0; i < 3000; ++i) {
         rows += i % 3 == 0 ? R"(,{"price":"lots"})" : R"(,{"cost":3})";
@@ -461,10 +436,11 @@ TEST_F(DocumentCacheTest, ManySkippedRowsGiveOneLinePerReason)
         }
     }
     ASSERT_EQ(skipped.size(), 2u);
-    EXPECT_NE(skipped[0].find("dtt: 1000 rows skipped: wrong type of \"price\" (the first is row 1)"), std::string::npos)
+    EXPECT_NE(skipped[0].find("dtt: 1000 rows skipped: wrong type of \"price\" (the first is row 1)"),
+              std::string::npos)
         << skipped[0];
     EXPECT_NE(skipped[1].find("dtt: 2000 rows skipped: missing \"price\" (the first is row 2)"), std::string::npos)
         << skipped[1];
 }
 
-} // namespace
+}  // namespace

@@ -5,9 +5,9 @@
 #include <map>
 
 #include "LocalTableServer.h"
-#include "TableFixture.h"
 #include "Manager/CharaTableDataManager.h"
 #include "Manager/EnemyTableDataManager.h"
+#include "TableFixture.h"
 #include "files/Files.h"
 #include "time/Random.h"
 
@@ -18,8 +18,7 @@ class CharaEnemyTest : public tables_test::TableTest {};
 const char* const kLife7 = R"({"id":7,"name":"ピコ","gacha_type_id":3,"chara_type_id":2,"suicide_type":4,)"
                            R"("skill_type_id":5,"attribute_type_id":3,"attack":42})";
 
-TEST_F(CharaEnemyTest, LifeRecordReadsEveryFieldAndBrokenFilesGiveTheDefault)
-{
+TEST_F(CharaEnemyTest, LifeRecordReadsEveryFieldAndBrokenFilesGiveTheDefault) {
     writeResource("ctd7", kLife7);
     const CharaTableData life = CharaTableDataManager::getInstance()->getData(7);
     EXPECT_EQ(life.id, 7);
@@ -32,9 +31,13 @@ TEST_F(CharaEnemyTest, LifeRecordReadsEveryFieldAndBrokenFilesGiveTheDefault)
     EXPECT_EQ(life.attack, 42);
     EXPECT_EQ(life.getAttributeBallImage(), "c_ball_green.png");
 
-    const char* const broken[] = {"", "{", "[]", R"({"name":"x","gacha_type_id":3})",
-                                  R"({"id":"8","name":"x","gacha_type_id":3,"chara_type_id":2,"suicide_type":4,"skill_type_id":5,"attribute_type_id":3,"attack":42})",
-                                  R"({"id":8,"name":"x","gacha_type_id":3.5,"chara_type_id":2,"suicide_type":4,"skill_type_id":5,"attribute_type_id":3,"attack":42})"};
+    const char* const broken[] = {
+        "",
+        "{",
+        "[]",
+        R"({"name":"x","gacha_type_id":3})",
+        R"({"id":"8","name":"x","gacha_type_id":3,"chara_type_id":2,"suicide_type":4,"skill_type_id":5,"attribute_type_id":3,"attack":42})",
+        R"({"id":8,"name":"x","gacha_type_id":3.5,"chara_type_id":2,"suicide_type":4,"skill_type_id":5,"attribute_type_id":3,"attack":42})"};
     for (const char* text : broken) {
         SCOPED_TRACE(text);
         writeResource("ctd8", text);
@@ -47,18 +50,16 @@ TEST_F(CharaEnemyTest, LifeRecordReadsEveryFieldAndBrokenFilesGiveTheDefault)
     EXPECT_TRUE(CharaTableDataManager::getInstance()->getData(12345).isNull());
 }
 
-TEST_F(CharaEnemyTest, BallImages)
-{
-    const std::pair<int, const char*> cases[] = {
-        {1, "c_ball_red.png"}, {2, "c_ball_blue.png"}, {3, "c_ball_green.png"},
-        {0, "c_ball_black.png"}, {7, "c_ball_black.png"}, {-1, "c_ball_black.png"}};
+TEST_F(CharaEnemyTest, BallImages) {
+    const std::pair<int, const char*> cases[] = {{1, "c_ball_red.png"},   {2, "c_ball_blue.png"},
+                                                 {3, "c_ball_green.png"}, {0, "c_ball_black.png"},
+                                                 {7, "c_ball_black.png"}, {-1, "c_ball_black.png"}};
     for (const auto& [attr, image] : cases) {
         EXPECT_EQ(CharaTableData::getAttributeBallImage(static_cast<ConstEnum::Attribute>(attr)), image);
     }
 }
 
-TEST_F(CharaEnemyTest, IndexesMissingOrDamagedGiveEmptyLists)
-{
+TEST_F(CharaEnemyTest, IndexesMissingOrDamagedGiveEmptyLists) {
     auto* charas = CharaTableDataManager::getInstance();
     EXPECT_TRUE(charas->getCharaIds().empty());
     EXPECT_EQ(charas->getCharaCount(), 0);
@@ -85,20 +86,21 @@ TEST_F(CharaEnemyTest, IndexesMissingOrDamagedGiveEmptyLists)
     EXPECT_EQ(charas->getCharaIdsFromGrade(ConstEnum::CharaGrade::Star2), (pf::ValueList{pf::Value(9)}));
 }
 
-TEST_F(CharaEnemyTest, SplittingDownloadWritesRecordsAndIndexesIntoTheWritableDirectory)
-{
+TEST_F(CharaEnemyTest, SplittingDownloadWritesRecordsAndIndexesIntoTheWritableDirectory) {
     tables_test::LocalTableServer server;
     BaseLoadDataManager::setBaseUrl(server.baseUrl());
     auto life = [](int id, int grade) {
-        return "{\"id\":" + std::to_string(id) + ",\"name\":\"n" + std::to_string(id) + "\",\"gacha_type_id\":" +
-               std::to_string(grade) +
+        return "{\"id\":" + std::to_string(id) + ",\"name\":\"n" + std::to_string(id) +
+               "\",\"gacha_type_id\":" + std::to_string(grade) +
                ",\"chara_type_id\":1,\"suicide_type\":1,\"skill_type_id\":1,\"attribute_type_id\":2,\"attack\":3,"
                "\"extra\":[1,{\"k\":\"v\"}]}";
     };
     server.set("/vivane/chara_table_data.json", 200,
                "{\"data\":[" + life(21, 3) + "," + life(22, 3) + "," + life(50, 5) + "]}");
     // The shipped record of 21 is older; the downloaded one wins afterwards.
-    writeResource("ctd21", R"({"id":21,"name":"old","gacha_type_id":1,"chara_type_id":1,"suicide_type":1,"skill_type_id":1,"attribute_type_id":1,"attack":1})");
+    writeResource(
+        "ctd21",
+        R"({"id":21,"name":"old","gacha_type_id":1,"chara_type_id":1,"suicide_type":1,"skill_type_id":1,"attribute_type_id":1,"attack":1})");
     int ok = 0;
     int failed = 0;
     CharaTableDataManager::getInstance()->load([&] { ++ok; }, [&] { ++failed; });
@@ -129,16 +131,14 @@ TEST_F(CharaEnemyTest, SplittingDownloadWritesRecordsAndIndexesIntoTheWritableDi
     EXPECT_EQ(charas->getCharaCount(), 3);
 }
 
-TEST_F(CharaEnemyTest, EnemyFileFollowsTheKindOffset)
-{
+TEST_F(CharaEnemyTest, EnemyFileFollowsTheKindOffset) {
     writeResource("etd5", R"({"id":5,"name":"ordinary","attribute_type_id":1})");
     writeResource("etd1005", R"({"id":1005,"name":"mid","attribute_type_id":2})");
     writeResource("etd2005", R"({"id":2005,"name":"boss","attribute_type_id":3})");
-    const std::pair<ConstEnum::EnemyType, const char*> cases[] = {
-        {ConstEnum::EnemyType::Normal, "ordinary"},
-        {ConstEnum::EnemyType::MidBoss, "mid"},
-        {ConstEnum::EnemyType::Boss, "boss"},
-        {ConstEnum::EnemyType::Rare, "ordinary"}};
+    const std::pair<ConstEnum::EnemyType, const char*> cases[] = {{ConstEnum::EnemyType::Normal, "ordinary"},
+                                                                  {ConstEnum::EnemyType::MidBoss, "mid"},
+                                                                  {ConstEnum::EnemyType::Boss, "boss"},
+                                                                  {ConstEnum::EnemyType::Rare, "ordinary"}};
     for (const auto& [type, name] : cases) {
         EXPECT_EQ(EnemyTableDataManager::getInstance()->getData(5, type).name, name);
     }
@@ -148,12 +148,12 @@ TEST_F(CharaEnemyTest, EnemyFileFollowsTheKindOffset)
               std::numeric_limits<int>::max());
 }
 
-TEST_F(CharaEnemyTest, EnemySplitWritesOneFilePerStoredIdAndKeepsTheClientTimeOuts)
-{
+TEST_F(CharaEnemyTest, EnemySplitWritesOneFilePerStoredIdAndKeepsTheClientTimeOuts) {
     tables_test::LocalTableServer server;
     BaseLoadDataManager::setBaseUrl(server.baseUrl());
-    server.set("/vivane/enemy_table_data.json", 200,
-               R"({"data":[{"id":7,"name":"e7","attribute_type_id":1},{"id":1007,"name":"m7","attribute_type_id":2}]})");
+    server.set(
+        "/vivane/enemy_table_data.json", 200,
+        R"({"data":[{"id":7,"name":"e7","attribute_type_id":1},{"id":1007,"name":"m7","attribute_type_id":2}]})");
     auto& client = pf::HttpClient::getInstance();
     client.setConnectTimeout(11);
     client.setReadTimeout(12);
@@ -169,8 +169,7 @@ TEST_F(CharaEnemyTest, EnemySplitWritesOneFilePerStoredIdAndKeepsTheClientTimeOu
     client.setReadTimeout(60);
 }
 
-TEST_F(CharaEnemyTest, MidBossOrder)
-{
+TEST_F(CharaEnemyTest, MidBossOrder) {
     const int expected[] = {13, 1, 5, 6, 3, 10, 11, 9, 7, 4, 12, 8, 14, 2};
     auto* enemies = EnemyTableDataManager::getInstance();
     for (int n = 0; n < 28; ++n) {
@@ -180,8 +179,7 @@ TEST_F(CharaEnemyTest, MidBossOrder)
     EXPECT_EQ(enemies->getMidBossId(-1), expected[3]);
 }
 
-TEST_F(CharaEnemyTest, RandomEnemyIdCoversOneToNinety)
-{
+TEST_F(CharaEnemyTest, RandomEnemyIdCoversOneToNinety) {
     auto& random = pf::Random::system();
     random.script({0, 89, 90, 179, 4294967295u});
     std::vector<int> ids;
@@ -192,4 +190,4 @@ TEST_F(CharaEnemyTest, RandomEnemyIdCoversOneToNinety)
     EXPECT_EQ(ids, (std::vector<int>{1, 90, 1, 90, 1 + static_cast<int>(4294967295u % 90)}));
 }
 
-} // namespace
+}  // namespace

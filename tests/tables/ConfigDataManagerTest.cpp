@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "TableFixture.h"
 #include "Manager/ConfigDataManager.h"
+#include "TableFixture.h"
 
 namespace {
 
@@ -15,13 +15,12 @@ protected:
 struct GateCase {
     const char* released;  // nullptr: no row
     const char* app;
-    const char* force;     // row value as JSON, nullptr: no row
+    const char* force;  // row value as JSON, nullptr: no row
     const char* url;
     int expected;
 };
 
-TEST_F(ConfigTest, VersionGate)
-{
+TEST_F(ConfigTest, VersionGate) {
     const GateCase cases[] = {
         {"1.2.0", "1.1.9", "1", "https://store/app", 0},
         {"1.2.0", "1.1.9", "0", "https://store/app", 1},
@@ -32,7 +31,7 @@ TEST_F(ConfigTest, VersionGate)
         {"1.0.0", "1.3", "1", "https://store/app", 2},
         {"9.0.0", "1.0.0", "1", "", 2},
         {"9.0.0", "1.0.0", "1", nullptr, 2},
-        {nullptr, "1.0.0", "1", "https://store/app", 2},   // default released version 1.0.0
+        {nullptr, "1.0.0", "1", "https://store/app", 2},  // default released version 1.0.0
         {nullptr, "0.9", "1", "https://store/app", 0},
         {"1.0b", "1.0", "1", "https://store/app", 2},
         {"99999999999999999999.0", "1.0", "1", "https://store/app", 0},  // saturates, never overflows
@@ -49,8 +48,7 @@ TEST_F(ConfigTest, VersionGate)
     }
 }
 
-TEST_F(ConfigTest, SettingsFallBackToTheirDefaults)
-{
+TEST_F(ConfigTest, SettingsFallBackToTheirDefaults) {
     // No file at all.
     EXPECT_FLOAT_EQ(config()->getRouletteTime(), 300.f);
     EXPECT_FLOAT_EQ(config()->getBoostTime(), 1800.f);
@@ -64,16 +62,15 @@ TEST_F(ConfigTest, SettingsFallBackToTheirDefaults)
                                 {"type":"waiting_present_box_time","value":12.5},
                                 {"type":7,"value":1},
                                 {"type":"app_url","value":3})");
-    EXPECT_FLOAT_EQ(config()->getBoostTime(), 60.f);             // case-sensitive, first row wins
-    EXPECT_FLOAT_EQ(config()->getRouletteTime(), 300.f);         // wrong type: default
+    EXPECT_FLOAT_EQ(config()->getBoostTime(), 60.f);      // case-sensitive, first row wins
+    EXPECT_FLOAT_EQ(config()->getRouletteTime(), 300.f);  // wrong type: default
     EXPECT_FLOAT_EQ(config()->getWaitingPresentBoxTime(), 12.5f);
     EXPECT_EQ(config()->getAppUrl(), "");
     EXPECT_EQ(config()->getInt("boost_time", -1), 60);
     EXPECT_EQ(config()->getString("missing", "dflt"), "dflt");
 }
 
-TEST(ConfigSplitTest, SplitAndCompare)
-{
+TEST(ConfigSplitTest, SplitAndCompare) {
     using V = std::vector<std::string>;
     EXPECT_EQ(ConfigDataManager::splitString("1..2.", '.'), (V{"1", "", "2"}));
     EXPECT_EQ(ConfigDataManager::splitString("", '.'), V{});
@@ -83,4 +80,4 @@ TEST(ConfigSplitTest, SplitAndCompare)
     EXPECT_EQ(ConfigDataManager::compareVersionName("1.0", "1.0.1", '.'), -1);
 }
 
-} // namespace
+}  // namespace

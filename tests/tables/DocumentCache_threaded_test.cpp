@@ -7,16 +7,15 @@
 #include <thread>
 #include <vector>
 
-#include "TableFixture.h"
 #include "Manager/TrainerTableDataManager.h"
+#include "TableFixture.h"
 #include "files/Files.h"
 
 namespace {
 
 class DocumentCacheThreadedTest : public tables_test::TableTest {};
 
-TEST_F(DocumentCacheThreadedTest, ReadersSeeWholeVersionsWhileTheFileIsReplaced)
-{
+TEST_F(DocumentCacheThreadedTest, ReadersSeeWholeVersionsWhileTheFileIsReplaced) {
     // Version v has three rows priced v, v, v: a mixed answer would show two prices.
     auto version = [](int v) {
         const std::string p = "{\"price\":" + std::to_string(v) + "}";
@@ -51,4 +50,4 @@ TEST_F(DocumentCacheThreadedTest, ReadersSeeWholeVersionsWhileTheFileIsReplaced)
     EXPECT_EQ(prices->getPrice(1), 60);
 }
 
-} // namespace
+}  // namespace

@@ -3,7 +3,6 @@
 // last good cache stays.
 
 #include <gtest/gtest.h>
-
 #include <httplib.h>
 
 #include <functional>
@@ -30,8 +29,7 @@ namespace {
 // stopping never waits out a keep-alive.
 class TableServer {
 public:
-    TableServer()
-    {
+    TableServer() {
         server_.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard<std::mutex> lock(mutex_);
             const auto it = bodies_.find(req.path);
@@ -48,14 +46,12 @@ public:
             std::this_thread::yield();
         }
     }
-    ~TableServer()
-    {
+    ~TableServer() {
         server_.stop();
         thread_.join();
     }
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-    void set(const std::string& path, const std::string& body)
-    {
+    void set(const std::string& path, const std::string& body) {
         std::lock_guard<std::mutex> lock(mutex_);
         bodies_[path] = body;
     }
@@ -70,15 +66,13 @@ private:
 
 class DownloadedTablesTest : public tables_fixture::TablesFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TablesFixture::SetUp();
         server_ = std::make_unique<TableServer>();
         savedBase_ = BaseLoadDataManager::baseUrl();
         BaseLoadDataManager::setBaseUrl(server_->baseUrl());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         pf::testing::waitForHttpTransfers();
         pf::HttpClient::getInstance().deliverCompleted();
         BaseLoadDataManager::setBaseUrl(savedBase_);
@@ -89,8 +83,8 @@ protected:
     void serve(const std::string& serverFile, const std::string& text) { server_->set("/vivane/" + serverFile, text); }
 
     // Runs one load; "success", "failure" or "none".
-    static std::string run(const std::function<void(const std::function<void()>&, const std::function<void()>&)>& load)
-    {
+    static std::string run(
+        const std::function<void(const std::function<void()>&, const std::function<void()>&)>& load) {
         int ok = 0;
         int failed = 0;
         load([&] { ++ok; }, [&] { ++failed; });
@@ -107,8 +101,7 @@ protected:
     std::unique_ptr<TableServer> server_;
 };
 
-TEST_F(DownloadedTablesTest, GoodTablesAreStoredAndIncompleteRowsRefused)
-{
+TEST_F(DownloadedTablesTest, GoodTablesAreStoredAndIncompleteRowsRefused) {
     using Load = std::function<void(const std::function<void()>&, const std::function<void()>&)>;
     struct Case {
         const char* serverFile;
@@ -118,8 +111,7 @@ TEST_F(DownloadedTablesTest, GoodTablesAreStoredAndIncompleteRowsRefused)
     };
     const std::string w = pf::Files::instance().writablePath();
     const std::vector<Case> cases = {
-        {"gacha_table_data.json", w + "dtg",
-         [](auto& s, auto& f) { GachaTableDataManager::getInstance()->load(s, f); },
+        {"gacha_table_data.json", w + "dtg", [](auto& s, auto& f) { GachaTableDataManager::getInstance()->load(s, f); },
          R"({"type":5,"normal_rate":1})"},
         {"mission_table_data.json", w + "dtm",
          [](auto& s, auto& f) { MissionTableDataManager::getInstance()->load(s, f); },
@@ -133,8 +125,7 @@ TEST_F(DownloadedTablesTest, GoodTablesAreStoredAndIncompleteRowsRefused)
         {"serial_table_data.json", w + "dtsc",
          [](auto& s, auto& f) { SerialTableDataManager::getInstance()->load(s, f); },
          R"({"code":7,"message":"m","item_id_0":1,"value_0":1,"item_id_1":0,"value_1":0})"},
-        {"story/story_3.json", w + "s3",
-         [](auto& s, auto& f) { StoryDataManager::getInstance()->load(3, s, f); },
+        {"story/story_3.json", w + "s3", [](auto& s, auto& f) { StoryDataManager::getInstance()->load(3, s, f); },
          R"({"name":"神様","chara_id":2})"},
     };
     pf::Files& files = pf::Files::instance();
@@ -161,4 +152,4 @@ TEST_F(DownloadedTablesTest, GoodTablesAreStoredAndIncompleteRowsRefused)
     EXPECT_EQ(lines[0].text, "新しい");
 }
 
-} // namespace
+}  // namespace

@@ -15,8 +15,7 @@ using ConstEnum::GachaMode;
 
 class GachaTest : public tables_fixture::TablesFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TablesFixture::SetUp();
         // Lives 100 + grade * 10 + i: the drawn id tells the drawn grade.
         pf::ValueDict byGrade;
@@ -29,14 +28,12 @@ protected:
         }
         setGradeIndex(byGrade);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         pf::Random::system().clearScript();
         TablesFixture::TearDown();
     }
 
-    static void setGradeIndex(const pf::ValueDict& byGrade)
-    {
+    static void setGradeIndex(const pf::ValueDict& byGrade) {
         const std::string path = CharaTableDataManager::getInstance()->getWritePath("drib");
         ASSERT_TRUE(pf::Files::instance().writePlist(path, byGrade));
     }
@@ -44,16 +41,14 @@ protected:
     static int gradeOf(int id) { return (id - 100) / 10; }
     static const GachaTableDataManager& gacha() { return *GachaTableDataManager::getInstance(); }
 
-    static void writeThreeGrades()
-    {
+    static void writeThreeGrades() {
         writeTable("dtg", R"({"type":5,"normal_rate":0,"rare_rate":3},
                             {"type":4,"normal_rate":20,"rare_rate":17},
                             {"type":3,"normal_rate":80,"rare_rate":80})");
     }
 };
 
-TEST_F(GachaTest, RollWalksTheRowsInFileOrder)
-{
+TEST_F(GachaTest, RollWalksTheRowsInFileOrder) {
     writeThreeGrades();
     const std::vector<std::pair<uint32_t, int>> cases = {
         {0, 5}, {299, 5}, {300, 4}, {1999, 4}, {2000, 3}, {9999, 3}, {10000, 3},
@@ -67,8 +62,7 @@ TEST_F(GachaTest, RollWalksTheRowsInFileOrder)
     }
 }
 
-TEST_F(GachaTest, MedalDrawsReadTheNormalColumnAndSkipZeroRates)
-{
+TEST_F(GachaTest, MedalDrawsReadTheNormalColumnAndSkipZeroRates) {
     writeThreeGrades();
     // normal_rate: grade 5 has 0 and takes no width, so grade 4 starts at roll 0.
     const std::vector<GachaTableData> rows = gacha().getDatas(GachaMode::Ticket);
@@ -85,8 +79,7 @@ TEST_F(GachaTest, MedalDrawsReadTheNormalColumnAndSkipZeroRates)
     }
 }
 
-TEST_F(GachaTest, GuaranteeLiftsGradesUpToFourToFive)
-{
+TEST_F(GachaTest, GuaranteeLiftsGradesUpToFourToFive) {
     writeTable("dtg", R"({"type":6,"normal_rate":0,"rare_rate":10},
                         {"type":1,"normal_rate":0,"rare_rate":90})");
     script({0, 0});
@@ -97,8 +90,7 @@ TEST_F(GachaTest, GuaranteeLiftsGradesUpToFourToFive)
     EXPECT_EQ(gradeOf(gacha().lotGacha(GachaMode::RareTicket)[0]), 1);
 }
 
-TEST_F(GachaTest, TenDrawHasExactlyOneGuaranteedSlot)
-{
+TEST_F(GachaTest, TenDrawHasExactlyOneGuaranteedSlot) {
     writeTable("dtg", R"({"type":1,"normal_rate":0,"rare_rate":100})");
     for (uint32_t position : {0u, 6u, 9u}) {
         std::vector<uint32_t> values = {position};
@@ -115,8 +107,7 @@ TEST_F(GachaTest, TenDrawHasExactlyOneGuaranteedSlot)
     }
 }
 
-TEST_F(GachaTest, FirstDrawNeverReadsTheTable)
-{
+TEST_F(GachaTest, FirstDrawNeverReadsTheTable) {
     const std::set<int> listed(GachaTableDataManager::FIRST_GACHA_CHARA_IDS.begin(),
                                GachaTableDataManager::FIRST_GACHA_CHARA_IDS.end());
     ASSERT_EQ(GachaTableDataManager::FIRST_GACHA_CHARA_IDS.size(), 17u);
@@ -127,8 +118,7 @@ TEST_F(GachaTest, FirstDrawNeverReadsTheTable)
     EXPECT_EQ(listed.count(gacha().lotGacha(GachaMode::First)[0]), 1u);
 }
 
-TEST_F(GachaTest, ADrawThatCannotBeMadeYieldsNothing)
-{
+TEST_F(GachaTest, ADrawThatCannotBeMadeYieldsNothing) {
     // No table at all, a table without positive rates, and a grade without lives.
     EXPECT_TRUE(gacha().lotGacha(GachaMode::One).empty());
     EXPECT_TRUE(gacha().lotGacha(GachaMode::Ten).empty());
@@ -142,8 +132,7 @@ TEST_F(GachaTest, ADrawThatCannotBeMadeYieldsNothing)
     EXPECT_TRUE(gacha().lotGacha(GachaMode::Ten).empty());
 }
 
-TEST_F(GachaTest, RowsWithWrongTypesAreNotDrawn)
-{
+TEST_F(GachaTest, RowsWithWrongTypesAreNotDrawn) {
     writeTable("dtg", R"({"type":"5","normal_rate":0,"rare_rate":50},
                         {"type":2,"normal_rate":0,"rare_rate":"50"},
                         {"type":2,"normal_rate":0,"rare_rate":50}, 7, null)");
@@ -152,8 +141,7 @@ TEST_F(GachaTest, RowsWithWrongTypesAreNotDrawn)
     EXPECT_EQ(rows[0].grade, CharaGrade::Star2);
 }
 
-TEST(GachaDuplicateTest, CardsForADuplicate)
-{
+TEST(GachaDuplicateTest, CardsForADuplicate) {
     using ConstEnum::CurrencyType;
     struct Case {
         int grade;
@@ -161,9 +149,9 @@ TEST(GachaDuplicateTest, CardsForADuplicate)
         int value;
     };
     const std::vector<Case> cases = {
-        {7, CurrencyType::Gold, 20},   {6, CurrencyType::Gold, 10},   {5, CurrencyType::Gold, 1},
-        {4, CurrencyType::Silver, 1},  {3, CurrencyType::Bronze, 3},  {2, CurrencyType::Bronze, 1},
-        {1, CurrencyType::Bronze, 1},  {0, CurrencyType::Bronze, 1},  {9, CurrencyType::Bronze, 1},
+        {7, CurrencyType::Gold, 20},   {6, CurrencyType::Gold, 10},  {5, CurrencyType::Gold, 1},
+        {4, CurrencyType::Silver, 1},  {3, CurrencyType::Bronze, 3}, {2, CurrencyType::Bronze, 1},
+        {1, CurrencyType::Bronze, 1},  {0, CurrencyType::Bronze, 1}, {9, CurrencyType::Bronze, 1},
         {-1, CurrencyType::Bronze, 1},
     };
     for (const Case& c : cases) {
@@ -172,4 +160,4 @@ TEST(GachaDuplicateTest, CardsForADuplicate)
     }
 }
 
-} // namespace
+}  // namespace

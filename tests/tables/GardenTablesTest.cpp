@@ -2,36 +2,33 @@
 
 #include <gtest/gtest.h>
 
-#include "TableFixture.h"
 #include "Manager/FarmLevelDataManager.h"
 #include "Manager/FridgeLevelDataManager.h"
 #include "Manager/GodAbilityTableDataManager.h"
 #include "Manager/GodLevelDataManager.h"
 #include "Manager/TrainerLevelDataManager.h"
 #include "Manager/TrainerTableDataManager.h"
+#include "TableFixture.h"
 
 namespace {
 
 class GardenTest : public tables_test::TableTest {
 protected:
-    static std::string god(int level, int from, int to, const std::string& extra = "")
-    {
+    static std::string god(int level, int from, int to, const std::string& extra = "") {
         return "{\"level\":" + std::to_string(level) + ",\"max_coin\":" + std::to_string(level * 100) +
                ",\"trainer_level\":1,\"fridge_level\":2,\"farm_level\":3,\"levelup_chara_level\":" +
                std::to_string(from) + ",\"require_levelup_chara_level\":" + std::to_string(to) + extra + "}";
     }
-    static GodAbilityTableData ability(const std::string& target, float value, const std::string& desc,
-                                       int type = 1, std::vector<int> costs = {5, 5, 0, 5, 5, 5, 5, 5, 5, 5})
-    {
-        return GodAbilityTableData(static_cast<ConstEnum::GodAbilityType>(type), ConstEnum::CurrencyType::Gold,
-                                   "n", target, desc, std::vector<float>(10, value), std::move(costs));
+    static GodAbilityTableData ability(const std::string& target, float value, const std::string& desc, int type = 1,
+                                       std::vector<int> costs = {5, 5, 0, 5, 5, 5, 5, 5, 5, 5}) {
+        return GodAbilityTableData(static_cast<ConstEnum::GodAbilityType>(type), ConstEnum::CurrencyType::Gold, "n",
+                                   target, desc, std::vector<float>(10, value), std::move(costs));
     }
 };
 
-TEST_F(GardenTest, GodLevelFromTotalLevelUps)
-{
-    writeCacheRows("dog", god(1, 0, 10, ",\"open_farm_level\":2") + "," +
-                              god(2, 10, 30, ",\"open_farm_level\":\"3\"") + "," + god(3, 30, 0));
+TEST_F(GardenTest, GodLevelFromTotalLevelUps) {
+    writeCacheRows("dog", god(1, 0, 10, ",\"open_farm_level\":2") + "," + god(2, 10, 30, ",\"open_farm_level\":\"3\"") +
+                              "," + god(3, 30, 0));
     auto* levels = GodLevelDataManager::getInstance();
     const std::pair<int, int> cases[] = {{0, 1}, {9, 1}, {10, 2}, {29, 2}, {30, 3}, {100000, 3}, {-5, 1}};
     for (const auto& [total, level] : cases) {
@@ -48,8 +45,7 @@ TEST_F(GardenTest, GodLevelFromTotalLevelUps)
     EXPECT_TRUE(levels->getDataFromTotalCharaLevelUp(31).isNull());
 }
 
-TEST_F(GardenTest, AbilityTexts)
-{
+TEST_F(GardenTest, AbilityTexts) {
     struct Case {
         GodAbilityTableData data;
         const char* value;
@@ -76,8 +72,7 @@ TEST_F(GardenTest, AbilityTexts)
     }
 }
 
-TEST_F(GardenTest, AbilityCostsAndMaxLevel)
-{
+TEST_F(GardenTest, AbilityCostsAndMaxLevel) {
     const GodAbilityTableData plain = ability("percent", 0.1f, "", 3);
     EXPECT_EQ(plain.getRequireLevelUp(1), 5);
     EXPECT_EQ(plain.getRequireLevelUp(3), 0);
@@ -97,8 +92,7 @@ TEST_F(GardenTest, AbilityCostsAndMaxLevel)
     EXPECT_EQ(none.currency, ConstEnum::CurrencyType::Gold);
 }
 
-TEST_F(GardenTest, AbilityRowsByPosition)
-{
+TEST_F(GardenTest, AbilityRowsByPosition) {
     std::string rows;
     for (int id : {5, 2}) {  // ids deliberately not the positions
         std::string r = "{\"id\":" + std::to_string(id) +
@@ -120,13 +114,18 @@ TEST_F(GardenTest, AbilityRowsByPosition)
     EXPECT_EQ(abilities->getDatas().size(), 2u);
 }
 
-TEST_F(GardenTest, FacilityTablesByPositionWithHoursInSeconds)
-{
-    writeResourceRows("dlfar", R"({"level":1,"max_value":30,"per_hour_value":6,"per_min_value":1,"require_levelup_coin":500,"require_levelup_time":1.5},
+TEST_F(GardenTest, FacilityTablesByPositionWithHoursInSeconds) {
+    writeResourceRows(
+        "dlfar",
+        R"({"level":1,"max_value":30,"per_hour_value":6,"per_min_value":1,"require_levelup_coin":500,"require_levelup_time":1.5},
                                   {"level":2,"max_value":60,"per_hour_value":12,"per_min_value":2,"require_levelup_coin":0,"require_levelup_time":0})");
-    writeResourceRows("dlfid", R"({"level":1,"storage":100,"require_levelup_coin":400,"require_levelup_apple":20,"require_levelup_time":0.5},
+    writeResourceRows(
+        "dlfid",
+        R"({"level":1,"storage":100,"require_levelup_coin":400,"require_levelup_apple":20,"require_levelup_time":0.5},
                                   {"level":2,"storage":400,"require_levelup_coin":0,"require_levelup_apple":0,"require_levelup_time":0})");
-    writeResourceRows("dlt", R"({"level":1,"max_chara_level":5,"require_levelup_coin":600,"require_levelup_apple":30,"require_levelup_time":2},
+    writeResourceRows(
+        "dlt",
+        R"({"level":1,"max_chara_level":5,"require_levelup_coin":600,"require_levelup_apple":30,"require_levelup_time":2},
                                 {"level":2,"max_chara_level":10,"require_levelup_coin":0,"require_levelup_apple":0,"require_levelup_time":1.5})");
     auto* farm = FarmLevelDataManager::getInstance();
     EXPECT_FLOAT_EQ(farm->getData(1).requireLevelupTime, 5400.f);
@@ -149,16 +148,15 @@ TEST_F(GardenTest, FacilityTablesByPositionWithHoursInSeconds)
     EXPECT_EQ(trainer->getDatas().size(), 1u);
 }
 
-TEST_F(GardenTest, MachinePrices)
-{
+TEST_F(GardenTest, MachinePrices) {
     auto* prices = TrainerTableDataManager::getInstance();
     EXPECT_EQ(prices->getPrice(0), -1);  // no table at all
     writeResourceRows("dtt", R"({"price":0},{"price":300},{"price":500})");
-    const std::pair<int, int> cases[] = {{0, 0}, {1, 300}, {2, 500}, {3, -1}, {-1, -1},
-                                         {std::numeric_limits<int>::max(), -1}};
+    const std::pair<int, int> cases[] = {{0, 0},  {1, 300}, {2, 500},
+                                         {3, -1}, {-1, -1}, {std::numeric_limits<int>::max(), -1}};
     for (const auto& [index, price] : cases) {
         EXPECT_EQ(prices->getPrice(index), price) << index;
     }
 }
 
-} // namespace
+}  // namespace

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "TableFixture.h"
 #include "Manager/AttackLevelDataManager.h"
 #include "Manager/ChainTableDataManager.h"
 #include "Manager/CharaLevelDataManager.h"
@@ -11,6 +10,7 @@
 #include "Manager/SkillLevelDataManager.h"
 #include "Manager/SkillTableDataManager.h"
 #include "Manager/SuicideTableDataManager.h"
+#include "TableFixture.h"
 #include "store/KeyValueStore.h"
 
 namespace {
@@ -18,8 +18,7 @@ namespace {
 class GrowthTest : public tables_test::TableTest {
 protected:
     // God ability 2 (life level-up shortening) with these values for levels 1..10.
-    void writeAbility2(const std::string& values)
-    {
+    void writeAbility2(const std::string& values) {
         std::string row2 = R"({"id":2,"currency_type":3,"name":"a","levelup_target":"percent","desc":"%d%%")";
         std::string filler = R"({"id":1,"currency_type":3,"name":"a","levelup_target":"percent","desc":"%d%%")";
         std::vector<std::string> v;
@@ -28,15 +27,15 @@ protected:
             const size_t comma = values.find(',', start);
             const std::string value = values.substr(start, comma - start);
             start = comma == std::string::npos ? values.size() : comma + 1;
-            row2 += ",\"level_" + std::to_string(n) + "\":" + value + ",\"require_levelup_" + std::to_string(n) + "\":1";
+            row2 +=
+                ",\"level_" + std::to_string(n) + "\":" + value + ",\"require_levelup_" + std::to_string(n) + "\":1";
             filler += ",\"level_" + std::to_string(n) + "\":0,\"require_levelup_" + std::to_string(n) + "\":1";
         }
         writeResourceRows("dtag", filler + "}," + row2 + "}");
     }
 };
 
-TEST_F(GrowthTest, LifeLevelTimeIsShortenedByTheCurrentAbilityLevel)
-{
+TEST_F(GrowthTest, LifeLevelTimeIsShortenedByTheCurrentAbilityLevel) {
     writeAbility2("0,0.2,0.5,0,0,0,0,0,0,0");
     writeResourceRows("cld", R"({"level":1,"weight":1.5,"levelup_weight":1.6,"skill_level":2,
                                  "require_levelup_apple":10,"require_levelup_diamond":1,"require_levelup_time":1},
@@ -63,8 +62,7 @@ TEST_F(GrowthTest, LifeLevelTimeIsShortenedByTheCurrentAbilityLevel)
     god->setAbilityLevel(ConstEnum::GodAbilityType::CharaLevelupShortening, 1);
 }
 
-TEST_F(GrowthTest, AReplacedAbilityTableShortensTheWaitAfresh)
-{
+TEST_F(GrowthTest, AReplacedAbilityTableShortensTheWaitAfresh) {
     writeAbility2("0.25,0.25,0,0,0,0,0,0,0,0");
     writeResourceRows("cld", R"({"level":1,"weight":1,"levelup_weight":1.1,"skill_level":1,
                                  "require_levelup_apple":1,"require_levelup_diamond":0,"require_levelup_time":1})");
@@ -84,8 +82,7 @@ TEST_F(GrowthTest, AReplacedAbilityTableShortensTheWaitAfresh)
     god->setAbilityLevel(ConstEnum::GodAbilityType::CharaLevelupShortening, 1);
 }
 
-TEST_F(GrowthTest, AttackLevelColumnsAndBounds)
-{
+TEST_F(GrowthTest, AttackLevelColumnsAndBounds) {
     writeResourceRows("dla", R"({"level":1,"weight_1":1.0,"level_up_value_1":0.1,"weight_2":1.1,"level_up_value_2":0.2,
                                  "weight_3":1.2,"level_up_value_3":0,"require_levelup_coin_1":10,"require_levelup_coin_2":20,
                                  "require_levelup_coin_3":1234.9,"require_levelup_coin_4":40,"require_levelup_coin_5":50,
@@ -110,13 +107,12 @@ TEST_F(GrowthTest, AttackLevelColumnsAndBounds)
     EXPECT_TRUE(none.isMax(ConstEnum::CharaType::Type1));
 }
 
-TEST_F(GrowthTest, ChainByPosition)
-{
+TEST_F(GrowthTest, ChainByPosition) {
     writeResourceRows("dtch", R"({"count":1,"weight":1},{"count":2,"weight":1.2},{"count":3,"weight":1.5},
                                  {"count":4,"weight":2},{"count":5,"weight":3})");
     auto* chain = ChainTableDataManager::getInstance();
-    const std::tuple<int, int, float> cases[] = {{1, 1, 1.f}, {3, 3, 1.5f}, {5, 5, 3.f}, {6, 0, 1.f},
-                                                 {0, 0, 1.f}, {-3, 0, 1.f}};
+    const std::tuple<int, int, float> cases[] = {{1, 1, 1.f}, {3, 3, 1.5f}, {5, 5, 3.f},
+                                                 {6, 0, 1.f}, {0, 0, 1.f},  {-3, 0, 1.f}};
     for (const auto& [n, count, weight] : cases) {
         const ChainTableData d = chain->getData(n);
         EXPECT_EQ(d.count, count) << n;
@@ -125,10 +121,11 @@ TEST_F(GrowthTest, ChainByPosition)
     EXPECT_EQ(chain->getDatas().size(), 5u);
 }
 
-TEST_F(GrowthTest, SkillValuesAndDescriptions)
-{
-    std::string row = R"({"id":3,"name":"s","desc":"攻撃力%.1f倍 100%","effect":"percent","levelup_target":"percent","charge":20)";
-    std::string evil = R"({"id":4,"name":"e","desc":"%s%s%n%d","effect":"percent","levelup_target":"percent","charge":20)";
+TEST_F(GrowthTest, SkillValuesAndDescriptions) {
+    std::string row =
+        R"({"id":3,"name":"s","desc":"攻撃力%.1f倍 100%","effect":"percent","levelup_target":"percent","charge":20)";
+    std::string evil =
+        R"({"id":4,"name":"e","desc":"%s%s%n%d","effect":"percent","levelup_target":"percent","charge":20)";
     for (int n = 1; n <= 10; ++n) {
         row += ",\"level_" + std::to_string(n) + "\":" + std::to_string(1 + n * 0.5);
         evil += ",\"level_" + std::to_string(n) + "\":" + std::to_string(n);
@@ -145,8 +142,7 @@ TEST_F(GrowthTest, SkillValuesAndDescriptions)
     EXPECT_TRUE(SkillTableDataManager::getInstance()->getData(5).isNull());
 }
 
-TEST_F(GrowthTest, SkillLevelAndAutoAttack)
-{
+TEST_F(GrowthTest, SkillLevelAndAutoAttack) {
     writeResourceRows("dls", R"({"level":1,"require_levelup_coin":100},{"level":2,"require_levelup_coin":400})");
     EXPECT_EQ(SkillLevelDataManager::getInstance()->getData(2).requireLevelupCoin, 400);
     EXPECT_TRUE(SkillLevelDataManager::getInstance()->getData(3).isNull());
@@ -163,4 +159,4 @@ TEST_F(GrowthTest, SkillLevelAndAutoAttack)
     EXPECT_TRUE(SuicideTableDataManager::getInstance()->getData(3).isNull());
 }
 
-} // namespace
+}  // namespace

@@ -8,8 +8,7 @@
 
 namespace {
 
-const JsonRow* walk(const JsonTable& table, std::string_view key, int value)
-{
+const JsonRow* walk(const JsonTable& table, std::string_view key, int value) {
     for (const auto& row : table.rows()) {
         if (row.getInt(key) == value) {
             return &row;
@@ -18,11 +17,10 @@ const JsonRow* walk(const JsonTable& table, std::string_view key, int value)
     return nullptr;
 }
 
-TEST(JsonTableIndexTest, FindsTheRowAWalkInOrderWouldFind)
-{
-    const JsonTable table = JsonTable::parse(
-        R"({"data":[{"level":2,"id":7},{"level":1},{"level":2,"id":8},{"id":9},{"level":"3"},)"
-        R"({"level":3.5},{"level":4,"id":-1},null,{"level":2147483648},{"level":-5}]})");
+TEST(JsonTableIndexTest, FindsTheRowAWalkInOrderWouldFind) {
+    const JsonTable table =
+        JsonTable::parse(R"({"data":[{"level":2,"id":7},{"level":1},{"level":2,"id":8},{"id":9},{"level":"3"},)"
+                         R"({"level":3.5},{"level":4,"id":-1},null,{"level":2147483648},{"level":-5}]})");
     ASSERT_TRUE(table.parsed());
     for (const char* key : {"level", "id", "absent"}) {
         for (int value = -6; value <= 10; ++value) {
@@ -39,8 +37,7 @@ TEST(JsonTableIndexTest, FindsTheRowAWalkInOrderWouldFind)
 
 // A key's position is learnt from the table's first row; every other row must still answer
 // what a search of its own members from the start finds, however it is laid out.
-TEST(JsonTableIndexTest, MembersAreFoundByNameWhateverARowsLayout)
-{
+TEST(JsonTableIndexTest, MembersAreFoundByNameWhateverARowsLayout) {
     std::string rows = R"({"id":1,"name":"a","level_1":10,"level_2":20,"level_10":100,"":5,"rate":0.5},)"
                        R"({"name":"b","id":2,"rate":1.5,"level_10":101,"level_2":21,"level_1":11},)"
                        R"({"id":3,"extra":true,"name":"c\"d\u65b0"},)"
@@ -53,8 +50,8 @@ TEST(JsonTableIndexTest, MembersAreFoundByNameWhateverARowsLayout)
     rows.pop_back();
     const JsonTable table = JsonTable::parse("{\"data\":[" + rows + "]}");
     ASSERT_EQ(table.size(), 18u);
-    const char* const keys[] = {"id", "name", "nam", "name_2", "level_1", "level_2", "level_10", "level_11",
-                                "level_12", "", "rate", "extra", "absent", "level_", "i"};
+    const char* const keys[] = {"id",       "name", "nam",  "name_2", "level_1", "level_2", "level_10", "level_11",
+                                "level_12", "",     "rate", "extra",  "absent",  "level_",  "i"};
     for (size_t r = 0; r < table.size(); ++r) {
         const JsonRow& row = table.rows()[r];
         for (const char* key : keys) {
@@ -71,8 +68,7 @@ TEST(JsonTableIndexTest, MembersAreFoundByNameWhateverARowsLayout)
     EXPECT_EQ(table.rows()[1].getInt("level_10"), 101);
 }
 
-TEST(JsonNestingTest, CountsOnlyBracketsOutsideStrings)
-{
+TEST(JsonNestingTest, CountsOnlyBracketsOutsideStrings) {
     const std::string deepest = std::string(64, '[') + std::string(64, ']');
     const std::string tooDeep = std::string(65, '[') + std::string(65, ']');
     const std::string quoted = "[\"" + std::string(100, '[') + "\"]";
@@ -86,8 +82,8 @@ TEST(JsonNestingTest, CountsOnlyBracketsOutsideStrings)
         {"{\"a\":" + deepest + "}", false},
         {std::string(40, '[') + std::string(40, ']') + std::string(40, '[') + std::string(40, ']'), true},
         {quoted, true},
-        {"[\"\\\"" + std::string(100, '{') + "\"]", true},       // an escaped quote keeps the string open
-        {"[\"\\\\\"" + std::string(65, '{'), false},             // an escaped backslash does not
+        {"[\"\\\"" + std::string(100, '{') + "\"]", true},  // an escaped quote keeps the string open
+        {"[\"\\\\\"" + std::string(65, '{'), false},        // an escaped backslash does not
         {"\"unterminated " + std::string(100, '['), true},
         {"\"ends in a backslash\\", true},
     };
@@ -99,4 +95,4 @@ TEST(JsonNestingTest, CountsOnlyBracketsOutsideStrings)
     EXPECT_EQ(JsonTable::parse(tooDeep).problems().size(), 1u);
 }
 
-} // namespace
+}  // namespace

@@ -25,8 +25,7 @@ public:
         std::string contentType = "application/json";
     };
 
-    LocalTableServer()
-    {
+    LocalTableServer() {
         server_.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
             Reply reply;
             {
@@ -62,8 +61,7 @@ public:
         }
     }
 
-    ~LocalTableServer()
-    {
+    ~LocalTableServer() {
         server_.stop();
         if (thread_.joinable()) {
             thread_.join();
@@ -72,18 +70,15 @@ public:
 
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
-    void set(const std::string& path, Reply reply)
-    {
+    void set(const std::string& path, Reply reply) {
         std::lock_guard<std::mutex> lock(mutex_);
         replies_[path] = std::move(reply);
     }
-    void set(const std::string& path, int status, const std::string& body)
-    {
+    void set(const std::string& path, int status, const std::string& body) {
         set(path, Reply{status, body, "application/json"});
     }
 
-    std::vector<std::string> targets() const
-    {
+    std::vector<std::string> targets() const {
         std::lock_guard<std::mutex> lock(mutex_);
         return targets_;
     }
@@ -98,8 +93,7 @@ private:
 };
 
 // Runs frame steps until `done` or about five seconds of real waiting.
-inline bool pumpUntil(const std::function<bool()>& done)
-{
+inline bool pumpUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 500 && !done(); ++i) {
         pf::testing::waitForHttpTransfers();
         pf::stepServices(1.0 / 60);
@@ -111,12 +105,11 @@ inline bool pumpUntil(const std::function<bool()>& done)
 }
 
 // A few more frame steps, to see that nothing further arrives.
-inline void pumpSteps(int steps)
-{
+inline void pumpSteps(int steps) {
     for (int i = 0; i < steps; ++i) {
         pf::testing::waitForHttpTransfers();
         pf::stepServices(1.0 / 60);
     }
 }
 
-} // namespace tables_test
+}  // namespace tables_test

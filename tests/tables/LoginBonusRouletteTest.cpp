@@ -18,8 +18,7 @@ using tables_fixture::localTime;
 
 class LoginBonusTest : public tables_fixture::TablesFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TablesFixture::SetUp();
         writeTable("dtbl", R"({"day":1,"icon":1,"item_id":1,"value":500},
                              {"day":2,"icon":2,"item_id":2,"value":3},
@@ -27,8 +26,7 @@ protected:
     }
     static const LoginBonusTableDataManager& bonus() { return *LoginBonusTableDataManager::getInstance(); }
     // The daily check as the screen base runs it; answers the day paid, 0 for none.
-    static int claimIfDue()
-    {
+    static int claimIfDue() {
         if (!bonus().isLoginBonus()) {
             return 0;
         }
@@ -38,22 +36,19 @@ protected:
     }
 };
 
-TEST_F(LoginBonusTest, OneClaimPerLocalDateAcrossMidnightMonthAndYearEnds)
-{
+TEST_F(LoginBonusTest, OneClaimPerLocalDateAcrossMidnightMonthAndYearEnds) {
     struct Step {
         int64_t now;
         int paid;
     };
     const std::vector<Step> steps = {
-        {localTime(2026, 12, 30, 23, 0), 1},
-        {localTime(2026, 12, 30, 23, 59), 0},
-        {localTime(2026, 12, 31, 0, 0), 2},   // midnight
-        {localTime(2026, 12, 31, 18, 0), 0},
-        {localTime(2027, 1, 1, 0, 1), 3},     // year end
-        {localTime(2027, 1, 31, 23, 0), 1},   // days without a claim neither advance nor reset
-        {localTime(2027, 2, 1, 0, 0), 2},     // month end
-        {localTime(2027, 1, 20, 12, 0), 0},   // the clock turned back
-        {localTime(2027, 2, 1, 8, 59), 0},    // 23:59 UTC the day before, still the 1st here
+        {localTime(2026, 12, 30, 23, 0), 1}, {localTime(2026, 12, 30, 23, 59), 0},
+        {localTime(2026, 12, 31, 0, 0), 2},                                     // midnight
+        {localTime(2026, 12, 31, 18, 0), 0}, {localTime(2027, 1, 1, 0, 1), 3},  // year end
+        {localTime(2027, 1, 31, 23, 0), 1},  // days without a claim neither advance nor reset
+        {localTime(2027, 2, 1, 0, 0), 2},    // month end
+        {localTime(2027, 1, 20, 12, 0), 0},  // the clock turned back
+        {localTime(2027, 2, 1, 8, 59), 0},   // 23:59 UTC the day before, still the 1st here
     };
     for (const Step& s : steps) {
         setNow(s.now);
@@ -63,8 +58,7 @@ TEST_F(LoginBonusTest, OneClaimPerLocalDateAcrossMidnightMonthAndYearEnds)
     EXPECT_EQ(bonus().getCurrentLoginBonusDay(), 2);
 }
 
-TEST_F(LoginBonusTest, FreshInstallAndRows)
-{
+TEST_F(LoginBonusTest, FreshInstallAndRows) {
     EXPECT_TRUE(bonus().isLoginBonus());
     EXPECT_EQ(bonus().getNextLoginBonusDay(), 1);
     EXPECT_EQ(bonus().getMaxLoginBonusDay(), 3);
@@ -81,8 +75,7 @@ TEST_F(LoginBonusTest, FreshInstallAndRows)
     EXPECT_EQ(bonus().getNextLoginBonusDay(), 1);
 }
 
-TEST_F(LoginBonusTest, EmptyTableGrantsNothingAndRecordsNoClaim)
-{
+TEST_F(LoginBonusTest, EmptyTableGrantsNothingAndRecordsNoClaim) {
     writeTable("dtbl", "");
     EXPECT_EQ(bonus().getNextLoginBonusDay(), 1);
     EXPECT_TRUE(bonus().getData(1).isNull());
@@ -90,11 +83,9 @@ TEST_F(LoginBonusTest, EmptyTableGrantsNothingAndRecordsNoClaim)
     bonus().onGetLoginBonus();
     EXPECT_FALSE(pf::KeyValueStore::instance().has("last_login_date"));
     EXPECT_EQ(bonus().getCurrentLoginBonusDay(), 0);
-
 }
 
-TEST_F(LoginBonusTest, DaysWithoutARowAreClaimedEmptyAndTheCalendarMovesOn)
-{
+TEST_F(LoginBonusTest, DaysWithoutARowAreClaimedEmptyAndTheCalendarMovesOn) {
     struct Case {
         const char* rows;
         std::vector<int> paid;   // the day paid on each of consecutive days
@@ -103,7 +94,8 @@ TEST_F(LoginBonusTest, DaysWithoutARowAreClaimedEmptyAndTheCalendarMovesOn)
     const Case cases[] = {
         {R"({"day":1,"icon":1,"item_id":1,"value":100},{"day":2,"icon":1,"item_id":1,"value":200},
             {"day":4,"icon":1,"item_id":1,"value":400})",
-         {1, 2, 3, 4, 1}, {100, 200, 0, 400, 100}},
+         {1, 2, 3, 4, 1},
+         {100, 200, 0, 400, 100}},
         // Not starting at 1.
         {R"({"day":5,"icon":1,"item_id":1,"value":500})", {1, 2, 3, 4, 5, 1}, {0, 0, 0, 0, 500, 0}},
     };
@@ -123,8 +115,7 @@ TEST_F(LoginBonusTest, DaysWithoutARowAreClaimedEmptyAndTheCalendarMovesOn)
 
 // The claim a screen makes as it opens, without a screen: after the tutorial, once per
 // local date, the due row granted and returned; a day the table skips is recorded empty.
-TEST_F(LoginBonusTest, ClaimDueBonusGrantsRecordsAndReturnsTheRowToShow)
-{
+TEST_F(LoginBonusTest, ClaimDueBonusGrantsRecordsAndReturnsTheRowToShow) {
     writeTable("dtbl", R"({"day":1,"icon":1,"item_id":2,"value":10},{"day":2,"icon":1,"item_id":2,"value":20},
                           {"day":4,"icon":1,"item_id":2,"value":40})");
     UserDataManager* user = UserDataManager::getInstance();
@@ -138,8 +129,8 @@ TEST_F(LoginBonusTest, ClaimDueBonusGrantsRecordsAndReturnsTheRowToShow)
     const int start = user->getHasDiamond();
     struct Case {
         int date;
-        int shownDay;   // 0: nothing to show
-        int diamonds;   // gained in total so far
+        int shownDay;  // 0: nothing to show
+        int diamonds;  // gained in total so far
     };
     const Case cases[] = {{1, 1, 10}, {2, 2, 30}, {3, 0, 30}, {4, 4, 70}};
     for (const Case& c : cases) {
@@ -153,8 +144,7 @@ TEST_F(LoginBonusTest, ClaimDueBonusGrantsRecordsAndReturnsTheRowToShow)
     }
 }
 
-TEST(BounusDataTest, ObtainedTexts)
-{
+TEST(BounusDataTest, ObtainedTexts) {
     using T = ConstEnum::BounusItemType;
     struct Case {
         int type;
@@ -183,8 +173,7 @@ TEST(BounusDataTest, ObtainedTexts)
 
 class RouletteTest : public tables_fixture::TablesFixture {};
 
-TEST_F(RouletteTest, SlotsOfOneLevelInFileOrder)
-{
+TEST_F(RouletteTest, SlotsOfOneLevelInFileOrder) {
     writeTable("dtr", R"({"icon_id":1,"roulette_level":1,"value":100,"rate":30,"next_level":0},
                         {"icon_id":0,"roulette_level":1,"value":0,"rate":2.5,"next_level":2},
                         {"icon_id":2,"roulette_level":2,"value":3,"rate":50,"next_level":0},
@@ -199,4 +188,4 @@ TEST_F(RouletteTest, SlotsOfOneLevelInFileOrder)
     EXPECT_TRUE(RouletteTableDataManager::getInstance()->getDatas(3).empty());
 }
 
-} // namespace
+}  // namespace

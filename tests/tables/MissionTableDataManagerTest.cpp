@@ -13,8 +13,7 @@ using tables_fixture::localTime;
 
 class MissionTest : public tables_fixture::TablesFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TablesFixture::SetUp();
         setNow(localTime(2026, 3, 10, 9, 0));
         writeTable("dtm", R"(
@@ -26,16 +25,14 @@ protected:
     }
 
     static const MissionTableDataManager& missions() { return *MissionTableDataManager::getInstance(); }
-    static std::vector<std::string> keys()
-    {
+    static std::vector<std::string> keys() {
         std::vector<std::string> out;
         for (const MissionTableData& m : missions().getDatas()) {
             out.push_back(m.key);
         }
         return out;
     }
-    static MissionTableData mission(const std::string& key)
-    {
+    static MissionTableData mission(const std::string& key) {
         for (const MissionTableData& m : missions().getDatas()) {
             if (m.key == key) {
                 return m;
@@ -44,14 +41,12 @@ protected:
         ADD_FAILURE() << "no mission " << key;
         return MissionTableData();
     }
-    static pf::FileStamp listStamp()
-    {
+    static pf::FileStamp listStamp() {
         return pf::Files::instance().stamp(pf::Files::instance().writablePath() + "dtmaf");
     }
 };
 
-TEST_F(MissionTest, FirstRefreshIssuesTheTemplatesOfTheGodLevel)
-{
+TEST_F(MissionTest, FirstRefreshIssuesTheTemplatesOfTheGodLevel) {
     missions().refresh();
     EXPECT_EQ(keys(), (std::vector<std::string>{"enemy_3", "chain_5_3", "share", "complate_5"}));
     const MissionTableData m = mission("chain_5_3");
@@ -77,8 +72,7 @@ TEST_F(MissionTest, FirstRefreshIssuesTheTemplatesOfTheGodLevel)
     EXPECT_EQ(uuids.size(), 4u);
 }
 
-TEST_F(MissionTest, SecondRefreshTheSameDayDoesNothing)
-{
+TEST_F(MissionTest, SecondRefreshTheSameDayDoesNothing) {
     missions().refresh();
     const pf::FileStamp before = listStamp();
     setGodLevel(4);
@@ -88,8 +82,7 @@ TEST_F(MissionTest, SecondRefreshTheSameDayDoesNothing)
     EXPECT_EQ(keys().size(), 4u);
 }
 
-TEST_F(MissionTest, NextDayDropsUnfinishedAndKeepsUnclaimedFinishedMissions)
-{
+TEST_F(MissionTest, NextDayDropsUnfinishedAndKeepsUnclaimedFinishedMissions) {
     missions().refresh();
     missions().incrementShare();
     EXPECT_TRUE(mission("share").isComplate());
@@ -107,8 +100,7 @@ TEST_F(MissionTest, NextDayDropsUnfinishedAndKeepsUnclaimedFinishedMissions)
     EXPECT_EQ(after[4].currentCount, 1);
 }
 
-TEST_F(MissionTest, IssueKeyAlreadySetMeansNothingIsAdded)
-{
+TEST_F(MissionTest, IssueKeyAlreadySetMeansNothingIsAdded) {
     pf::KeyValueStore::instance().setDouble("last_mission_date", static_cast<double>(localTime(2026, 3, 9)));
     pf::KeyValueStore::instance().setBool("mission_126-2-10", true);
     missions().refresh();
@@ -116,8 +108,7 @@ TEST_F(MissionTest, IssueKeyAlreadySetMeansNothingIsAdded)
     EXPECT_FALSE(listStamp().exists);
 }
 
-TEST_F(MissionTest, ClockTurnedBackDoesNotIssueAgain)
-{
+TEST_F(MissionTest, ClockTurnedBackDoesNotIssueAgain) {
     setNow(localTime(2026, 3, 12, 9, 0));
     missions().refresh();
     setNow(localTime(2026, 3, 11, 9, 0));
@@ -125,8 +116,7 @@ TEST_F(MissionTest, ClockTurnedBackDoesNotIssueAgain)
     EXPECT_EQ(keys().size(), 4u);
 }
 
-TEST_F(MissionTest, ChainCountsOnlyFromItsMinimumLength)
-{
+TEST_F(MissionTest, ChainCountsOnlyFromItsMinimumLength) {
     missions().refresh();
     int& events = countEvents(MissionNotification::DidChangeComplate);
     missions().incrementChainCount(4);
@@ -147,8 +137,7 @@ TEST_F(MissionTest, ChainCountsOnlyFromItsMinimumLength)
     EXPECT_EQ(mission("chain_5_3").currentCount, 3);
 }
 
-TEST_F(MissionTest, CountingNothingWritesNothing)
-{
+TEST_F(MissionTest, CountingNothingWritesNothing) {
     missions().refresh();
     int& events = countEvents(MissionNotification::DidChangeComplate);
     const pf::FileStamp before = listStamp();
@@ -159,8 +148,7 @@ TEST_F(MissionTest, CountingNothingWritesNothing)
     EXPECT_EQ(events, 0);
 }
 
-TEST_F(MissionTest, OneCallCompletingTwoCreditsTheFirstTodayCompleteMission)
-{
+TEST_F(MissionTest, OneCallCompletingTwoCreditsTheFirstTodayCompleteMission) {
     setGodLevel(3);
     missions().refresh();
     std::vector<MissionTableData> list = missions().getDatas();
@@ -187,8 +175,7 @@ TEST_F(MissionTest, OneCallCompletingTwoCreditsTheFirstTodayCompleteMission)
     EXPECT_EQ(after.back().currentCount, 0);
 }
 
-TEST_F(MissionTest, VivaneAddsTheWholeAmount)
-{
+TEST_F(MissionTest, VivaneAddsTheWholeAmount) {
     setGodLevel(3);
     missions().refresh();
     missions().addVivaneCount(5);
@@ -198,8 +185,7 @@ TEST_F(MissionTest, VivaneAddsTheWholeAmount)
     EXPECT_EQ(mission("complate_5").currentCount, 1);
 }
 
-TEST_F(MissionTest, RemoveAnswersThePositionOrMinusOne)
-{
+TEST_F(MissionTest, RemoveAnswersThePositionOrMinusOne) {
     missions().refresh();
     int& events = countEvents(MissionNotification::DidChangeComplate);
     const std::vector<MissionTableData> list = missions().getDatas();
@@ -213,8 +199,7 @@ TEST_F(MissionTest, RemoveAnswersThePositionOrMinusOne)
     EXPECT_EQ(events, 2);
 }
 
-TEST_F(MissionTest, BrokenFilesAreEmptyLists)
-{
+TEST_F(MissionTest, BrokenFilesAreEmptyLists) {
     writeRaw("dtm", "<html>oops</html>");
     missions().refresh();
     EXPECT_TRUE(missions().getDatas().empty());
@@ -223,8 +208,7 @@ TEST_F(MissionTest, BrokenFilesAreEmptyLists)
     EXPECT_EQ(missions().getIndex(""), -1);
 }
 
-TEST(MissionDataTest, GoalsAndDisplayTitlesFromTheKey)
-{
+TEST(MissionDataTest, GoalsAndDisplayTitlesFromTheKey) {
     struct Case {
         const char* key;
         const char* title;
@@ -248,8 +232,7 @@ TEST(MissionDataTest, GoalsAndDisplayTitlesFromTheKey)
     }
 }
 
-TEST(MissionDataTest, ValueMapRoundTrip)
-{
+TEST(MissionDataTest, ValueMapRoundTrip) {
     MissionTableData m(ConstEnum::BounusItemType::GachaTicket, "id-1", "タイトル", "enemy_3", 7, 3);
     m.currentCount = 2;
     m.year = 126;
@@ -263,4 +246,4 @@ TEST(MissionDataTest, ValueMapRoundTrip)
     EXPECT_EQ(empty.needCount, 0);
 }
 
-} // namespace
+}  // namespace

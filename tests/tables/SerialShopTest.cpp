@@ -12,18 +12,17 @@ namespace {
 
 class SerialTest : public tables_fixture::TablesFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TablesFixture::SetUp();
-        writeTable("dtsc", R"({"code":"abc","message":"ありがとう %s %n","item_id_0":3,"value_0":100,"item_id_1":0,"value_1":0},
+        writeTable("dtsc",
+                   R"({"code":"abc","message":"ありがとう %s %n","item_id_0":3,"value_0":100,"item_id_1":0,"value_1":0},
                              {"code":"ABC","message":"大文字","item_id_0":7,"value_0":1,"item_id_1":2,"value_1":5},
                              {"code":"broken","message":"x","item_id_0":"3","value_0":1,"item_id_1":0,"value_1":0})");
     }
     static const SerialTableDataManager& serial() { return *SerialTableDataManager::getInstance(); }
 };
 
-TEST_F(SerialTest, CodesMatchByteForByte)
-{
+TEST_F(SerialTest, CodesMatchByteForByte) {
     const SerialTableData abc = serial().getData("abc");
     ASSERT_FALSE(abc.isNull());
     EXPECT_EQ(abc.message, "ありがとう %s %n");
@@ -33,15 +32,13 @@ TEST_F(SerialTest, CodesMatchByteForByte)
     EXPECT_EQ(abc.items[1].type, ConstEnum::BounusItemType::None);
     EXPECT_EQ(serial().getData("ABC").items[1].value, 5);
 
-    for (const std::string& typed : {std::string(" abc"), std::string("abc "), std::string("Abc"),
-                                     std::string(""), std::string("broken"), std::string("abc\0", 4),
-                                     std::string(65, 'a') + "abc"}) {
+    for (const std::string& typed : {std::string(" abc"), std::string("abc "), std::string("Abc"), std::string(""),
+                                     std::string("broken"), std::string("abc\0", 4), std::string(65, 'a') + "abc"}) {
         EXPECT_TRUE(serial().getData(typed).isNull()) << typed;
     }
 }
 
-TEST_F(SerialTest, OnlyRealCodesAreMarkedUsed)
-{
+TEST_F(SerialTest, OnlyRealCodesAreMarkedUsed) {
     EXPECT_FALSE(serial().isUseCode("abc"));
     serial().useCode("abc");
     pf::KeyValueStore::instance().reopen();
@@ -50,8 +47,8 @@ TEST_F(SerialTest, OnlyRealCodesAreMarkedUsed)
     EXPECT_FALSE(serial().isUseCode(" abc"));
 
     // Typed text that is no code creates no key, whatever it holds.
-    for (const std::string& typed : {std::string("x'); DROP TABLE kv; --"), std::string("%s%n%d"),
-                                     std::string(" abc"), std::string(10000, 'z')}) {
+    for (const std::string& typed :
+         {std::string("x'); DROP TABLE kv; --"), std::string("%s%n%d"), std::string(" abc"), std::string(10000, 'z')}) {
         serial().useCode(typed);
         EXPECT_FALSE(pf::KeyValueStore::instance().has("used_code_" + typed));
         EXPECT_FALSE(serial().isUseCode(typed));
@@ -63,8 +60,7 @@ TEST_F(SerialTest, OnlyRealCodesAreMarkedUsed)
     EXPECT_TRUE(serial().isUseCode(own));
 }
 
-TEST_F(SerialTest, TableIsReadFromTheWritableDirectory)
-{
+TEST_F(SerialTest, TableIsReadFromTheWritableDirectory) {
     EXPECT_EQ(serial().getFileFullPath("dtsc"), pf::Files::instance().writablePath() + "dtsc");
     pf::Files::instance().removeFile(pf::Files::instance().writablePath() + "dtsc");
     EXPECT_TRUE(serial().getData("abc").isNull());
@@ -72,8 +68,7 @@ TEST_F(SerialTest, TableIsReadFromTheWritableDirectory)
 
 class ShopTest : public tables_fixture::TablesFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TablesFixture::SetUp();
         writeTable("dtsh", R"(
             {"id":5,"title":"初回","sub_title":"一回限り","product_id":"p.first","price":360,"is_first":1,"is_big":1,
@@ -85,8 +80,7 @@ protected:
     static const ShopTableDataManager& shop() { return *ShopTableDataManager::getInstance(); }
 };
 
-TEST_F(ShopTest, RowsAndTheirItems)
-{
+TEST_F(ShopTest, RowsAndTheirItems) {
     const std::vector<ShopTableData> rows = shop().getDatas();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_TRUE(rows[0].isFirst);
@@ -103,8 +97,7 @@ TEST_F(ShopTest, RowsAndTheirItems)
     EXPECT_TRUE(shop().getDataFromProductId("p.unknown").items.empty());
 }
 
-TEST_F(ShopTest, BoughtOnceOnlyPackIsHiddenButStillPaysAPurchase)
-{
+TEST_F(ShopTest, BoughtOnceOnlyPackIsHiddenButStillPaysAPurchase) {
     UserDataManager::getInstance()->setAlreadyBuyItem(5);
     const std::vector<ShopTableData> rows = shop().getDatas();
     ASSERT_EQ(rows.size(), 2u);
@@ -118,8 +111,7 @@ TEST_F(ShopTest, BoughtOnceOnlyPackIsHiddenButStillPaysAPurchase)
 
 // A damaged or altered copy of the table: a price or an item amount of 0 or less is
 // not for sale, wherever the entry is looked up.
-TEST_F(ShopTest, EntriesWithAPriceOrAnAmountOfZeroOrLessAreNotForSale)
-{
+TEST_F(ShopTest, EntriesWithAPriceOrAnAmountOfZeroOrLessAreNotForSale) {
     writeTable("dtsh", R"(
         {"id":1,"title":"ok","product_id":"p.ok","price":120,"item_0":"a","item_id_0":3,"value_0":100},
         {"id":2,"title":"free","product_id":"p.free","price":0,"item_0":"a","item_id_0":3,"value_0":100},
@@ -142,4 +134,4 @@ TEST_F(ShopTest, EntriesWithAPriceOrAnAmountOfZeroOrLessAreNotForSale)
     EXPECT_EQ(shop().getDataFromProductId("p.ok").id, 1);
 }
 
-} // namespace
+}  // namespace

@@ -2,6 +2,7 @@
 // whole through its manager and every id one table names exists in the other.
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,9 +10,6 @@
 #include <set>
 #include <sstream>
 
-#include <rapidjson/document.h>
-
-#include "TableFixture.h"
 #include "Core/BuildInfo.h"
 #include "Core/Const.h"
 #include "Manager/AttackLevelDataManager.h"
@@ -31,6 +29,7 @@
 #include "Manager/SuicideTableDataManager.h"
 #include "Manager/TrainerLevelDataManager.h"
 #include "Manager/TrainerTableDataManager.h"
+#include "TableFixture.h"
 #include "base/Log.h"
 #include "files/Files.h"
 
@@ -39,28 +38,24 @@ namespace {
 const std::string kResources = ARDELANE_RESOURCE_DIR;
 const std::string kServer = kResources + "/server/vivane/";
 
-std::string slurp(const std::string& path)
-{
+std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-size_t rawRowCount(const std::string& path)
-{
+size_t rawRowCount(const std::string& path) {
     rapidjson::Document doc;
     doc.Parse(slurp(path).c_str());
-    return !doc.HasParseError() && doc.IsObject() && doc.HasMember("data") && doc["data"].IsArray()
-               ? doc["data"].Size()
-               : 0;
+    return !doc.HasParseError() && doc.IsObject() && doc.HasMember("data") && doc["data"].IsArray() ? doc["data"].Size()
+                                                                                                    : 0;
 }
 
 // Reads the real resources; downloaded tables are put in place as a download would.
 class ShippedDataTest : public tables_test::TableTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TableTest::SetUp();
         pf::Files::instance().setResourceRoot(kResources);
         const std::pair<const char*, const char*> downloaded[] = {
@@ -79,16 +74,14 @@ protected:
     }
 };
 
-TEST_F(ShippedDataTest, EveryServedTableIsAGoodDownload)
-{
+TEST_F(ShippedDataTest, EveryServedTableIsAGoodDownload) {
     for (const auto& entry : std::filesystem::directory_iterator(kServer)) {
         SCOPED_TRACE(entry.path().filename().string());
         EXPECT_GT(rawRowCount(entry.path().string()), 0u);
     }
 }
 
-TEST_F(ShippedDataTest, LivesAreCompleteAndReferToExistingSkillsAndAutoAttacks)
-{
+TEST_F(ShippedDataTest, LivesAreCompleteAndReferToExistingSkillsAndAutoAttacks) {
     pf::LogCapture log;
     auto* charas = CharaTableDataManager::getInstance();
     const pf::ValueList ids = charas->getCharaIds();
@@ -149,8 +142,7 @@ TEST_F(ShippedDataTest, LivesAreCompleteAndReferToExistingSkillsAndAutoAttacks)
     EXPECT_FALSE(log.contains("skipped"));
 }
 
-TEST_F(ShippedDataTest, EveryEnemyTheBattleCanAskForExists)
-{
+TEST_F(ShippedDataTest, EveryEnemyTheBattleCanAskForExists) {
     pf::LogCapture log;
     auto* enemies = EnemyTableDataManager::getInstance();
     auto expectEnemy = [&](int id, ConstEnum::EnemyType type) {
@@ -172,8 +164,7 @@ TEST_F(ShippedDataTest, EveryEnemyTheBattleCanAskForExists)
     EXPECT_FALSE(log.contains("skipped"));
 }
 
-TEST_F(ShippedDataTest, StagesAreCompleteWithStoriesAndRewards)
-{
+TEST_F(ShippedDataTest, StagesAreCompleteWithStoriesAndRewards) {
     pf::LogCapture log;
     auto* stages = StageTableDataManager::getInstance();
     std::map<int, int> namedBy;  // story id -> rows naming it
@@ -186,9 +177,12 @@ TEST_F(ShippedDataTest, StagesAreCompleteWithStoriesAndRewards)
         // stage; in the first stage the guide says at enemy 251 that the sin's boss comes 50
         // enemies later, so that stage ends with its 300th enemy. The god's lesson opens at the
         // eighth sub-stage's first enemy, whose reward it names: a bronze card.
-        if (s == 1) { EXPECT_EQ(rows, 30u) << "the first stage's boss is its 300th enemy"; }
+        if (s == 1) {
+            EXPECT_EQ(rows, 30u) << "the first stage's boss is its 300th enemy";
+        }
         EXPECT_GE(rows, 8u) << "too few sub-stages for the battle's lessons to open";
-        EXPECT_EQ(stages->getData(s, 8).bonus.type, ConstEnum::BounusItemType::BronzeTicket) << "the god's lesson names a bronze card";
+        EXPECT_EQ(stages->getData(s, 8).bonus.type, ConstEnum::BounusItemType::BronzeTicket)
+            << "the god's lesson names a bronze card";
         EXPECT_EQ(stages->getMaxStageEnemyCount(s), static_cast<int>(rows) * Const::INTERVAL_BOSS);
         for (int id = 1; id <= static_cast<int>(rows); ++id) {
             const StageTableData d = stages->getData(s, id);
@@ -215,8 +209,7 @@ TEST_F(ShippedDataTest, StagesAreCompleteWithStoriesAndRewards)
     EXPECT_FALSE(log.contains("skipped"));
 }
 
-TEST_F(ShippedDataTest, GrowthAndGardenTablesEndWhereTheRulesExpect)
-{
+TEST_F(ShippedDataTest, GrowthAndGardenTablesEndWhereTheRulesExpect) {
     pf::LogCapture log;
     // Life levels 1..n with the last one free of costs.
     int lastLevel = 0;
@@ -299,4 +292,4 @@ TEST_F(ShippedDataTest, GrowthAndGardenTablesEndWhereTheRulesExpect)
     EXPECT_FALSE(log.contains("skipped"));
 }
 
-} // namespace
+}  // namespace

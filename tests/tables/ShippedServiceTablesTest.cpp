@@ -24,8 +24,7 @@ namespace {
 // usable, and the numbers must fit together.
 class ShippedServiceTablesTest : public tables_fixture::TablesFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TablesFixture::SetUp();
         installServerTable("gacha_table_data.json", "dtg");
         installServerTable("mission_table_data.json", "dtm");
@@ -34,14 +33,12 @@ protected:
         installServerTable("serial_table_data.json", "dtsc");
     }
     // Rows in the file, counted without any schema, to compare with what the manager kept.
-    static size_t rawRows(const std::string& path)
-    {
+    static size_t rawRows(const std::string& path) {
         return JsonTable::parse(pf::Files::instance().readText(path)).size();
     }
 };
 
-TEST_F(ShippedServiceTablesTest, EveryStoryHasLines)
-{
+TEST_F(ShippedServiceTablesTest, EveryStoryHasLines) {
     for (int id = Const::OPENDING_ID_0; id <= Const::ENDING_ID; ++id) {
         const std::vector<StoryData> lines = StoryDataManager::getInstance()->getStories(id);
         EXPECT_FALSE(lines.empty()) << "story " << id;
@@ -52,8 +49,7 @@ TEST_F(ShippedServiceTablesTest, EveryStoryHasLines)
     }
 }
 
-TEST_F(ShippedServiceTablesTest, GachaGradesAllHaveLives)
-{
+TEST_F(ShippedServiceTablesTest, GachaGradesAllHaveLives) {
     for (ConstEnum::GachaMode mode : {ConstEnum::GachaMode::One, ConstEnum::GachaMode::Ticket}) {
         const std::vector<GachaTableData> rows = GachaTableDataManager::getInstance()->getDatas(mode);
         ASSERT_FALSE(rows.empty());
@@ -77,9 +73,9 @@ TEST_F(ShippedServiceTablesTest, GachaGradesAllHaveLives)
     }
 }
 
-TEST_F(ShippedServiceTablesTest, MissionsCoverEveryGodLevelAndUseKnownCounters)
-{
-    const std::set<std::string> counters = {"boost", "roulette", "chain", "enemy", "skill", "share", "vivane", "complate"};
+TEST_F(ShippedServiceTablesTest, MissionsCoverEveryGodLevelAndUseKnownCounters) {
+    const std::set<std::string> counters = {"boost", "roulette", "chain",  "enemy",
+                                            "skill", "share",    "vivane", "complate"};
     std::set<std::string> everIssued;
     for (int level : {1, 2, 6, 10, 11, 50}) {
         setGodLevel(level);
@@ -98,8 +94,7 @@ TEST_F(ShippedServiceTablesTest, MissionsCoverEveryGodLevelAndUseKnownCounters)
     EXPECT_EQ(everIssued.size(), rawRows(pf::Files::instance().writablePath() + "dtm"));
 }
 
-TEST_F(ShippedServiceTablesTest, FiveLoginDaysEachPayingSomething)
-{
+TEST_F(ShippedServiceTablesTest, FiveLoginDaysEachPayingSomething) {
     const std::vector<LoginBonusTableData> days = LoginBonusTableDataManager::getInstance()->getDatas();
     ASSERT_EQ(days.size(), 5u);
     for (int day = 1; day <= 5; ++day) {
@@ -110,8 +105,7 @@ TEST_F(ShippedServiceTablesTest, FiveLoginDaysEachPayingSomething)
     }
 }
 
-TEST_F(ShippedServiceTablesTest, RouletteLevelsAreReachableAndWhole)
-{
+TEST_F(ShippedServiceTablesTest, RouletteLevelsAreReachableAndWhole) {
     const RouletteTableDataManager& roulette = *RouletteTableDataManager::getInstance();
     EXPECT_EQ(rawRows(pf::Files::instance().writablePath() + "dtr"),
               roulette.getDatas(1).size() + roulette.getDatas(2).size() + roulette.getDatas(3).size());
@@ -140,8 +134,7 @@ TEST_F(ShippedServiceTablesTest, RouletteLevelsAreReachableAndWhole)
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
 }
 
-TEST_F(ShippedServiceTablesTest, GiftCodesShopHelpAndTips)
-{
+TEST_F(ShippedServiceTablesTest, GiftCodesShopHelpAndTips) {
     const SerialTableData code = SerialTableDataManager::getInstance()->getData("ARDELANE2026");
     ASSERT_FALSE(code.isNull());
     EXPECT_EQ(code.items.size(), 2u);
@@ -166,4 +159,4 @@ TEST_F(ShippedServiceTablesTest, GiftCodesShopHelpAndTips)
     EXPECT_FALSE(TipsTableDataManager::getInstance()->getDatas(D::Lose).empty());
 }
 
-} // namespace
+}  // namespace

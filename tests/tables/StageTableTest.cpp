@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "TableFixture.h"
 #include "Manager/EnemyData.h"
 #include "Manager/StageTableDataManager.h"
+#include "TableFixture.h"
 
 namespace {
 
 class StageTest : public tables_test::TableTest {
 protected:
-    static std::string row(int id, const std::string& hp = "\"1000\"", int story = -1)
-    {
+    static std::string row(int id, const std::string& hp = "\"1000\"", int story = -1) {
         return "{\"id\":" + std::to_string(id) + ",\"story_id\":" + std::to_string(story) +
                ",\"next_story_stage_id\":9,\"bg_id\":2,\"field_id\":3,\"hp\":" + hp +
                ",\"drop_coin\":30,\"drop_item\":4,\"rate_drop_item\":2.5,\"boss_hp\":\"123456789012345678901234567890\","
@@ -21,8 +20,7 @@ protected:
     StageTableDataManager* stages() { return StageTableDataManager::getInstance(); }
 };
 
-TEST_F(StageTest, BossKindFollowsThePositionInTheFile)
-{
+TEST_F(StageTest, BossKindFollowsThePositionInTheFile) {
     // Stored out of id order: the row standing last (id 2) is the sin boss.
     writeCacheRows("dtst4", row(1) + "," + row(5, "\"1000\"", 7) + "," + row(3) + "," + row(4) + "," + row(2));
     for (int id = 1; id <= 5; ++id) {
@@ -46,8 +44,7 @@ TEST_F(StageTest, BossKindFollowsThePositionInTheFile)
     EXPECT_TRUE(stages()->debug_getLast(4).boss.isBoss());
 }
 
-TEST_F(StageTest, MissingOrBrokenStagesAndRows)
-{
+TEST_F(StageTest, MissingOrBrokenStagesAndRows) {
     const StageTableData none = stages()->getData(1, 1);
     EXPECT_TRUE(none.isNull());
     EXPECT_EQ(none.storyId, 0);
@@ -68,8 +65,7 @@ TEST_F(StageTest, MissingOrBrokenStagesAndRows)
     }
 }
 
-TEST_F(StageTest, RareDiamondEnemy)
-{
+TEST_F(StageTest, RareDiamondEnemy) {
     const std::tuple<const char*, int, const char*> cases[] = {
         {"1000", 4, "3000"}, {"1001", 4, "3003"}, {"0", 0, "0"}, {"99999999999999999999", 7, "299999999999999999997"}};
     for (const auto& [hp, diamonds, rareHp] : cases) {
@@ -83,8 +79,7 @@ TEST_F(StageTest, RareDiamondEnemy)
     }
 }
 
-TEST_F(StageTest, EnemyDataFromAnEntryAndColourFactors)
-{
+TEST_F(StageTest, EnemyDataFromAnEntryAndColourFactors) {
     EnemyData enemy = EnemyData::getNull();
     enemy.id = 12;
     StageEnemyData entry(pf::BigInteger(500), 10, 1, 5.f, ConstEnum::EnemyType::Boss);
@@ -98,10 +93,8 @@ TEST_F(StageTest, EnemyDataFromAnEntryAndColourFactors)
     EXPECT_FALSE(EnemyData::getNull().needTimeLimit());
 
     // rows: attacker 0..3; columns: enemy 0..3
-    const float expected[4][4] = {{1.f, 1.f, 1.f, 1.f},
-                                  {1.f, 1.f, 0.8f, 1.2f},
-                                  {1.f, 1.2f, 1.f, 0.8f},
-                                  {1.f, 0.8f, 1.2f, 1.f}};
+    const float expected[4][4] = {
+        {1.f, 1.f, 1.f, 1.f}, {1.f, 1.f, 0.8f, 1.2f}, {1.f, 1.2f, 1.f, 0.8f}, {1.f, 0.8f, 1.2f, 1.f}};
     for (int attacker = 0; attacker < 4; ++attacker) {
         for (int target = 0; target < 4; ++target) {
             EnemyData e;
@@ -113,4 +106,4 @@ TEST_F(StageTest, EnemyDataFromAnEntryAndColourFactors)
     }
 }
 
-} // namespace
+}  // namespace

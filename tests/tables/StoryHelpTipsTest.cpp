@@ -13,8 +13,7 @@ namespace {
 
 class StoryHelpTipsTest : public tables_fixture::TablesFixture {};
 
-TEST_F(StoryHelpTipsTest, StoryLinesInFileOrder)
-{
+TEST_F(StoryHelpTipsTest, StoryLinesInFileOrder) {
     writeTable("s40", R"({"name":"神様","chara_id":2,"text":"はじめよう","is_left":1,"bg":3,"chara_animation_id":2},
                         {"name":"天使","chara_id":3,"text":"はい","is_left":2,"bg":3,"chara_animation_id":0},
                         {"name":"x","chara_id":3,"is_left":1},
@@ -35,8 +34,7 @@ TEST_F(StoryHelpTipsTest, StoryLinesInFileOrder)
     EXPECT_TRUE(StoryDataManager::getInstance()->getStories(42).empty());
 }
 
-TEST_F(StoryHelpTipsTest, ReadFlagsSurviveARestart)
-{
+TEST_F(StoryHelpTipsTest, ReadFlagsSurviveARestart) {
     StoryDataManager* stories = StoryDataManager::getInstance();
     EXPECT_FALSE(stories->alreadyReadStory(7));
     stories->setAlreadyReadStory(7);
@@ -46,8 +44,7 @@ TEST_F(StoryHelpTipsTest, ReadFlagsSurviveARestart)
     EXPECT_TRUE(pf::KeyValueStore::instance().getBool("already_read_story_7"));
 }
 
-TEST_F(StoryHelpTipsTest, HelpStopsAtTheFirstRowWithoutAnIntegerId)
-{
+TEST_F(StoryHelpTipsTest, HelpStopsAtTheFirstRowWithoutAnIntegerId) {
     writeTable("dth", R"({"id":1,"question":"Q1","answer":"A1"},
                         {"id":2,"question":"Q2","answer":"A2"},
                         {"id":"x","question":"Q?","answer":"A?"},
@@ -62,8 +59,7 @@ TEST_F(StoryHelpTipsTest, HelpStopsAtTheFirstRowWithoutAnIntegerId)
     EXPECT_EQ(none.answer, "");
 }
 
-TEST_F(StoryHelpTipsTest, TipsPerPlaceInFileOrder)
-{
+TEST_F(StoryHelpTipsTest, TipsPerPlaceInFileOrder) {
     writeTable("dtit", R"({"type":1,"text":"e1"},{"type":0,"text":"l1"},{"type":1,"text":"e2"},
                          {"type":"1","text":"after"},{"type":1,"text":"e3"})");
     using D = TipsTableDataManager::Display;
@@ -77,4 +73,4 @@ TEST_F(StoryHelpTipsTest, TipsPerPlaceInFileOrder)
     EXPECT_EQ(TipsTableDataManager::getInstance()->getDatas(D::Eden), fromDamaged);
 }
 
-} // namespace
+}  // namespace

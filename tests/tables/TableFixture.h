@@ -22,8 +22,7 @@ using testsupport::makeTempDir;
 
 class TableTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         home_ = makeTempDir("ardelane-tables-home");
         resources_ = makeTempDir("ardelane-tables-res");
         ASSERT_FALSE(home_.empty());
@@ -40,8 +39,7 @@ protected:
         BaseLoadDataManager::clearDocumentCache();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         auto& files = pf::Files::instance();
         files.setResourceRoot(savedRoot_);
         files.clearSearchPaths();
@@ -55,26 +53,21 @@ protected:
     }
 
     // A shipped table (in the resources' "data" folder).
-    void writeResource(const std::string& name, const std::string& text)
-    {
+    void writeResource(const std::string& name, const std::string& text) {
         ASSERT_TRUE(pf::Files::instance().writeText(resources_ + "/data/" + name, text)) << name;
     }
-    void writeResourceRows(const std::string& name, const std::string& rows)
-    {
+    void writeResourceRows(const std::string& name, const std::string& rows) {
         writeResource(name, "{\"data\":[" + rows + "]}");
     }
     // A downloaded table's cache file (in the writable directory).
     std::string cachePath(const std::string& name) const { return pf::Files::instance().writablePath() + name; }
-    void writeCache(const std::string& name, const std::string& text)
-    {
+    void writeCache(const std::string& name, const std::string& text) {
         ASSERT_TRUE(pf::Files::instance().writeText(cachePath(name), text)) << name;
     }
-    void writeCacheRows(const std::string& name, const std::string& rows)
-    {
+    void writeCacheRows(const std::string& name, const std::string& rows) {
         writeCache(name, "{\"data\":[" + rows + "]}");
     }
-    std::string readCache(const std::string& name) const
-    {
+    std::string readCache(const std::string& name) const {
         std::string out;
         pf::Files::instance().readFile(cachePath(name), out);
         return out;
@@ -86,4 +79,4 @@ protected:
     std::vector<std::string> savedPaths_;
 };
 
-} // namespace tables_test
+}  // namespace tables_test

@@ -18,8 +18,7 @@ struct FormatCase {
     const char* expected;
 };
 
-TEST(UtilFormatTest, FillsOnlyTheFirstDocumentedPlaceholder)
-{
+TEST(UtilFormatTest, FillsOnlyTheFirstDocumentedPlaceholder) {
     const FormatCase cases[] = {
         {"攻撃力が%.1f倍になる", 1.5, "攻撃力が1.5倍になる"},
         {"%.2f", 1.005f, "1.00"},
@@ -50,8 +49,7 @@ TEST(UtilFormatTest, FillsOnlyTheFirstDocumentedPlaceholder)
     }
 }
 
-TEST(UtilFormatTest, ExtremeNumbersStayBounded)
-{
+TEST(UtilFormatTest, ExtremeNumbersStayBounded) {
     EXPECT_EQ(UtilFormat::formatOne("%d", std::numeric_limits<double>::quiet_NaN()), "0");
     EXPECT_EQ(UtilFormat::formatOne("%d", 1e300), "9223372036854775807");
     EXPECT_EQ(UtilFormat::formatOne("%d", -1e300), "-9223372036854775808");
@@ -62,8 +60,7 @@ TEST(UtilFormatTest, ExtremeNumbersStayBounded)
     EXPECT_EQ(UtilFormat::formatNone("50%%オフ %d"), "50%オフ %d");
 }
 
-TEST(UtilFormatTest, MissionTitlesFillOnlyTheirTextPlaceholders)
-{
+TEST(UtilFormatTest, MissionTitlesFillOnlyTheirTextPlaceholders) {
     struct Case {
         const char* text;
         std::vector<std::string> values;
@@ -81,11 +78,11 @@ TEST(UtilFormatTest, MissionTitlesFillOnlyTheirTextPlaceholders)
         SCOPED_TRACE(c.text);
         const std::string_view a = c.values.size() > 0 ? std::string_view(c.values[0]) : std::string_view();
         const std::string_view b = c.values.size() > 1 ? std::string_view(c.values[1]) : std::string_view();
-        const std::string out = c.values.empty()      ? UtilFormat::formatTexts(c.text, {})
+        const std::string out = c.values.empty()       ? UtilFormat::formatTexts(c.text, {})
                                 : c.values.size() == 1 ? UtilFormat::formatTexts(c.text, {a})
                                                        : UtilFormat::formatTexts(c.text, {a, b});
         EXPECT_EQ(out, c.expected);
     }
 }
 
-} // namespace
+}  // namespace

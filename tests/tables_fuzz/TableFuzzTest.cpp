@@ -5,6 +5,9 @@
 // as an empty table.
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -14,11 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
-#include "support/Rounds.h"
 #include "Manager/AttackLevelDataManager.h"
 #include "Manager/BaseLoadDataManager.h"
 #include "Manager/ChainTableDataManager.h"
@@ -48,6 +46,7 @@
 #include "base/Log.h"
 #include "files/Files.h"
 #include "support/PlatformFixture.h"
+#include "support/Rounds.h"
 #include "time/Clock.h"
 
 namespace {
@@ -55,8 +54,7 @@ namespace {
 const std::string kResources = ARDELANE_RESOURCE_DIR;
 const int kEdgeInts[] = {-2147483647 - 1, -1, 0, 1, 2, 3, 5, 9, 10, 11, 30, 99, 1001, 2147483647};
 
-std::string slurp(const std::string& path)
-{
+std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -67,8 +65,7 @@ std::string slurp(const std::string& path)
 class Rng {
 public:
     explicit Rng(uint64_t seed) : s_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
-    uint64_t next()
-    {
+    uint64_t next() {
         s_ ^= s_ >> 12;
         s_ ^= s_ << 25;
         s_ ^= s_ >> 27;
@@ -80,13 +77,31 @@ private:
     uint64_t s_;
 };
 
-const char* const kOddValues[] = {
-    "null", "true", "\"\"", "\"text\"", "\"12\"", "-1", "0", "2147483648", "-2147483649", "1e308", "-1e308",
-    "1e999", "1.5", "-0.0", "99999999999999999999999999", "[]", "{}", "[1,[2,[3]]]", "{\"a\":{\"b\":1}}",
-    "\"\xff\xfe\"", "\"\xc3\x28\"", "\"%s%s%n%d\"", "\"\\u0000\""};
+const char* const kOddValues[] = {"null",
+                                  "true",
+                                  "\"\"",
+                                  "\"text\"",
+                                  "\"12\"",
+                                  "-1",
+                                  "0",
+                                  "2147483648",
+                                  "-2147483649",
+                                  "1e308",
+                                  "-1e308",
+                                  "1e999",
+                                  "1.5",
+                                  "-0.0",
+                                  "99999999999999999999999999",
+                                  "[]",
+                                  "{}",
+                                  "[1,[2,[3]]]",
+                                  "{\"a\":{\"b\":1}}",
+                                  "\"\xff\xfe\"",
+                                  "\"\xc3\x28\"",
+                                  "\"%s%s%n%d\"",
+                                  "\"\\u0000\""};
 
-std::string serialize(const rapidjson::Value& v)
-{
+std::string serialize(const rapidjson::Value& v) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     v.Accept(writer);
@@ -94,36 +109,35 @@ std::string serialize(const rapidjson::Value& v)
 }
 
 // One mutation of a table text (or of a record file when the root is the row).
-std::string mutate(const std::string& seed, Rng& rng)
-{
+std::string mutate(const std::string& seed, Rng& rng) {
     std::string text = seed;
     switch (rng.below(8)) {
-    case 0:  // truncated
-        return text.substr(0, rng.below(text.size() + 1));
-    case 1:  // bytes flipped
-        for (int i = 0, n = 1 + static_cast<int>(rng.below(8)); i < n && !text.empty(); ++i) {
-            text[rng.below(text.size())] = static_cast<char>(rng.next());
+        case 0:  // truncated
+            return text.substr(0, rng.below(text.size() + 1));
+        case 1:  // bytes flipped
+            for (int i = 0, n = 1 + static_cast<int>(rng.below(8)); i < n && !text.empty(); ++i) {
+                text[rng.below(text.size())] = static_cast<char>(rng.next());
+            }
+            return text;
+        case 2: {  // invalid UTF-8 inside and outside strings
+            const char* const bad[] = {"\xff", "\xc3\x28", "\xed\xa0\x80", "\xf8\x88\x80\x80\x80", "\xc0\xaf"};
+            text.insert(rng.below(text.size() + 1), bad[rng.below(5)]);
+            return text;
         }
-        return text;
-    case 2: {  // invalid UTF-8 inside and outside strings
-        const char* const bad[] = {"\xff", "\xc3\x28", "\xed\xa0\x80", "\xf8\x88\x80\x80\x80", "\xc0\xaf"};
-        text.insert(rng.below(text.size() + 1), bad[rng.below(5)]);
-        return text;
-    }
-    case 3: {  // deep nesting, around and inside
-        const size_t depth = 1 + rng.below(20000);
-        if (rng.below(2)) {
-            return std::string(depth, '[') + text + std::string(depth, ']');
+        case 3: {  // deep nesting, around and inside
+            const size_t depth = 1 + rng.below(20000);
+            if (rng.below(2)) {
+                return std::string(depth, '[') + text + std::string(depth, ']');
+            }
+            const size_t at = text.find(':');
+            if (at == std::string::npos) {
+                return std::string(depth, '{');
+            }
+            return text.substr(0, at + 1) + std::string(depth, '[') + "1" + std::string(depth, ']') + "," +
+                   text.substr(at + 1);
         }
-        const size_t at = text.find(':');
-        if (at == std::string::npos) {
-            return std::string(depth, '{');
-        }
-        return text.substr(0, at + 1) + std::string(depth, '[') + "1" + std::string(depth, ']') + "," +
-               text.substr(at + 1);
-    }
-    default:
-        break;
+        default:
+            break;
     }
     // Structural mutations on the parsed document.
     rapidjson::Document doc;
@@ -162,14 +176,13 @@ std::string mutate(const std::string& seed, Rng& rng)
 }
 
 struct Target {
-    std::string file;   // the name lookups read (written to the writable directory, which wins)
-    std::string seed;   // path of the shipped text
+    std::string file;                // the name lookups read (written to the writable directory, which wins)
+    std::string seed;                // path of the shipped text
     std::function<void()> exercise;  // every lookup, with edge arguments
     std::function<bool()> isEmpty;   // true when the lookups answer as for a table without rows
 };
 
-std::vector<Target> targets()
-{
+std::vector<Target> targets() {
     const std::string data = kResources + "/data/";
     const std::string server = kResources + "/server/vivane/";
     std::vector<Target> t;
@@ -183,8 +196,10 @@ std::vector<Target> targets()
                      c->needVersionUp("1.0.0");
                      c->getInt("force_update_android", 0);
                  },
-                 [] { return ConfigDataManager::getInstance()->getBoostTime() == 1800.f &&
-                             ConfigDataManager::getInstance()->getAppUrl().empty(); }});
+                 [] {
+                     return ConfigDataManager::getInstance()->getBoostTime() == 1800.f &&
+                            ConfigDataManager::getInstance()->getAppUrl().empty();
+                 }});
     t.push_back({"dog", server + "god_level_data.json",
                  [] {
                      for (int v : kEdgeInts) {
@@ -243,9 +258,15 @@ std::vector<Target> targets()
                      }
                  },
                  [] { return SkillTableDataManager::getInstance()->getData(1).isNull(); }});
-    t.push_back({"dls", data + "dls", [] { for (int v : kEdgeInts) SkillLevelDataManager::getInstance()->getData(v); },
+    t.push_back({"dls", data + "dls",
+                 [] {
+                     for (int v : kEdgeInts) SkillLevelDataManager::getInstance()->getData(v);
+                 },
                  [] { return SkillLevelDataManager::getInstance()->getData(1).isNull(); }});
-    t.push_back({"dtsu", data + "dtsu", [] { for (int v : kEdgeInts) SuicideTableDataManager::getInstance()->getData(v); },
+    t.push_back({"dtsu", data + "dtsu",
+                 [] {
+                     for (int v : kEdgeInts) SuicideTableDataManager::getInstance()->getData(v);
+                 },
                  [] { return SuicideTableDataManager::getInstance()->getData(1).isNull(); }});
     t.push_back({"dtag", data + "dtag",
                  [] {
@@ -260,15 +281,28 @@ std::vector<Target> targets()
                      for (int v : kEdgeInts) GodAbilityTableDataManager::getInstance()->getData(v);
                  },
                  [] { return GodAbilityTableDataManager::getInstance()->getDatas().empty(); }});
-    t.push_back({"dlfar", data + "dlfar", [] { for (int v : kEdgeInts) FarmLevelDataManager::getInstance()->getData(v); },
+    t.push_back({"dlfar", data + "dlfar",
+                 [] {
+                     for (int v : kEdgeInts) FarmLevelDataManager::getInstance()->getData(v);
+                 },
                  [] { return FarmLevelDataManager::getInstance()->getDatas().empty(); }});
-    t.push_back({"dlfid", data + "dlfid", [] { for (int v : kEdgeInts) FridgeLevelDataManager::getInstance()->getData(v); },
+    t.push_back({"dlfid", data + "dlfid",
+                 [] {
+                     for (int v : kEdgeInts) FridgeLevelDataManager::getInstance()->getData(v);
+                 },
                  [] { return FridgeLevelDataManager::getInstance()->getDatas().empty(); }});
-    t.push_back({"dlt", data + "dlt", [] { for (int v : kEdgeInts) TrainerLevelDataManager::getInstance()->getData(v); },
+    t.push_back({"dlt", data + "dlt",
+                 [] {
+                     for (int v : kEdgeInts) TrainerLevelDataManager::getInstance()->getData(v);
+                 },
                  [] { return TrainerLevelDataManager::getInstance()->getDatas().empty(); }});
-    t.push_back({"dtt", data + "dtt", [] { for (int v : kEdgeInts) TrainerTableDataManager::getInstance()->getPrice(v); },
+    t.push_back({"dtt", data + "dtt",
+                 [] {
+                     for (int v : kEdgeInts) TrainerTableDataManager::getInstance()->getPrice(v);
+                 },
                  [] { return TrainerTableDataManager::getInstance()->getPrice(0) == -1; }});
-    t.push_back({"ctd39", data + "ctd39", [] { CharaTableDataManager::getInstance()->getData(39).getAttributeBallImage(); },
+    t.push_back({"ctd39", data + "ctd39",
+                 [] { CharaTableDataManager::getInstance()->getData(39).getAttributeBallImage(); },
                  [] { return CharaTableDataManager::getInstance()->getData(39).isNull(); }});
     t.push_back({"etd2003", data + "etd2003",
                  [] { EnemyTableDataManager::getInstance()->getData(3, ConstEnum::EnemyType::Boss); },
@@ -278,7 +312,8 @@ std::vector<Target> targets()
     t.push_back({"drib", data + "drib",
                  [] {
                      for (int v : kEdgeInts) {
-                         CharaTableDataManager::getInstance()->getCharaIdsFromGrade(static_cast<ConstEnum::CharaGrade>(v));
+                         CharaTableDataManager::getInstance()->getCharaIdsFromGrade(
+                             static_cast<ConstEnum::CharaGrade>(v));
                      }
                  },
                  nullptr});
@@ -292,7 +327,9 @@ std::vector<Target> targets()
                  },
                  [] { return GachaTableDataManager::getInstance()->getDatas(ConstEnum::GachaMode::One).empty(); }});
     t.push_back({"dtr", server + "roulette_table_data.json",
-                 [] { for (int v : kEdgeInts) RouletteTableDataManager::getInstance()->getDatas(v); },
+                 [] {
+                     for (int v : kEdgeInts) RouletteTableDataManager::getInstance()->getDatas(v);
+                 },
                  [] { return RouletteTableDataManager::getInstance()->getDatas(1).empty(); }});
     t.push_back({"dtbl", server + "login_bonus_table_data.json",
                  [] {
@@ -321,12 +358,13 @@ std::vector<Target> targets()
                      for (int v : kEdgeInts) HelpTableDataManager::getInstance()->getData(v);
                  },
                  [] { return HelpTableDataManager::getInstance()->getDatas().empty(); }});
-    t.push_back({"dtit", data + "dtit",
-                 [] {
-                     TipsTableDataManager::getInstance()->getDatas(TipsTableDataManager::Display::Lose);
-                     TipsTableDataManager::getInstance()->getDatas(TipsTableDataManager::Display::Eden);
-                 },
-                 [] { return TipsTableDataManager::getInstance()->getDatas(TipsTableDataManager::Display::Eden).empty(); }});
+    t.push_back(
+        {"dtit", data + "dtit",
+         [] {
+             TipsTableDataManager::getInstance()->getDatas(TipsTableDataManager::Display::Lose);
+             TipsTableDataManager::getInstance()->getDatas(TipsTableDataManager::Display::Eden);
+         },
+         [] { return TipsTableDataManager::getInstance()->getDatas(TipsTableDataManager::Display::Eden).empty(); }});
     t.push_back({"s2", data + "s2", [] { StoryDataManager::getInstance()->getStories(2); },
                  [] { return StoryDataManager::getInstance()->getStories(2).empty(); }});
     return t;
@@ -334,8 +372,7 @@ std::vector<Target> targets()
 
 class TableFuzzTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         home_ = testsupport::makeTempDir("ardelane-fuzz");
         pf::setHomeDirectory(home_);
         auto& files = pf::Files::instance();
@@ -344,8 +381,7 @@ protected:
         pf::Clock::instance().reset();
         BaseLoadDataManager::clearDocumentCache();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         BaseLoadDataManager::clearDocumentCache();
         std::error_code ec;
         std::filesystem::remove_all(home_, ec);
@@ -353,8 +389,7 @@ protected:
     std::string home_;
 };
 
-TEST_F(TableFuzzTest, MutatedTablesNeverCrashAndUnparsableOnesReadEmpty)
-{
+TEST_F(TableFuzzTest, MutatedTablesNeverCrashAndUnparsableOnesReadEmpty) {
     const int kRounds = testsupport::fuzzRounds(40);
     auto& files = pf::Files::instance();
     const std::string dir = files.writablePath();
@@ -383,24 +418,23 @@ TEST_F(TableFuzzTest, MutatedTablesNeverCrashAndUnparsableOnesReadEmpty)
     }
 }
 
-TEST_F(TableFuzzTest, DeeplyNestedDownloadIsRefusedBeforeAnyWalk)
-{
+TEST_F(TableFuzzTest, DeeplyNestedDownloadIsRefusedBeforeAnyWalk) {
     const std::string deep = "{\"data\":[" + std::string(100000, '[') + std::string(100000, ']') + "]}";
     const JsonTable table = JsonTable::parse(deep);
     EXPECT_FALSE(table.parsed());
     EXPECT_TRUE(table.empty());
-    EXPECT_TRUE(JsonTable::parse("{\"data\":[{\"a\":\"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"}]}")
+    EXPECT_TRUE(JsonTable::parse(
+                    "{\"data\":[{\"a\":\"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"}]}")
                     .parsed());
 }
 
-} // namespace
+}  // namespace
 
 #include "tables/LocalTableServer.h"
 
 namespace {
 
-TEST_F(TableFuzzTest, MutatedDownloadsEitherStoreAGoodTableOrKeepTheOldOne)
-{
+TEST_F(TableFuzzTest, MutatedDownloadsEitherStoreAGoodTableOrKeepTheOldOne) {
     tables_test::LocalTableServer server;
     BaseLoadDataManager::setBaseUrl(server.baseUrl());
     auto& files = pf::Files::instance();
@@ -418,7 +452,8 @@ TEST_F(TableFuzzTest, MutatedDownloadsEitherStoreAGoodTableOrKeepTheOldOne)
         server.set("/vivane/stage_2_table_data.json", 200, body);
         int ok = 0;
         int failed = 0;
-        StageTableDataManager::getInstance()->load(2, [&] { ++ok; }, [&] { ++failed; });
+        StageTableDataManager::getInstance()->load(
+            2, [&] { ++ok; }, [&] { ++failed; });
         ASSERT_TRUE(tables_test::pumpUntil([&] { return ok + failed > 0; }));
         EXPECT_EQ(ok + failed, 1);
         std::string after;
@@ -439,4 +474,4 @@ TEST_F(TableFuzzTest, MutatedDownloadsEitherStoreAGoodTableOrKeepTheOldOne)
     EXPECT_LT(stored, rounds);
 }
 
-} // namespace
+}  // namespace

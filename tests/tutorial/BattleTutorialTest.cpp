@@ -1,9 +1,9 @@
 // The battle's tutorial: the route's locks, the entry at the deck routes, the new-enemy rules
 // and the guard against a second guide.
-#include "Battle/DeckLayer.h"
 #include <string>
 #include <vector>
 
+#include "Battle/DeckLayer.h"
 #include "Gacha/CharaProfileNode.h"
 #include "Garden/HelpEdenModalLayer.h"
 #include "Manager/TutorialManager.h"
@@ -20,7 +20,9 @@ namespace {
 using tutorial_test::guideOn;
 using tutorial_test::readGuide;
 
-TutorialManager* state() { return TutorialManager::getInstance(); }
+TutorialManager* state() {
+    return TutorialManager::getInstance();
+}
 
 // Every extra step done except those listed, which are not started.
 void extrasOpen(std::initializer_list<int> open) {
@@ -63,12 +65,8 @@ TEST_F(BattleTutorialTest, TheRouteAndTheExtraStepsUnlockTheFooterAndTheBoost) {
         bool garden, levelUp, deck, boost;
     };
     const Case cases[] = {
-        {5, {2, 4}, false, false, false, false},
-        {6, {}, false, true, false, true},
-        {7, {2}, true, false, false, true},
-        {12, {4}, true, true, false, false},
-        {13, {}, true, true, true, true},
-        {16, {}, true, true, true, true},
+        {5, {2, 4}, false, false, false, false}, {6, {}, false, true, false, true}, {7, {2}, true, false, false, true},
+        {12, {4}, true, true, false, false},     {13, {}, true, true, true, true},  {16, {}, true, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("route " + std::to_string(c.route));
@@ -97,15 +95,16 @@ TEST_F(BattleTutorialTest, EnteringAfterTheDeckChangeGivesTheClosingLinesAndEnds
 TEST_F(BattleTutorialTest, EnteringAtTheDeckRouteRepeatsTheDeckButtonGuidance) {
     PlayScene* play = enterAt(13);
     ASSERT_NE(play, nullptr);
-    EXPECT_EQ(readGuide(play), (std::vector<std::string>{"新しい生命をフィールドに出せるよう\nデッキにセットしましょう～",
-                                                         "右下のデッキ編成ボタンをタップですぅ"}));
+    EXPECT_EQ(readGuide(play),
+              (std::vector<std::string>{"新しい生命をフィールドに出せるよう\nデッキにセットしましょう～",
+                                        "右下のデッキ編成ボタンをタップですぅ"}));
     EXPECT_EQ(state()->currentRoute(), 13);
     ASSERT_NE(play->getCurrentBlackClipping(), nullptr);
     pf::Node* arrow = play->childByName("tutorial_arrow");
     ASSERT_NE(arrow, nullptr);
     const pf::Point deck = dynamic_cast<FooterNode*>(play->childByName("footer_node"))->getPosRightBtn();
     EXPECT_NEAR(arrow->position().x, deck.x, 0.5f);
-    EXPECT_NEAR(arrow->position().y, deck.y + 130.f, 13.f);   // it bobs up to 12 above its place
+    EXPECT_NEAR(arrow->position().y, deck.y + 130.f, 13.f);  // it bobs up to 12 above its place
 }
 
 // The first card of the open deck list, in world space (null point when there is none).
@@ -150,7 +149,7 @@ TEST_F(BattleTutorialTest, AtTheDeckRouteALifeDraggedUpFromTheListLandsOnTheDeck
     steps(2);
     EXPECT_EQ(state()->currentRoute(), 14);
     EXPECT_NE(UserDataManager::getInstance()->getDeck()[1].toInt(), Const::NULL_CHARA_ID);
-    EXPECT_NE(play->childByName("tutorial_arrow"), nullptr);   // now above the close button
+    EXPECT_NE(play->childByName("tutorial_arrow"), nullptr);  // now above the close button
 }
 
 TEST_F(BattleTutorialTest, TheFirstHitMovesTheRouteOnceAndASecondHitUnderTheOverlayDoesNothing) {
@@ -177,7 +176,7 @@ TEST_F(BattleTutorialTest, TheBossTimeOutAtTheEarlyRoutesGivesTheTimeBackWhenThe
     EXPECT_EQ(given, 0);
     tutorial_test::tap(pf::Point(320, 400));
     tutorial_test::frames(1);
-    EXPECT_EQ(given, 1);   // before the guide has slid away
+    EXPECT_EQ(given, 1);  // before the guide has slid away
     EXPECT_NE(guideOn(play), nullptr);
     tutorial_test::frames(60);
     EXPECT_EQ(guideOn(play), nullptr);
@@ -190,7 +189,7 @@ TEST_F(BattleTutorialTest, TheNewEnemyRulesRunInOrderAndTheFirstScriptEndsTheChe
         int n, stage;
         std::initializer_list<int> open;
         bool started;
-        std::vector<std::pair<int, int>> statuses;   // extra, status after the check
+        std::vector<std::pair<int, int>> statuses;  // extra, status after the check
         const char* firstLine;
     };
     const Case cases[] = {
@@ -237,7 +236,7 @@ TEST_F(BattleTutorialTest, AGuideAlreadyUpStopsTheGuardedScriptsWithoutSavingAny
     EXPECT_EQ(state()->getExtraStatus(9), 0);
     int countdown = 0;
     play->showRareEnemy_Tutorial([&] { ++countdown; });
-    EXPECT_EQ(countdown, 1);   // the rare enemy is still timed
+    EXPECT_EQ(countdown, 1);  // the rare enemy is still timed
     EXPECT_EQ(state()->getExtraStatus(7), 0);
 
     play->removeChild(other);
@@ -255,7 +254,7 @@ TEST_F(BattleTutorialTest, TheRareEnemyCountdownStartsAfterItsLines) {
     int countdown = 0;
     play->showRareEnemy_Tutorial([&] { ++countdown; });
     EXPECT_EQ(state()->getExtraStatus(7), 2);
-    tutorial_test::frames(20);   // shown after 0.5 s, the overlay already holds the touches
+    tutorial_test::frames(20);  // shown after 0.5 s, the overlay already holds the touches
     EXPECT_EQ(guideOn(play)->shownIndex(), -1);
     const std::vector<std::string> lines = readGuide(play);
     ASSERT_EQ(lines.size(), 4u);
@@ -282,8 +281,10 @@ TEST_F(BattleTutorialTest, TheSkillLinesFillTheDeckChargesAndLightOnlyTheDeckBal
     int arrows = 0;
     pf::Label* hint = nullptr;
     for (pf::Node* child : spotlight->children()) {
-        if (auto* label = dynamic_cast<pf::Label*>(child)) hint = label;
-        else if (dynamic_cast<pf::Sprite*>(child) != nullptr && child->scale() == 0.5f) ++arrows;
+        if (auto* label = dynamic_cast<pf::Label*>(child))
+            hint = label;
+        else if (dynamic_cast<pf::Sprite*>(child) != nullptr && child->scale() == 0.5f)
+            ++arrows;
     }
     EXPECT_EQ(arrows, 5);
     // Each arrow stands over a ball of the deck row where the bar's layout puts it, on screen.

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "Framework/SimpleModalLayer.h"
+#include "Garden/EdenFieldLayer.h"
 #include "Manager/LevelUpDataManager.h"
 #include "Manager/TreeDataManager.h"
 #include "garden/GardenFixture.h"
 #include "scene/SpriteFrames.h"
 #include "tutorial/GuideReader.h"
-#include "Garden/EdenFieldLayer.h"
 
 namespace garden_test {
 namespace {
@@ -75,7 +75,7 @@ TEST_F(GardenTutorialTest, ThePriceMessageComesFirstAndTheGiftMachineAfterTheLin
     EXPECT_TRUE(message->isClosing() || message->parent() == nullptr);
     EXPECT_EQ(LevelUpDataManager::getStatus(0), LevelUpDataConst::Empty);
     EXPECT_EQ(state()->currentRoute(), 9);
-    EXPECT_NE(fieldArrow(eden), nullptr);   // route 9 points at the machine
+    EXPECT_NE(fieldArrow(eden), nullptr);  // route 9 points at the machine
 }
 
 TEST_F(GardenTutorialTest, TheThirdLineOfRouteTenEndsTheMachinesWait) {
@@ -111,7 +111,7 @@ TEST_F(GardenTutorialTest, RouteTwelveSendsThePlayerBackToTheBattleThroughTheCen
     ASSERT_NE(arrow, nullptr);
     const pf::Point centre = eden->getFooter()->getPosCenterBtn();
     EXPECT_NEAR(arrow->position().x, centre.x, 0.5f);
-    EXPECT_NEAR(arrow->position().y, centre.y + 130.f, 13.f);   // it bobs up to 12 above its place
+    EXPECT_NEAR(arrow->position().y, centre.y + 130.f, 13.f);  // it bobs up to 12 above its place
 }
 
 TEST_F(GardenTutorialTest, AfterTheTutorialTheGodAbilitiesComeFirstAndTheMissionsWait) {

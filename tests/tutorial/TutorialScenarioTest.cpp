@@ -17,14 +17,16 @@ using Outcome = testsupport::RunnerOutcome;
 const std::string& kRunner = testsupport::runnerPath();
 const std::string& kScenarios = testsupport::scenariosDir();
 
-Outcome run(const std::string& args) { return testsupport::runRunner(args); }
+Outcome run(const std::string& args) {
+    return testsupport::runRunner(args);
+}
 
 TEST(TutorialScenario, TheGardenTeachesItsFirstStepsSendsThePlayerBackAndTheDeckRoutesEndTheTutorial) {
     struct stat st {};
     ASSERT_EQ(::stat(kRunner.c_str(), &st), 0) << "build the ardelane target first: " << kRunner;
     struct Case {
         const char* name;
-        std::vector<std::string> lines;   // in this order in the output
+        std::vector<std::string> lines;  // in this order in the output
     };
     const Case cases[] = {
         {"tutorial-garden-first",
@@ -70,14 +72,27 @@ TEST(TutorialScenario, AFreshInstallPlaysTheBattleTutorialFromTheStageSelectToTh
     EXPECT_EQ(r.status, 0) << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
     // In this order: the route steps and the scene changes around the guide's lines.
     const char* const lines[] = {
-        "current_tutorial_route=3", "scene.replace FadeTransition Scene StageSelectScene",
-        "script expect text まずは倒しに行く大罪を", "stage_select.start 1", "current_tutorial_route=4",
-        "scene.replace FadeTransition Scene PlayScene", "current_tutorial_route=5", "script expect text 敵を攻撃して",
-        "end_tutorial_extra_status_2=1", "end_tutorial_extra_status_2=2", "battle.enemy mid-boss id=1",
-        "script expect text 制限時間内に倒してしまいましょう！", "battle.lost mid-boss id=1",
-        "script expect text もう少しがんばってください～", "battle.kill id=1 coins=200", "current_tutorial_route=6",
-        "battle.enemy mid-boss id=5", "battle.kill id=5 coins=207", "current_tutorial_route=7",
-        "script expect text 次はエデンの園に行ってみましょ～", "scene.replace Scene EdenScene",
+        "current_tutorial_route=3",
+        "scene.replace FadeTransition Scene StageSelectScene",
+        "script expect text まずは倒しに行く大罪を",
+        "stage_select.start 1",
+        "current_tutorial_route=4",
+        "scene.replace FadeTransition Scene PlayScene",
+        "current_tutorial_route=5",
+        "script expect text 敵を攻撃して",
+        "end_tutorial_extra_status_2=1",
+        "end_tutorial_extra_status_2=2",
+        "battle.enemy mid-boss id=1",
+        "script expect text 制限時間内に倒してしまいましょう！",
+        "battle.lost mid-boss id=1",
+        "script expect text もう少しがんばってください～",
+        "battle.kill id=1 coins=200",
+        "current_tutorial_route=6",
+        "battle.enemy mid-boss id=5",
+        "battle.kill id=5 coins=207",
+        "current_tutorial_route=7",
+        "script expect text 次はエデンの園に行ってみましょ～",
+        "scene.replace Scene EdenScene",
     };
     size_t at = 0;
     for (const char* line : lines) {

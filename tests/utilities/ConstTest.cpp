@@ -11,8 +11,7 @@
 
 namespace {
 
-TEST(ConstTest, ComposedErrorTextsReadInFull)
-{
+TEST(ConstTest, ComposedErrorTextsReadInFull) {
     const std::vector<std::pair<const std::string*, const char*>> cases = {
         {&ConstError::NOT_ENOUGH_COIN_BECOUSE_GOD_LEVEL,
          "ソウルの最大保持数が足りません\n神レベルを上げて大きくしましょう"},
@@ -33,26 +32,23 @@ TEST(ConstTest, ComposedErrorTextsReadInFull)
     }
 }
 
-TEST(ConstTest, SinNamesByNumberAndEmptyOutsideTheList)
-{
+TEST(ConstTest, SinNamesByNumberAndEmptyOutsideTheList) {
     const std::vector<std::pair<int, const char*>> cases = {
-        {-1, ""},     {0, ""},      {1, "憤怒"}, {2, "暴食"}, {3, "強欲"},         {4, "怠惰"},
-        {5, "嫉妬"},  {6, "傲慢"},  {7, "色欲"}, {8, "最後の試練"}, {9, ""}, {1000, ""},
+        {-1, ""},    {0, ""},     {1, "憤怒"}, {2, "暴食"},       {3, "強欲"}, {4, "怠惰"},
+        {5, "嫉妬"}, {6, "傲慢"}, {7, "色欲"}, {8, "最後の試練"}, {9, ""},     {1000, ""},
     };
     for (const auto& [n, expected] : cases) {
         EXPECT_EQ(getTsumiName(static_cast<ConstEnum::Tsumi>(n)), expected) << n;
     }
 }
 
-TEST(ConstTest, SortLabelsByNumberAndEmptyOutsideTheList)
-{
+TEST(ConstTest, SortLabelsByNumberAndEmptyOutsideTheList) {
     const std::vector<std::pair<int, const char*>> cases = {
-        {-1, ""},       {0, ""},         {1, "レア順"}, {2, "使用中"},
-        {3, "生命LV順"}, {4, "攻撃力順"}, {5, "属性順"}, {6, ""},
+        {-1, ""}, {0, ""}, {1, "レア順"}, {2, "使用中"}, {3, "生命LV順"}, {4, "攻撃力順"}, {5, "属性順"}, {6, ""},
     };
     for (const auto& [n, expected] : cases) {
         EXPECT_EQ(getSortTypeName(static_cast<ConstEnum::Sort>(n)), expected) << n;
     }
 }
 
-} // namespace
+}  // namespace

@@ -10,8 +10,7 @@
 
 namespace {
 
-int64_t localTime(int year, int month, int day, int hour, int minute, int second = 0)
-{
+int64_t localTime(int year, int month, int day, int hour, int minute, int second = 0) {
     std::tm tm{};
     tm.tm_year = year - 1900;
     tm.tm_mon = month - 1;
@@ -25,8 +24,7 @@ int64_t localTime(int year, int month, int day, int hour, int minute, int second
 
 class UtilDateTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         pf::Calendar::setTimeZone("Asia/Tokyo");
         pf::Clock::instance().reset();
     }
@@ -35,8 +33,7 @@ protected:
     void setNow(int64_t t) { pf::Clock::instance().setWall(static_cast<double>(t)); }
 };
 
-TEST_F(UtilDateTest, RestTimeTexts)
-{
+TEST_F(UtilDateTest, RestTimeTexts) {
     struct Case {
         int seconds;
         const char* text;
@@ -44,7 +41,7 @@ TEST_F(UtilDateTest, RestTimeTexts)
     };
     const std::vector<Case> cases = {
         {7322, "2時間 2分", "02:02"}, {3660, "1時間 1分", "01:01"}, {3600, "1時間", "01:00"},
-        {3599, "59分 59秒", "59:59"}, {60, "1分", "01:00"},        {59, "59秒", "00:59"},
+        {3599, "59分 59秒", "59:59"}, {60, "1分", "01:00"},         {59, "59秒", "00:59"},
         {0, "0秒", "00:00"},          {-5, "0秒", "00:00"},
     };
     for (const Case& c : cases) {
@@ -53,8 +50,7 @@ TEST_F(UtilDateTest, RestTimeTexts)
     }
 }
 
-TEST_F(UtilDateTest, RestTimeAndPercentageFollowTheWallClock)
-{
+TEST_F(UtilDateTest, RestTimeAndPercentageFollowTheWallClock) {
     const int64_t start = localTime(2026, 3, 1, 10, 0);
     struct Case {
         int64_t elapsed;
@@ -63,9 +59,8 @@ TEST_F(UtilDateTest, RestTimeAndPercentageFollowTheWallClock)
         float percent;
     };
     const std::vector<Case> cases = {
-        {0, 100.f, 100, 0.f},    {25, 100.f, 75, 25.f},  {100, 100.f, 0, 100.f},
-        {150, 100.f, 0, 150.f},  {-10, 100.f, 110, 0.f}, {5, 0.f, 0, 100.f},
-        {5, -3.f, 0, 100.f},
+        {0, 100.f, 100, 0.f},   {25, 100.f, 75, 25.f}, {100, 100.f, 0, 100.f}, {150, 100.f, 0, 150.f},
+        {-10, 100.f, 110, 0.f}, {5, 0.f, 0, 100.f},    {5, -3.f, 0, 100.f},
     };
     for (const Case& c : cases) {
         setNow(start + c.elapsed);
@@ -77,8 +72,7 @@ TEST_F(UtilDateTest, RestTimeAndPercentageFollowTheWallClock)
     EXPECT_EQ(UtilDate::getRestTimeString(start, 10.f), "0秒");
 }
 
-TEST_F(UtilDateTest, DayChangeComparesWholeLocalDates)
-{
+TEST_F(UtilDateTest, DayChangeComparesWholeLocalDates) {
     struct Case {
         const char* what;
         int64_t saved;
@@ -102,8 +96,7 @@ TEST_F(UtilDateTest, DayChangeComparesWholeLocalDates)
     }
 }
 
-TEST_F(UtilDateTest, CalendarFieldsAreLocal)
-{
+TEST_F(UtilDateTest, CalendarFieldsAreLocal) {
     // 2026-02-28 23:30 in Tokyo is still the 28th there, though 14:30 UTC.
     const int64_t t = localTime(2026, 2, 28, 23, 30);
     EXPECT_EQ(UtilDate::getDay(t), 28);
@@ -113,8 +106,7 @@ TEST_F(UtilDateTest, CalendarFieldsAreLocal)
     EXPECT_EQ(UtilDate::getMonthEnglsh(localTime(2026, 12, 31, 23, 59)), "December");
 }
 
-TEST_F(UtilDateTest, TimeWithMillisecondsAndDifference)
-{
+TEST_F(UtilDateTest, TimeWithMillisecondsAndDifference) {
     pf::Clock::instance().setWall(1700000000.2505);
     const UtilDate::TimeWithMillSecond a = UtilDate::getCurrentTimeWithSecond();
     EXPECT_EQ(a.seconds, 1700000000);
@@ -124,4 +116,4 @@ TEST_F(UtilDateTest, TimeWithMillisecondsAndDifference)
     EXPECT_DOUBLE_EQ(UtilDate::diffTimeWithSecond(b, a), -1.5);
 }
 
-} // namespace
+}  // namespace

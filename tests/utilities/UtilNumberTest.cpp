@@ -17,8 +17,7 @@ protected:
     void script(std::vector<uint32_t> values) { pf::Random::system().script(std::move(values)); }
 };
 
-TEST_F(UtilNumberTest, RandomIntegerIncludesBothEnds)
-{
+TEST_F(UtilNumberTest, RandomIntegerIncludesBothEnds) {
     struct Case {
         int a, b;
         uint32_t r;
@@ -42,15 +41,15 @@ TEST_F(UtilNumberTest, RandomIntegerIncludesBothEnds)
     }
 }
 
-TEST_F(UtilNumberTest, RandomFloatStaysBelowItsUpperEnd)
-{
+TEST_F(UtilNumberTest, RandomFloatStaysBelowItsUpperEnd) {
     script({0});
     EXPECT_FLOAT_EQ(UtilNumber::getRandomFloat(0.f, 100.f), 0.f);
     script({1u << 31});
     EXPECT_FLOAT_EQ(UtilNumber::getRandomFloat(0.f, 100.f), 50.f);
     script({1u << 31});
     EXPECT_FLOAT_EQ(UtilNumber::getRandomFloat(10.f, 20.f), 15.f);
-    for (const auto& [a, b] : std::vector<std::pair<float, float>>{{0.f, 100.f}, {0.f, 1.f}, {-1.f, 1.f}, {5.f, 5.0001f}}) {
+    for (const auto& [a, b] :
+         std::vector<std::pair<float, float>>{{0.f, 100.f}, {0.f, 1.f}, {-1.f, 1.f}, {5.f, 5.0001f}}) {
         script({UINT32_MAX});
         const float f = UtilNumber::getRandomFloat(a, b);
         EXPECT_LT(f, b);
@@ -58,30 +57,35 @@ TEST_F(UtilNumberTest, RandomFloatStaysBelowItsUpperEnd)
     }
 }
 
-TEST_F(UtilNumberTest, ThousandsGrouping)
-{
+TEST_F(UtilNumberTest, ThousandsGrouping) {
     struct Case {
         int64_t n;
         const char* text;
     };
     const std::vector<Case> cases = {
-        {0, "0"},           {7, "7"},           {999, "999"},           {-999, "-999"},
-        {1000, "1,000"},    {-1000, "-1,000"},  {10000, "10,000"},      {100001, "100,001"},
-        {10000000, "10,000,000"}, {-10000000, "-10,000,000"},
-        {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"},
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {-999, "-999"},
+        {1000, "1,000"},
+        {-1000, "-1,000"},
+        {10000, "10,000"},
+        {100001, "100,001"},
+        {10000000, "10,000,000"},
+        {-10000000, "-10,000,000"},
+        {INT_MAX, "2,147,483,647"},
+        {INT_MIN, "-2,147,483,648"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UtilNumber::stringWithDigit(static_cast<int>(c.n)), c.text);
         EXPECT_EQ(UtilNumber::stringWithDigit(pf::BigInteger(c.n)), c.text);
     }
-    EXPECT_EQ(UtilNumber::stringWithDigit(pf::BigInteger::fromString("123456789012345")),
-              "123,456,789,012,345");
+    EXPECT_EQ(UtilNumber::stringWithDigit(pf::BigInteger::fromString("123456789012345")), "123,456,789,012,345");
     EXPECT_EQ(UtilNumber::stringWithDigit(pf::BigInteger::fromString("-1000000000000000000000")),
               "-1,000,000,000,000,000,000,000");
 }
 
-TEST_F(UtilNumberTest, MultiCountsTwoDecimals)
-{
+TEST_F(UtilNumberTest, MultiCountsTwoDecimals) {
     struct Case {
         const char* n;
         float f;
@@ -104,8 +108,7 @@ TEST_F(UtilNumberTest, MultiCountsTwoDecimals)
     }
 }
 
-TEST(UtilColorTest, ChannelsFromHex)
-{
+TEST(UtilColorTest, ChannelsFromHex) {
     EXPECT_EQ(UtilColor::getColorForHex(0x123456), pf::Rgb(0x12, 0x34, 0x56));
     EXPECT_EQ(UtilColor::getColorForHex(0xFF8000, 128), pf::Rgba(0xFF, 0x80, 0x00, 128));
     const pf::RgbaF f = UtilColor::getColor4fForHex(0xFF0033, 255.f);
@@ -115,4 +118,4 @@ TEST(UtilColorTest, ChannelsFromHex)
     EXPECT_FLOAT_EQ(f.a, 1.f);
 }
 
-} // namespace
+}  // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -16,8 +16,7 @@ namespace {
 
 using Pieces = std::vector<std::string>;
 
-TEST(UtilStringTest, SplitDropsEmptyPiecesAndKeepsTrimmedOnes)
-{
+TEST(UtilStringTest, SplitDropsEmptyPiecesAndKeepsTrimmedOnes) {
     struct Case {
         std::string text;
         std::string delimiters;
@@ -40,8 +39,7 @@ TEST(UtilStringTest, SplitDropsEmptyPiecesAndKeepsTrimmedOnes)
     }
 }
 
-TEST(UtilStringTest, TrimInPlace)
-{
+TEST(UtilStringTest, TrimInPlace) {
     std::string s = " \t hello \n";
     EXPECT_EQ(UtilString::trim(s), "hello");
     EXPECT_EQ(s, "hello");
@@ -51,8 +49,7 @@ TEST(UtilStringTest, TrimInPlace)
     EXPECT_EQ(UtilString::trim(custom, "x"), "hi");
 }
 
-TEST(UtilStringTest, ReplaceNeverRescansItsReplacement)
-{
+TEST(UtilStringTest, ReplaceNeverRescansItsReplacement) {
     struct Case {
         const char* text;
         const char* from;
@@ -60,20 +57,16 @@ TEST(UtilStringTest, ReplaceNeverRescansItsReplacement)
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"aaa", "a", "aa", "aaaaaa"},
-        {"%d個", "%d", "3", "3個"},
-        {"abcabc", "bc", "", "aa"},
-        {"abc", "", "x", "abc"},
-        {"", "a", "b", ""},
-        {"ソウルとソウル", "ソウル", "コイン", "コインとコイン"},
+        {"aaa", "a", "aa", "aaaaaa"}, {"%d個", "%d", "3", "3個"},
+        {"abcabc", "bc", "", "aa"},   {"abc", "", "x", "abc"},
+        {"", "a", "b", ""},           {"ソウルとソウル", "ソウル", "コイン", "コインとコイン"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UtilString::replace(c.text, c.from, c.to), c.expected) << c.text;
     }
 }
 
-TEST(UtilStringTest, Utf8LengthStopsAtTheEndOfACutSequence)
-{
+TEST(UtilStringTest, Utf8LengthStopsAtTheEndOfACutSequence) {
     struct Case {
         std::string text;
         int length;
@@ -92,8 +85,7 @@ TEST(UtilStringTest, Utf8LengthStopsAtTheEndOfACutSequence)
     }
 }
 
-TEST(UtilStringTest, RandomStringIsDigits)
-{
+TEST(UtilStringTest, RandomStringIsDigits) {
     EXPECT_EQ(UtilString::getRandomString(0), "");
     EXPECT_EQ(UtilString::getRandomString(-3), "");
     const std::string s = UtilString::getRandomString(32);
@@ -103,8 +95,7 @@ TEST(UtilStringTest, RandomStringIsDigits)
 
 class LocalizedStringTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         pf::Files& files = pf::Files::instance();
         savedRoot_ = files.resourceRoot();
         savedPaths_ = files.searchPaths();
@@ -114,8 +105,7 @@ protected:
         files.clearSearchPaths();
         UtilString::resetLocalizedTable();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         pf::Files& files = pf::Files::instance();
         files.setResourceRoot(savedRoot_);
         files.clearSearchPaths();
@@ -126,8 +116,7 @@ protected:
         pf::Device::instance().setLanguage("ja");
         std::filesystem::remove_all(dir_);
     }
-    void writeStrings(const std::string& text, const char* folder = "ja.lproj")
-    {
+    void writeStrings(const std::string& text, const char* folder = "ja.lproj") {
         std::filesystem::create_directories(dir_ / folder);
         std::ofstream(dir_ / folder / "Localizable.strings") << text;
     }
@@ -137,8 +126,7 @@ protected:
     std::vector<std::string> savedPaths_;
 };
 
-TEST_F(LocalizedStringTest, ReadsPairsAndFallsBack)
-{
+TEST_F(LocalizedStringTest, ReadsPairsAndFallsBack) {
     EXPECT_EQ(UtilString::LocalizedString("title", "fallback"), "fallback");
     writeStrings("\"title\" = \"タイトル\";\n \"ok\"=\"はい\" ;\nbroken;\n");
     // The first call found no file, so the table is read now.
@@ -149,8 +137,7 @@ TEST_F(LocalizedStringTest, ReadsPairsAndFallsBack)
     EXPECT_EQ(UtilString::LocalizedString(nullptr, "x"), "x");
 }
 
-TEST_F(LocalizedStringTest, OtherLanguagesUseEnglishOnlyWhenItIsThere)
-{
+TEST_F(LocalizedStringTest, OtherLanguagesUseEnglishOnlyWhenItIsThere) {
     writeStrings("\"ok\" = \"はい\";");
     pf::Device::instance().setLanguage("en");
     EXPECT_EQ(UtilString::LocalizedString("ok", "x"), "はい");
@@ -161,4 +148,4 @@ TEST_F(LocalizedStringTest, OtherLanguagesUseEnglishOnlyWhenItIsThere)
     EXPECT_EQ(UtilString::LocalizedString("ok", "x"), "OK");
 }
 
-} // namespace
+}  // namespace

@@ -26,37 +26,37 @@ std::string pngHeader(uint32_t width, uint32_t height);
 std::string jpegHeader(uint16_t width, uint16_t height, uint8_t sofMarker = 0xC0);
 
 class UiTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
-  static pf::Stage& stage() { return pf::Stage::instance(); }
-  static void step(int n = 1) { stage().steps(n); }
-  pf::Scene* scene() const { return scene_; }
+    static pf::Stage& stage() { return pf::Stage::instance(); }
+    static void step(int n = 1) { stage().steps(n); }
+    pf::Scene* scene() const { return scene_; }
 
-  // Writes a file below the temporary resource folder (found through the search paths).
-  void writeResource(const std::string& name, const std::string& bytes);
-  void writePng(const std::string& name, uint32_t w, uint32_t h) { writeResource(name, pngHeader(w, h)); }
+    // Writes a file below the temporary resource folder (found through the search paths).
+    void writeResource(const std::string& name, const std::string& bytes);
+    void writePng(const std::string& name, uint32_t w, uint32_t h) { writeResource(name, pngHeader(w, h)); }
 
-  static void touch(pf::TouchPhase phase, const pf::Point& at, int id = 0) {
-    stage().events().dispatchTouch(phase, id, at);
-  }
-  static void tap(const pf::Point& at, int id = 0) {
-    touch(pf::TouchPhase::Began, at, id);
-    touch(pf::TouchPhase::Ended, at, id);
-  }
-  // Down at from, moves in n equal steps (one frame each), up at to.
-  static void drag(const pf::Point& from, const pf::Point& to, int n = 6, bool lift = true, int id = 0);
+    static void touch(pf::TouchPhase phase, const pf::Point& at, int id = 0) {
+        stage().events().dispatchTouch(phase, id, at);
+    }
+    static void tap(const pf::Point& at, int id = 0) {
+        touch(pf::TouchPhase::Began, at, id);
+        touch(pf::TouchPhase::Ended, at, id);
+    }
+    // Down at from, moves in n equal steps (one frame each), up at to.
+    static void drag(const pf::Point& from, const pf::Point& to, int n = 6, bool lift = true, int id = 0);
 
-  static int warnings(const std::string& code) {
-    return static_cast<int>(pf::Trace::instance().channel("warn." + code).size());
-  }
+    static int warnings(const std::string& code) {
+        return static_cast<int>(pf::Trace::instance().channel("warn." + code).size());
+    }
 
-  std::string resDir_;
+    std::string resDir_;
 
- private:
-  testsupport::FreshPlatform* platform_ = nullptr;
-  pf::Scene* scene_ = nullptr;
+private:
+    testsupport::FreshPlatform* platform_ = nullptr;
+    pf::Scene* scene_ = nullptr;
 };
 
 }  // namespace uitest
